@@ -1,0 +1,57 @@
+#pragma once
+// An 8-bit RGBA texture. Rows run from the bottom row upward, each row left to right:
+// pixel (x, y) is element x + y * width. Whoever changes pixels says which rectangle
+// changed with Apply, so the compositor redraws only that.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/math/Colour.h"
+#include "engine/math/Vec.h"
+
+namespace eng {
+
+class Texture {
+public:
+    Texture(int width, int height, Colour32 fill = {});
+    Texture(int width, int height, std::vector<Colour32> pixels);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // Whole-array read and write, as a copy.
+    std::vector<Colour32> GetPixels() const { return pixels_; }
+    void SetPixels(std::span<const Colour32> pixels);  // must hold Width() * Height() elements
+
+    // Direct access for painters that track their own changed rectangle.
+    std::span<Colour32> Pixels() { return pixels_; }
+    std::span<const Colour32> Pixels() const { return pixels_; }
+    Colour32 GetPixel(int x, int y) const { return pixels_[x + y * width_]; }
+    void SetPixel(int x, int y, Colour32 c) { pixels_[x + y * width_] = c; }
+
+    // Uploads: the whole texture, or only the rectangle that changed.
+    void Apply() { Apply(RectInt{0, 0, width_, height_}); }
+    void Apply(RectInt changed);
+
+    // Bumped on every Apply, so caches of this texture know when they are stale.
+    std::uint64_t Version() const { return version_; }
+    // Union of the rectangles applied since the last TakeChanged, in texture pixels.
+    RectInt PendingChange() const { return pending_; }
+    RectInt TakeChanged();
+
+private:
+    int width_;
+    int height_;
+    std::vector<Colour32> pixels_;
+    std::string name_;
+    std::uint64_t version_ = 1;
+    RectInt pending_{};
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace eng
