@@ -1,0 +1,34 @@
+#include "engine/core/Component.h"
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+World& Component::GetWorld() const { return owner_->GetWorld(); }
+
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && owner_ && !owner_->IsBeingDestroyed() && owner_->ActiveInHierarchy();
+}
+
+void Component::StartSequence(Sequence sequence) {
+    if (!sequence.Done()) sequences_.push_back(std::move(sequence));
+}
+
+int Component::RunningSequences() const {
+    return static_cast<int>(std::count_if(sequences_.begin(), sequences_.end(),
+                                          [](const Sequence& s) { return !s.Done(); }));
+}
+
+void Component::ResumeSequences() {
+    // Sequences started while resuming wait for the next frame.
+    size_t count = sequences_.size();
+    for (size_t i = 0; i < count && i < sequences_.size(); ++i) {
+        if (owner_->IsBeingDestroyed()) return;
+        if (sequences_[i].Ready()) sequences_[i].Resume();
+    }
+    std::erase_if(sequences_, [](const Sequence& s) { return s.Done(); });
+}
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#pragma once
+// The base of every component. Each hook is named by when it runs and does nothing unless
+// a component overrides it.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Sequence.h"
+
+namespace eng {
+
+class Object;
+class World;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Object& Owner() const { return *owner_; }
+    World& GetWorld() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    // Enabled, on an object that is active in the hierarchy and not being destroyed.
+    bool IsActiveAndEnabled() const;
+    bool Started() const { return started_; }
+    bool Created() const { return created_; }
+
+    // Hooks, in the order of an object's life.
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnFixedStep() {}
+    virtual void OnFrame() {}
+    virtual void OnPointerPress() {}
+    virtual void OnPointerRelease() {}
+    virtual void OnPointerEnter() {}
+    virtual void OnPointerExit() {}
+    virtual void OnAfterRender() {}
+    virtual void OnDestroy() {}
+
+    // Components with a lower start order start first; equal orders start in creation order.
+    virtual int StartOrder() const { return 0; }
+
+    // Runs the sequence's first step now (it already has, inside the call that made it)
+    // and keeps it, to be resumed every frame until it ends or this component is destroyed.
+    void StartSequence(Sequence sequence);
+    int RunningSequences() const;
+
+protected:
+    Component() = default;
+
+private:
+    friend class Object;
+    friend class World;
+    void ResumeSequences();
+
+    Object* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    std::vector<Sequence> sequences_;
+};
+
+}  // namespace eng

@@ -1,0 +1,278 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+World::World(std::shared_ptr<Prefs> prefs)
+    : prefs_(prefs ? std::move(prefs) : std::make_shared<Prefs>()) {
+    SequenceClock::now = 0;
+    SequenceClock::frame = 0;
+}
+
+World::~World() {
+    // Components go first, so none of them outlives the objects it refers to.
+    for (auto& o : objects_) o->components_.clear();
+    components_.clear();
+    objects_.clear();
+}
+
+Object& World::CreateObject(std::string name, Object* parent) {
+    auto object = std::make_shared<Object>(*this, std::move(name));
+    Object& ref = *object;
+    objects_.push_back(std::move(object));
+    if (parent) {
+        ref.parent_ = parent;
+        parent->children_.push_back(&ref);
+    }
+    return ref;
+}
+
+Object& World::Instantiate(const ObjectTemplate& tmpl, Object* parent) {
+    BeginBuild();
+    Object& root = CreateObject(tmpl.name, parent);
+    if (tmpl.build) tmpl.build(root);
+    EndBuild();
+    return root;
+}
+
+void World::MarkDestroying(Object& o) {
+    o.Walk([](Object& each) { each.destroying_ = true; });
+}
+
+void World::Destroy(Object& object) {
+    if (object.destroying_) return;
+    MarkDestroying(object);
+    pendingDestroy_.push_back(&object);
+}
+
+void World::KeepAcrossLoads(Object& object) {
+    if (object.parent_) object.SetParent(nullptr, true);
+    object.kept_ = true;
+}
+
+Object* World::FindByName(std::string_view name) const {
+    for (const auto& o : objects_) {
+        if (o->name_ == name && !o->destroying_ && o->ActiveInHierarchy()) return o.get();
+    }
+    return nullptr;
+}
+
+std::vector<Object*> World::Roots() const {
+    std::vector<Object*> roots;
+    for (const auto& o : objects_) {
+        if (!o->parent_) roots.push_back(o.get());
+    }
+    return roots;
+}
+
+// --- creation ------------------------------------------------------------------------
+
+void World::OnComponentAdded(Component& c) {
+    if (building_ > 0) {
+        pendingCreate_.push_back(&c);
+    } else if (c.Owner().ActiveInHierarchy()) {
+        RunCreate(c);
+    }
+}
+
+void World::RunCreate(Component& c) {
+    if (c.created_ || c.Owner().destroying_) return;
+    c.created_ = true;
+    c.OnCreate();
+}
+
+void World::EndBuild() {
+    if (--building_ > 0) return;
+    // Hooks may add components, which run at once now that the build is over.
+    std::vector<Component*> pending;
+    pending.swap(pendingCreate_);
+    for (Component* c : pending) {
+        if (c->Owner().ActiveInHierarchy()) RunCreate(*c);
+    }
+}
+
+void World::OnActivated(Object& o) {
+    if (building_ > 0) return;  // the end of the build creates them
+    std::vector<Component*> toCreate;
+    o.Walk(
+        [&](Object& each) {
+            for (auto& c : each.components_) {
+                if (!c->created_) toCreate.push_back(c.get());
+            }
+        },
+        false);
+    for (Component* c : toCreate) {
+        if (c->Owner().ActiveInHierarchy()) RunCreate(*c);
+    }
+}
+
+// --- scenes --------------------------------------------------------------------------
+
+void World::RegisterScene(int index, std::string name, SceneBuilder builder) {
+    scenes_[index] = {std::move(name), std::move(builder)};
+}
+
+bool World::LoadScene(int index) {
+    if (!HasScene(index)) {
+        Log::Warning("scene " + std::to_string(index) + " is not registered; staying in scene " +
+                     std::to_string(currentScene_));
+        return false;
+    }
+    requestedScene_ = index;
+    return true;
+}
+
+std::shared_ptr<SceneLoad> World::LoadSceneAsync(int index) {
+    auto handle = std::make_shared<SceneLoad>();
+    handle->scene = index;
+    if (!HasScene(index)) {
+        Log::Warning("scene " + std::to_string(index) + " is not registered; staying in scene " +
+                     std::to_string(currentScene_));
+        handle->failed = true;
+        return handle;
+    }
+    asyncLoad_ = handle;
+    asyncRequestFrame_ = frame_;
+    return handle;
+}
+
+void World::LoadSceneNow(int index) {
+    if (!HasScene(index)) {
+        Log::Warning("scene " + std::to_string(index) + " is not registered");
+        return;
+    }
+    std::vector<Object*> doomed;
+    for (const auto& o : objects_) {
+        if (!o->parent_ && !o->kept_) doomed.push_back(o.get());
+    }
+    for (Object* o : doomed) {
+        MarkDestroying(*o);
+        DestroyNow(*o);
+    }
+    currentScene_ = index;
+    BeginBuild();
+    scenes_[index].builder(*this);
+    EndBuild();
+}
+
+void World::CarryOutSceneLoad() {
+    int scene = -1;
+    std::shared_ptr<SceneLoad> handle;
+    if (asyncLoad_ && frame_ > asyncRequestFrame_) {
+        handle = std::move(asyncLoad_);
+        scene = handle->scene;
+    }
+    if (requestedScene_ >= 0) scene = requestedScene_;  // a synchronous load wins
+    requestedScene_ = -1;
+    if (scene < 0) return;
+    LoadSceneNow(scene);
+    if (handle) {
+        handle->isDone = true;
+        handle->progress = 1;
+    }
+}
+
+// --- one frame -----------------------------------------------------------------------
+
+void World::Frame(float dt) {
+    ++frame_;
+    delta_ = dt;
+    time_ += dt;
+    SequenceClock::now = time_;
+    SequenceClock::frame = frame_;
+
+    input_.BeginFrame();
+    RunStartPass();
+    RunFixedSteps();
+    if (pointerStage_) pointerStage_(*this);
+    ForEachLive(&Component::OnFrame);
+    ResumeSequences();
+    if (renderStage_) renderStage_(*this);
+    ForEachLive(&Component::OnAfterRender);
+    EndOfFrame();
+}
+
+void World::RunStartPass() {
+    for (;;) {
+        std::vector<Component*> toStart;
+        for (const auto& c : components_) {
+            if (c->created_ && !c->started_ && c->IsActiveAndEnabled()) toStart.push_back(c.get());
+        }
+        if (toStart.empty()) return;
+        std::stable_sort(toStart.begin(), toStart.end(), [](Component* a, Component* b) {
+            return a->StartOrder() < b->StartOrder();
+        });
+        for (Component* c : toStart) {
+            if (c->started_ || !c->IsActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->OnStart();
+        }
+    }
+}
+
+void World::RunFixedSteps() {
+    fixedAccumulator_ += delta_;
+    // At most a handful per frame, so a long stall does not snowball.
+    for (int steps = 0; fixedAccumulator_ >= fixedDeltaTime && steps < 8; ++steps) {
+        fixedAccumulator_ -= fixedDeltaTime;
+        ForEachLive(&Component::OnFixedStep);
+    }
+    if (fixedAccumulator_ >= fixedDeltaTime) fixedAccumulator_ = 0;
+}
+
+void World::ForEachLive(void (Component::*hook)()) {
+    std::vector<Component*> live;
+    live.reserve(components_.size());
+    for (const auto& c : components_) {
+        if (c->started_) live.push_back(c.get());
+    }
+    for (Component* c : live) {
+        if (c->IsActiveAndEnabled()) (c->*hook)();
+    }
+}
+
+void World::ResumeSequences() {
+    std::vector<Component*> live;
+    for (const auto& c : components_) {
+        if (!c->sequences_.empty()) live.push_back(c.get());
+    }
+    for (Component* c : live) {
+        if (!c->Owner().destroying_) c->ResumeSequences();
+    }
+}
+
+void World::EndOfFrame() {
+    while (!pendingDestroy_.empty()) {
+        std::vector<Object*> batch;
+        batch.swap(pendingDestroy_);
+        for (Object* o : batch) DestroyNow(*o);
+    }
+    CarryOutSceneLoad();
+}
+
+void World::DestroyNow(Object& root) {
+    std::vector<Object*> doomed;
+    root.Walk([&](Object& o) { doomed.push_back(&o); });
+    for (Object* o : doomed) {
+        for (auto& c : o->components_) c->OnDestroy();
+    }
+    root.DetachFromParent();
+    std::unordered_set<const Object*> gone(doomed.begin(), doomed.end());
+    std::unordered_set<const Component*> goneComponents;
+    for (Object* o : doomed) {
+        for (auto& c : o->components_) goneComponents.insert(c.get());
+    }
+    std::erase_if(pendingCreate_, [&](Component* c) { return goneComponents.count(c) > 0; });
+    std::erase_if(pendingDestroy_, [&](Object* o) { return gone.count(o) > 0; });
+    std::erase_if(components_,
+                  [&](const std::shared_ptr<Component>& c) { return goneComponents.count(c.get()); });
+    // Components die before their objects, so a sequence never outlives its owner.
+    for (Object* o : doomed) o->components_.clear();
+    std::erase_if(objects_, [&](const std::shared_ptr<Object>& o) { return gone.count(o.get()); });
+}
+
+}  // namespace eng

@@ -1,0 +1,171 @@
+#pragma once
+// The world: every live object, the scene registry, the clock and one frame's order.
+//
+// World::Frame(dt) runs, in this order:
+//   1. this frame's input;
+//   2. start hooks of components not yet started (start order, then creation order);
+//   3. fixed steps, as many as the accumulated time allows;
+//   4. pointer events on colliders (the pointer stage);
+//   5. frame hooks;
+//   6. timed sequences;
+//   7. rendering (the render stage), then after-render hooks;
+//   8. end of frame: objects destroyed during the frame go, then a requested scene load.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Object.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/SceneLoad.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+
+namespace eng {
+
+using SceneBuilder = std::function<void(World&)>;
+
+class World {
+public:
+    explicit World(std::shared_ptr<Prefs> prefs = nullptr);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Objects.
+    Object& CreateObject(std::string name, Object* parent = nullptr);
+    Object& Instantiate(const ObjectTemplate& tmpl, Object* parent);
+    void Destroy(Object& object);        // at the end of the frame, with its descendants
+    void KeepAcrossLoads(Object& object);  // becomes a root that no scene load destroys
+
+    // Lookups see only live objects, never those being destroyed.
+    template <class T>
+    T* FindSingle() const;  // the first live, active instance, in creation order
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const;
+    Object* FindByName(std::string_view name) const;  // active objects only
+    std::vector<Object*> Roots() const;
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // Scenes. Both loads replace the current scene at the end of a frame; the asynchronous
+    // one completes one frame later and reports through its handle.
+    void RegisterScene(int index, std::string name, SceneBuilder builder);
+    bool HasScene(int index) const { return scenes_.count(index) > 0; }
+    bool LoadScene(int index);
+    std::shared_ptr<SceneLoad> LoadSceneAsync(int index);
+    void LoadSceneNow(int index);  // at once: the first scene of a run, and tests
+    int CurrentScene() const { return currentScene_; }
+
+    // Building: creation hooks of components added inside a build run when it ends, once
+    // their fields are set, in creation order. Builds nest.
+    void BeginBuild() { ++building_; }
+    void EndBuild();
+
+    // One frame.
+    void Frame(float dt);
+    float DeltaTime() const { return delta_; }
+    double Time() const { return time_; }
+    std::uint64_t FrameCount() const { return frame_; }
+    float fixedDeltaTime = 0.02f;
+
+    Input& GetInput() { return input_; }
+    const Input& GetInput() const { return input_; }
+    Prefs& GetPrefs() { return *prefs_; }
+    Application& App() { return app_; }
+
+    // Engine systems hook into the frame here.
+    using Stage = std::function<void(World&)>;
+    void SetPointerStage(Stage s) { pointerStage_ = std::move(s); }
+    void SetRenderStage(Stage s) { renderStage_ = std::move(s); }
+
+    // Shared engine services (compositor, mixer, ...), one per type.
+    template <class T>
+    void SetService(std::shared_ptr<T> service) {
+        services_[typeid(T)] = std::move(service);
+    }
+    template <class T>
+    T* GetService() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Live components in creation order (used by engine systems).
+    template <class F>
+    void ForEachComponent(F&& f) const;
+
+private:
+    friend class Object;
+    void OnComponentAdded(Component& c);
+    void OnActivated(Object& o);
+    void RunCreate(Component& c);
+    void RunStartPass();
+    void RunFixedSteps();
+    void ForEachLive(void (Component::*hook)());
+    void ResumeSequences();
+    void EndOfFrame();
+    void DestroyNow(Object& root);
+    void CarryOutSceneLoad();
+    static void MarkDestroying(Object& o);
+
+    std::shared_ptr<Prefs> prefs_;
+    std::vector<std::shared_ptr<Object>> objects_;
+    std::vector<std::shared_ptr<Component>> components_;
+    std::vector<Component*> pendingCreate_;
+    std::vector<Object*> pendingDestroy_;
+    int building_ = 0;
+
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::map<int, SceneEntry> scenes_;
+    int currentScene_ = -1;
+    int requestedScene_ = -1;
+    std::shared_ptr<SceneLoad> asyncLoad_;
+    std::uint64_t asyncRequestFrame_ = 0;
+
+    Input input_;
+    Application app_;
+    Stage pointerStage_, renderStage_;
+    std::map<std::type_index, std::shared_ptr<void>> services_;
+
+    float delta_ = 0;
+    double time_ = 0;
+    double fixedAccumulator_ = 0;
+    std::uint64_t frame_ = 0;
+};
+
+template <class T>
+T* World::FindSingle() const {
+    for (const auto& c : components_) {
+        auto* t = dynamic_cast<T*>(c.get());
+        if (t && !c->Owner().IsBeingDestroyed() && c->Owner().ActiveInHierarchy()) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::FindAll(bool includeInactive) const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+        auto* t = dynamic_cast<T*>(c.get());
+        if (!t || c->Owner().IsBeingDestroyed()) continue;
+        if (includeInactive || c->Owner().ActiveInHierarchy()) out.push_back(t);
+    }
+    return out;
+}
+
+template <class F>
+void World::ForEachComponent(F&& f) const {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->Owner().IsBeingDestroyed()) f(*c);
+    }
+}
+
+}  // namespace eng

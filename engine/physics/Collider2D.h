@@ -1,0 +1,43 @@
+#pragma once
+// 2D colliders. A collider that is switched off (disabled) or on an inactive object takes
+// no part in queries or pointer events. Shapes are in the owner's local space.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vec.h"
+
+namespace eng {
+
+class Collider2D : public Component {
+public:
+    // Does the world point fall inside the shape?
+    virtual bool OverlapPoint(Vec2 world) const = 0;
+    Vec2 offset{};
+};
+
+class BoxCollider2D : public Collider2D {
+public:
+    BoxCollider2D() = default;
+    explicit BoxCollider2D(Vec2 boxSize) : size(boxSize) {}
+    bool OverlapPoint(Vec2 world) const override;
+    Vec2 size{1, 1};
+};
+
+class PolygonCollider2D : public Collider2D {
+public:
+    PolygonCollider2D() = default;
+    explicit PolygonCollider2D(std::vector<std::vector<Vec2>> shapePaths)
+        : paths(std::move(shapePaths)) {}
+    bool OverlapPoint(Vec2 world) const override;  // non-zero winding over all paths
+    std::vector<std::vector<Vec2>> paths;
+};
+
+// A set of collision layers, one bit per layer.
+struct LayerMask {
+    unsigned bits = ~0u;
+    static LayerMask Of(int layer) { return {1u << layer}; }
+    bool Contains(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer) & 1u; }
+};
+
+}  // namespace eng
