@@ -1,0 +1,117 @@
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "engine/audio/AudioVoice.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kKnee = 0.75f;
+// Blocks of the int16 path go through a float buffer of this many frames on the stack.
+constexpr int kChunkFrames = 512;
+
+}  // namespace
+
+Mixer::~Mixer() {
+    std::lock_guard lock(mutex_);
+    for (AudioVoice* voice : voices_) voice->mixer_ = nullptr;
+}
+
+void Mixer::Add(AudioVoice& voice) {
+    if (voice.mixer_ == this) return;
+    if (voice.mixer_) voice.mixer_->Remove(voice);
+    std::lock_guard lock(mutex_);
+    voices_.push_back(&voice);
+    voice.mixer_ = this;
+}
+
+void Mixer::Remove(AudioVoice& voice) {
+    if (voice.mixer_ != this) return;
+    std::lock_guard lock(mutex_);
+    std::erase(voices_, &voice);
+    voice.mixer_ = nullptr;
+}
+
+int Mixer::VoiceCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(voices_.size());
+}
+
+std::int64_t Mixer::FramesMixed() const {
+    std::lock_guard lock(mutex_);
+    return framesMixed_;
+}
+
+float Mixer::SoftClip(float x) {
+    const float magnitude = std::fabs(x);
+    if (magnitude <= kKnee) return x;
+    // Above the knee, tanh bends the rest towards 1 with the slope still 1 at the knee.
+    const float bent = kKnee + (1.0f - kKnee) * std::tanh((magnitude - kKnee) / (1.0f - kKnee));
+    return std::copysign(std::min(bent, 0.99997f), x);
+}
+
+void Mixer::Mix(std::span<float> interleaved) {
+    std::fill(interleaved.begin(), interleaved.end(), 0.0f);
+    const int frames = static_cast<int>(interleaved.size() / kChannels);
+    {
+        std::lock_guard lock(mutex_);
+        MixLocked(interleaved.data(), frames);
+    }
+    for (float& s : interleaved) s = SoftClip(s);
+}
+
+void Mixer::Mix(std::span<std::int16_t> interleaved) {
+    std::array<float, kChunkFrames * kChannels> chunk;
+    std::size_t done = 0;
+    while (done < interleaved.size()) {
+        const std::size_t count = std::min(chunk.size(), interleaved.size() - done);
+        Mix(std::span<float>(chunk.data(), count));
+        for (std::size_t i = 0; i < count; ++i) {
+            interleaved[done + i] = static_cast<std::int16_t>(std::lround(chunk[i] * 32767.0f));
+        }
+        done += count;
+    }
+}
+
+void Mixer::MixLocked(float* out, int frames) {
+    for (AudioVoice* voice : voices_) MixVoice(*voice, out, frames);
+    framesMixed_ += frames;
+}
+
+void Mixer::MixVoice(AudioVoice& voice, float* out, int frames) {
+    if (!voice.playing_ || !voice.clip_) return;
+    const AudioClip& clip = *voice.clip_;
+    const std::int64_t length = clip.Frames();
+    if (length == 0) {
+        voice.playing_ = false;
+        voice.position_ = 0;
+        return;
+    }
+    const float target = voice.volume_;
+    const float step = 1.0f / kRampFrames;
+    float gain = voice.gain_;
+    std::int64_t position = voice.position_;
+    for (int i = 0; i < frames; ++i) {
+        if (gain != target) {
+            const float gap = target - gain;
+            gain = std::fabs(gap) <= step ? target : gain + std::copysign(step, gap);
+        }
+        out[2 * i] += clip.Left(position) * gain;
+        out[2 * i + 1] += clip.Right(position) * gain;
+        if (++position == length) {
+            position = 0;
+            if (!voice.loop_) {
+                voice.playing_ = false;
+                break;
+            }
+        }
+    }
+    voice.gain_ = gain;
+    voice.position_ = position;
+}
+
+}  // namespace eng

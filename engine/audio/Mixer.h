@@ -1,0 +1,60 @@
+#pragma once
+// Sums every playing voice into interleaved stereo at 48 kHz and moves the voices on.
+//
+// The audio device calls Mix from its own thread, the one exception to the engine's single
+// thread; everything else about voices happens on the main thread. One small lock guards the
+// voice list and the voices' state, held for one block at a time.
+//
+// A volume change is heard from the next block on and glides there over a few milliseconds,
+// so a slider dragged quickly does not click. The sum is soft-clipped: untouched up to 0.75,
+// then bending smoothly towards full scale so that several loud sounds at once never wrap.
+
+#include <cstdint>
+#include <mutex>
+#include <span>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace eng {
+
+class AudioVoice;
+
+class Mixer {
+public:
+    static constexpr int kSampleRate = AudioClip::kSampleRate;
+    static constexpr int kChannels = 2;
+    // A full volume swing (1 to 0) takes this many frames: 5 ms.
+    static constexpr int kRampFrames = 240;
+
+    Mixer() = default;
+    ~Mixer();
+    Mixer(const Mixer&) = delete;
+    Mixer& operator=(const Mixer&) = delete;
+
+    // A voice belongs to at most one mixer; adding it here takes it from any other.
+    void Add(AudioVoice& voice);
+    void Remove(AudioVoice& voice);
+    int VoiceCount() const;
+
+    // Fills the buffer (left, right, left, right ...) with the next size / 2 frames.
+    void Mix(std::span<float> interleaved);
+    void Mix(std::span<std::int16_t> interleaved);
+
+    std::int64_t FramesMixed() const;
+
+    // The curve applied to the sum: identity below 0.75, always inside (-1, 1).
+    static float SoftClip(float x);
+
+private:
+    friend class AudioVoice;
+
+    void MixLocked(float* out, int frames);
+    static void MixVoice(AudioVoice& voice, float* out, int frames);
+
+    mutable std::mutex mutex_;
+    std::vector<AudioVoice*> voices_;
+    std::int64_t framesMixed_ = 0;
+};
+
+}  // namespace eng
