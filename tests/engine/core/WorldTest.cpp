@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+
+namespace eng {
+namespace {
+
+// Records every hook it receives into a shared journal, tagged with its own name.
+struct Journal : Component {
+    explicit Journal(std::vector<std::string>* log, std::string tag = "", int order = 0)
+        : log_(log), tag_(std::move(tag)), order_(order) {}
+    void OnCreate() override { log_->push_back(tag_ + ".create"); }
+    void OnStart() override { log_->push_back(tag_ + ".start"); }
+    void OnFrame() override { log_->push_back(tag_ + ".frame"); }
+    void OnDestroy() override { log_->push_back(tag_ + ".destroy"); }
+    int StartOrder() const override { return order_; }
+    std::vector<std::string>* log_;
+    std::string tag_;
+    int order_;
+};
+
+struct Marker : Component {
+    int value = 0;
+};
+
+TEST(World, DestroyTakesEffectAtTheEndOfTheFrame) {
+    World world;
+    std::vector<std::string> log;
+    Object& a = world.CreateObject("a");
+    a.AddComponent<Journal>(&log, "a");
+    Object& child = world.CreateObject("child", &a);
+    child.AddComponent<Marker>();
+    world.Frame(0.016f);
+
+    world.Destroy(a);
+    EXPECT_EQ(world.FindByName("a"), nullptr) << "lookups never see an object being destroyed";
+    EXPECT_EQ(world.FindSingle<Marker>(), nullptr);
+    EXPECT_EQ(world.ObjectCount(), 2u) << "the object itself stays until the frame ends";
+    log.clear();
+    world.Frame(0.016f);
+    EXPECT_EQ(world.ObjectCount(), 0u);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.destroy"})) << "no frame hook once destroyed";
+}
+
+TEST(World, FindSingleSkipsADuplicateBeingDestroyed) {
+    World world;
+    Object& first = world.CreateObject("first");
+    first.AddComponent<Marker>().value = 1;
+    Object& second = world.CreateObject("second");
+    second.AddComponent<Marker>().value = 2;
+    world.Destroy(first);
+    ASSERT_NE(world.FindSingle<Marker>(), nullptr);
+    EXPECT_EQ(world.FindSingle<Marker>()->value, 2);
+    second.SetActive(false);
+    EXPECT_EQ(world.FindSingle<Marker>(), nullptr) << "inactive objects are not found";
+    EXPECT_EQ(world.FindAll<Marker>(true).size(), 1u);
+}
+
+TEST(World, ComponentsInChildrenAreDepthFirstWithOrWithoutInactive) {
+    World world;
+    Object& root = world.CreateObject("root");
+    Object& a = world.CreateObject("a", &root);
+    Object& a1 = world.CreateObject("a1", &a);
+    Object& b = world.CreateObject("b", &root);
+    for (auto [o, v] : {std::pair{&root, 0}, {&a, 1}, {&a1, 2}, {&b, 3}}) {
+        o->AddComponent<Marker>().value = v;
+    }
+    auto values = [&](bool includeInactive) {
+        std::vector<int> out;
+        for (Marker* m : root.GetComponentsInChildren<Marker>(includeInactive)) {
+            out.push_back(m->value);
+        }
+        return out;
+    };
+    EXPECT_EQ(values(false), (std::vector<int>{0, 1, 2, 3}));
+    a.SetActive(false);
+    EXPECT_EQ(values(false), (std::vector<int>{0, 3}));
+    EXPECT_EQ(values(true), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FALSE(a1.ActiveInHierarchy());
+    EXPECT_TRUE(a1.ActiveSelf());
+}
+
+TEST(World, ParentingKeepsWorldPlacementAndTemplatesKeepLocalPlacement) {
+    World world;
+    Object& board = world.CreateObject("board");
+    board.SetLocalPosition({2, 3, 0});
+    board.SetLocalScale({2, 2, 1});
+    Object& piece = world.CreateObject("piece");
+    piece.SetLocalPosition({4, 5, 0});
+    piece.SetParent(&board);
+    EXPECT_EQ(piece.Position(), (Vec3{4, 5, 0}));
+    EXPECT_EQ(piece.LocalPosition(), (Vec3{1, 1, 0}));
+    piece.SetParent(nullptr);
+    EXPECT_EQ(piece.Position(), (Vec3{4, 5, 0}));
+
+    ObjectTemplate level{"Level", [](Object& root) { root.SetLocalPosition({1, 0, 0}); }};
+    Object& made = world.Instantiate(level, &board);
+    EXPECT_EQ(made.Name(), "Level");
+    EXPECT_EQ(made.Parent(), &board);
+    EXPECT_EQ(made.LocalPosition(), (Vec3{1, 0, 0}));
+    EXPECT_EQ(made.Position(), (Vec3{4, 3, 0}));
+}
+
+TEST(World, StartOrderThenCreationOrderAndCreatedDuringThePass) {
+    World world;
+    std::vector<std::string> log;
+    struct Spawner : Journal {
+        using Journal::Journal;
+        void OnStart() override {
+            Journal::OnStart();
+            Owner().GetWorld().CreateObject("late").AddComponent<Journal>(log_, "late");
+        }
+    };
+    world.CreateObject("x").AddComponent<Journal>(&log, "x");
+    world.CreateObject("s").AddComponent<Spawner>(&log, "s");
+    world.CreateObject("first").AddComponent<Journal>(&log, "first", -10);
+    log.clear();
+    world.Frame(0.016f);
+    std::vector<std::string> starts;
+    for (auto& l : log) {
+        if (l.ends_with(".start")) starts.push_back(l);
+    }
+    EXPECT_EQ(starts,
+              (std::vector<std::string>{"first.start", "x.start", "s.start", "late.start"}));
+}
+
+TEST(World, ObjectsKeptAcrossLoadsSurviveAndTheRestGoes) {
+    World world;
+    world.RegisterScene(0, "menu", [](World& w) {
+        w.CreateObject("scene-object");
+    });
+    world.RegisterScene(1, "other", [](World& w) { w.CreateObject("other-object"); });
+    world.LoadSceneNow(0);
+    Object& kept = world.CreateObject("kept");
+    world.KeepAcrossLoads(kept);
+
+    EXPECT_TRUE(world.LoadScene(1));
+    EXPECT_NE(world.FindByName("scene-object"), nullptr) << "a load happens at the end of frame";
+    world.Frame(0.016f);
+    EXPECT_EQ(world.FindByName("scene-object"), nullptr);
+    EXPECT_NE(world.FindByName("other-object"), nullptr);
+    EXPECT_EQ(world.FindByName("kept"), &kept);
+    EXPECT_EQ(world.CurrentScene(), 1);
+}
+
+TEST(World, AsyncLoadCompletesAFrameLaterAndReportsThroughItsHandle) {
+    World world;
+    world.RegisterScene(0, "menu", [](World& w) { w.CreateObject("menu"); });
+    world.RegisterScene(3, "brush", [](World& w) { w.CreateObject("brush"); });
+    world.LoadSceneNow(0);
+    struct Loader : Component {
+        std::shared_ptr<SceneLoad> handle;
+        void OnFrame() override {
+            if (!handle) handle = GetWorld().LoadSceneAsync(3);
+        }
+    };
+    auto& loader = world.FindByName("menu")->AddComponent<Loader>();
+    world.Frame(0.016f);
+    auto handle = loader.handle;
+    ASSERT_TRUE(handle);
+    EXPECT_FALSE(handle->isDone);
+    EXPECT_NE(world.FindByName("menu"), nullptr);
+    world.Frame(0.016f);
+    EXPECT_TRUE(handle->isDone);
+    EXPECT_NE(world.FindByName("brush"), nullptr);
+    EXPECT_EQ(world.FindByName("menu"), nullptr);
+}
+
+TEST(World, UnknownSceneIndexIsOneWarningAndNothingChanges) {
+    LogCapture capture;
+    World world;
+    world.RegisterScene(0, "menu", [](World& w) { w.CreateObject("menu"); });
+    world.LoadSceneNow(0);
+    EXPECT_FALSE(world.LoadScene(9));
+    auto handle = world.LoadSceneAsync(-1);
+    world.Frame(0.016f);
+    world.Frame(0.016f);
+    EXPECT_NE(world.FindByName("menu"), nullptr);
+    EXPECT_EQ(capture.Warnings(), 2);
+    EXPECT_TRUE(capture.Contains("9"));
+    EXPECT_TRUE(handle == nullptr || handle->failed);
+}
+
+TEST(World, FixedStepsFollowAccumulatedTime) {
+    World world;
+    struct Stepper : Component {
+        int steps = 0;
+        void OnFixedStep() override { ++steps; }
+    };
+    auto& s = world.CreateObject("s").AddComponent<Stepper>();
+    world.Frame(0.05f);  // 2.5 steps of 0.02
+    EXPECT_EQ(s.steps, 2);
+    world.Frame(0.01f);  // 0.5 + 0.5 carried over
+    EXPECT_EQ(s.steps, 3);
+    world.Frame(10.0f);  // a long stall is capped, not replayed in full
+    EXPECT_LE(s.steps, 3 + 8);
+}
+
+}  // namespace
+}  // namespace eng
