@@ -1,0 +1,18 @@
+#include "content/scenes/Scenes.h"
+
+#include <string>
+
+#include "engine/core/World.h"
+
+namespace Content {
+
+void RegisterScenes(eng::World& world) {
+    world.RegisterScene(kMenuScene, "menu", BuildMenuScene);
+    const char* names[] = {"", "free painting", "colour by number", "brush painting",
+                           "tap colouring"};
+    for (int i = kFreePaintingScene; i <= kTapColouringScene; ++i) {
+        world.RegisterScene(i, names[i], [i](eng::World& w) { BuildPlaceholderScene(w, i); });
+    }
+}
+
+}  // namespace Content

@@ -1,0 +1,24 @@
+#pragma once
+// The game's scenes by index, as an editor would have saved them: 0 menu, 1 free painting,
+// 2 colour by number, 3 brush painting, 4 tap colouring.
+
+namespace eng {
+class World;
+}
+
+namespace Content {
+
+inline constexpr int kMenuScene = 0;
+inline constexpr int kFreePaintingScene = 1;
+inline constexpr int kColourByNumberScene = 2;
+inline constexpr int kBrushPaintingScene = 3;
+inline constexpr int kTapColouringScene = 4;
+
+// Registers every scene's builder with the world's scene registry.
+void RegisterScenes(eng::World& world);
+
+void BuildMenuScene(eng::World& world);
+// An activity scene that is not built yet: a title and a way back to the menu.
+void BuildPlaceholderScene(eng::World& world, int index);
+
+}  // namespace Content
