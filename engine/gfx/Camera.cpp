@@ -49,6 +49,8 @@ Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
             viewport_.y + viewport_.height / 2 + (world.y - c.y) * ppu};
 }
 
-Camera* Camera::Main(const World& world) { return world.FindSingle<Camera>(); }
+Camera* Camera::Main(const World& world) {
+    return world.FindSingle<Camera>();
+}
 
 }  // namespace eng

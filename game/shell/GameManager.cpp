@@ -17,7 +17,9 @@ void GameManager::OnCreate() {
     gameManager_ = this;
 }
 
-void GameManager::OnStart() { gameManager_ = this; }
+void GameManager::OnStart() {
+    gameManager_ = this;
+}
 
 void GameManager::OnFrame() {
     _DataTravler = GetWorld().FindSingle<NeverDestroyData>();
@@ -26,7 +28,9 @@ void GameManager::OnFrame() {
     }
 }
 
-void GameManager::SceneToLoad(int Scene) { SceneNo = Scene; }
+void GameManager::SceneToLoad(int Scene) {
+    SceneNo = Scene;
+}
 
 void GameManager::SelecteLvl(int Lvl) {
     LVL_NO = Lvl;
@@ -43,7 +47,9 @@ void GameManager::LoadFunPaint(int Scene) {
     SceneNo = Scene;
 }
 
-void GameManager::Quit() { GetWorld().App().Quit(); }
+void GameManager::Quit() {
+    GetWorld().App().Quit();
+}
 
 eng::Sequence GameManager::LodingScreen() {
     if (_LodingPage) _LodingPage->SetActive(true);

@@ -15,6 +15,8 @@ void NeverDestroyData::OnCreate() {
     neverDestroy_ = this;
 }
 
-void NeverDestroyData::OnStart() { neverDestroy_ = this; }
+void NeverDestroyData::OnStart() {
+    neverDestroy_ = this;
+}
 
 }  // namespace Paint

@@ -18,7 +18,14 @@ using eng::Vec4;
 
 struct PaintUtility {
     // Which panel of swatches a palette shows.
-    enum class Pens : std::int32_t { Cryons = 0, pencile = 1, gliter = 2, brush = 3, pattern = 4, Eraser = 5 };
+    enum class Pens : std::int32_t {
+        Cryons = 0,
+        pencile = 1,
+        gliter = 2,
+        brush = 3,
+        pattern = 4,
+        Eraser = 5
+    };
 
     // What a swatch does to a picture.
     enum class ColourObjType : std::int32_t {
@@ -32,7 +39,17 @@ struct PaintUtility {
 
     // The colour numbers of colour by number.
     enum class Number : std::int32_t {
-        zero = 0, one, two, three, four, five, six, seven, eight, nine, ten
+        zero = 0,
+        one,
+        two,
+        three,
+        four,
+        five,
+        six,
+        seven,
+        eight,
+        nine,
+        ten
     };
 };
 

@@ -131,9 +131,7 @@ TEST(World, StartOrderThenCreationOrderAndCreatedDuringThePass) {
 
 TEST(World, ObjectsKeptAcrossLoadsSurviveAndTheRestGoes) {
     World world;
-    world.RegisterScene(0, "menu", [](World& w) {
-        w.CreateObject("scene-object");
-    });
+    world.RegisterScene(0, "menu", [](World& w) { w.CreateObject("scene-object"); });
     world.RegisterScene(1, "other", [](World& w) { w.CreateObject("other-object"); });
     world.LoadSceneNow(0);
     Object& kept = world.CreateObject("kept");

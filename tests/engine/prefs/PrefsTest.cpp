@@ -13,7 +13,8 @@ class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
-               ("colouring-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ("colouring-prefs-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
@@ -39,8 +40,9 @@ TEST_F(PrefsTest, ValuesSurviveARestart) {
 }
 
 TEST_F(PrefsTest, DamagedFileKeepsGoodEntriesWarnsOnceAndKeepsACopy) {
-    Write("ColourFill_PlayedInt=1\n\x01\x02garbage\nColurPaint_PlayedInt=99999999999999\n"
-          "FunPaint_PlayedInt=1\n");
+    Write(
+        "ColourFill_PlayedInt=1\n\x01\x02garbage\nColurPaint_PlayedInt=99999999999999\n"
+        "FunPaint_PlayedInt=1\n");
     LogCapture capture;
     Prefs p(file_);
     EXPECT_EQ(capture.Warnings(), 1);

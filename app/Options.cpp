@@ -1,0 +1,66 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/prefs/Prefs.h"
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
+    Options o;
+    o.prefsFile = eng::Prefs::DefaultFile();
+    auto fail = [&](const std::string& why) {
+        *error = why;
+        return std::nullopt;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](int n = 1) -> bool { return i + n < args.size(); };
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--script" && value()) {
+            o.script = args[++i];
+        } else if (a == "--frames" && value()) {
+            if (!ParseNumber(args[++i], o.frames) || o.frames < 0 || o.frames > 10'000'000) {
+                return fail("--frames expects a number of frames, not '" + args[i] + "'");
+            }
+        } else if (a == "--seconds" && value()) {
+            if (!ParseNumber(args[++i], o.seconds) || !std::isfinite(o.seconds) || o.seconds < 0 ||
+                o.seconds > 36000) {
+                return fail("--seconds expects seconds, not '" + args[i] + "'");
+            }
+        } else if (a == "--size" && value()) {
+            const std::string& s = args[++i];
+            const auto x = s.find('x');
+            if (x == std::string::npos || !ParseNumber(s.substr(0, x), o.width) ||
+                !ParseNumber(s.substr(x + 1), o.height) || o.width < 16 || o.height < 16 ||
+                o.width > 8192 || o.height > 8192) {
+                return fail("--size expects WIDTHxHEIGHT between 16 and 8192, not '" + s + "'");
+            }
+        } else if (a == "--screenshot" && value()) {
+            o.screenshot = args[++i];
+        } else if (a == "--save-texture" && value(2)) {
+            o.saveTextureObject = args[++i];
+            o.saveTextureFile = args[++i];
+        } else if (a == "--prefs" && value()) {
+            o.prefsFile = args[++i];
+        } else {
+            return fail("unknown or incomplete option '" + a + "'");
+        }
+    }
+    return o;
+}
+
+}  // namespace app

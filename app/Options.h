@@ -1,0 +1,39 @@
+#pragma once
+// The program's command line.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+inline constexpr const char* kUsage =
+    "usage: colouring [--headless] [--script FILE] [--frames N] [--seconds S]\n"
+    "                 [--size WxH] [--screenshot FILE] [--save-texture NAME FILE]\n"
+    "                 [--prefs FILE]\n"
+    "  --headless      run without a window (the default where there is no display)\n"
+    "  --script FILE   play the input script FILE (format in README.md)\n"
+    "  --frames N      run N more frames after the script\n"
+    "  --seconds S     run S more seconds of game time after the script\n"
+    "  --size WxH      screen size in pixels, 1280x720 by default\n"
+    "  --screenshot F  write the screen to the PNG file F at the end\n"
+    "  --save-texture NAME F  write the texture of the object NAME to the PNG file F at the end\n"
+    "  --prefs FILE    keep preferences in FILE instead of the user's data folder\n";
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    std::filesystem::path script;
+    int frames = 0;
+    float seconds = 0;
+    int width = 1280, height = 720;
+    std::filesystem::path screenshot;
+    std::string saveTextureObject;
+    std::filesystem::path saveTextureFile;
+    std::filesystem::path prefsFile;
+};
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error);
+
+}  // namespace app

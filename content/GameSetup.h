@@ -1,0 +1,19 @@
+#pragma once
+// Puts the whole game into a world: the engine systems the scenes need and every scene,
+// then opens the menu. The desktop program, the headless program and the scene tests all
+// start the game this way.
+
+namespace eng {
+class World;
+}
+
+namespace Content {
+
+struct GameOptions {
+    int screenWidth = 1280;
+    int screenHeight = 720;
+};
+
+void SetUpGame(eng::World& world, const GameOptions& options);
+
+}  // namespace Content

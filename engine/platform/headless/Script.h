@@ -1,0 +1,75 @@
+#pragma once
+// A scripted play session for headless runs: one step per line, parsed in full before
+// anything runs, so a bad line stops the run before it starts.
+//
+//     # comments and blank lines are ignored
+//     wait 1.5                 run frames for 1.5 seconds of game time
+//     frames 10                run 10 frames
+//     down 640 360             pointer pressed at screen pixel (x from the left, y from the top)
+//     move 700 360             pointer moved (held or not)
+//     up 700 360               pointer released
+//     tap 640 360              down, one frame, up, one frame
+//     drag 100 100 300 200 20  down at the first point, 20 moves to the second, up
+//     key 27                   key pressed and released (27 is the back key)
+//     keydown 27 / keyup 27    key pressed / released
+//     click Next               the button on the active object named "Next" is clicked
+//     screenshot shots/a.png   the screen as a PNG file
+//     save-texture Fill_DrawingBoard board.png   the pixels of that object's texture
+//     expect scene 3           stop with a failure unless scene 3 is running
+//     expect active ExitGame   ... unless an active object has that name
+//     expect inactive ExitGame ... unless no active object has that name
+//     log some text            prints the text
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Vec.h"
+
+namespace eng {
+
+struct ScriptStep {
+    enum class Kind {
+        Wait,
+        Frames,
+        Down,
+        Move,
+        Up,
+        Tap,
+        Drag,
+        Key,
+        KeyDown,
+        KeyUp,
+        Click,
+        Screenshot,
+        SaveTexture,
+        ExpectScene,
+        ExpectActive,
+        ExpectInactive,
+        Log,
+    };
+    Kind kind = Kind::Frames;
+    int line = 0;
+    Vec2 from{}, to{};  // screen pixels, y from the top
+    float seconds = 0;
+    int count = 0;     // frames, key code, scene index or drag moves
+    std::string name;  // object name or log text
+    std::filesystem::path file;
+};
+
+struct Script {
+    std::string source;  // what messages call it
+    std::vector<ScriptStep> steps;
+};
+
+struct ScriptError {
+    std::string message;  // "demo.script:4: ..." naming the file and line
+};
+
+// Parses a whole script; the first bad line is the error.
+std::optional<Script> ParseScript(std::string_view text, std::string source, ScriptError* error);
+std::optional<Script> LoadScript(const std::filesystem::path& file, ScriptError* error);
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+// Runs the game program itself, headless, the way a player or CI would.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;
+};
+
+RunResult RunGame(const std::string& arguments) {
+    const std::string command =
+        std::string(COLOURING_APP_PATH) + " --headless " + arguments + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        result.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+class HeadlessProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("colouring-app-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::string WriteScript(const std::string& text) {
+        const auto path = dir_ / "test.script";
+        std::ofstream(path) << text;
+        return path.string();
+    }
+    std::string Prefs() const { return " --prefs " + (dir_ / "prefs.txt").string(); }
+    std::filesystem::path dir_;
+};
+
+TEST_F(HeadlessProgram, ABadScriptLineStopsBeforeAnythingRuns) {
+    auto r = RunGame("--script " + WriteScript("wait 1\ntap here\n") + Prefs());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("test.script:2: 'tap'"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("ran "), std::string::npos) << "no frame ran";
+}
+
+TEST_F(HeadlessProgram, TheBackKeyShowsTheExitPanelAndAFailedExpectationFails) {
+    auto ok =
+        RunGame("--script " + WriteScript("wait 0.2\nkey 27\nexpect active ExitGame\n") + Prefs());
+    EXPECT_EQ(ok.exitCode, 0) << ok.output;
+    auto bad =
+        RunGame("--script " + WriteScript("key 27\nkey 27\nexpect active ExitGame\n") + Prefs());
+    EXPECT_EQ(bad.exitCode, 1) << bad.output;
+    EXPECT_NE(bad.output.find("expected an active object named ExitGame"), std::string::npos);
+}
+
+TEST_F(HeadlessProgram, BadOptionsAreNamed) {
+    for (const char* args : {"--frames lots", "--size 12x", "--bogus"}) {
+        auto r = RunGame(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.output.find("usage:"), std::string::npos) << args;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/platform/headless/Script.h"
+#include "engine/platform/headless/ScriptPlayer.h"
+
+namespace eng {
+namespace {
+
+using Kind = ScriptStep::Kind;
+
+TEST(Script, ParsesEveryCommand) {
+    ScriptError error;
+    auto script = ParseScript(
+        "# a visit\n"
+        "wait 1.5\nframes 3\ndown 10 20\nmove 11 21   # trailing comment\nup 12 22\n"
+        "tap 1 2\ndrag 0 0 100 50 5\nkey 27\nkeydown 27\nkeyup 27\nclick Next\n"
+        "screenshot out/a.png\nsave-texture Fill_DrawingBoard b.png\nexpect scene 3\n"
+        "expect active ExitGame\nexpect inactive LodingPage\nlog two words\n\n",
+        "visit.script", &error);
+    ASSERT_TRUE(script) << error.message;
+    std::vector<Kind> kinds;
+    for (const auto& s : script->steps) kinds.push_back(s.kind);
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Frames, Kind::Down, Kind::Move, Kind::Up,
+                                        Kind::Tap, Kind::Drag, Kind::Key, Kind::KeyDown,
+                                        Kind::KeyUp, Kind::Click, Kind::Screenshot,
+                                        Kind::SaveTexture, Kind::ExpectScene, Kind::ExpectActive,
+                                        Kind::ExpectInactive, Kind::Log}));
+    const auto& s = script->steps;
+    EXPECT_FLOAT_EQ(s[0].seconds, 1.5f);
+    EXPECT_EQ(s[3].from, (Vec2{11, 21}));
+    EXPECT_EQ(s[3].line, 5);
+    EXPECT_EQ(s[6].to, (Vec2{100, 50}));
+    EXPECT_EQ(s[6].count, 5);
+    EXPECT_EQ(s[12].name, "Fill_DrawingBoard");
+    EXPECT_EQ(s[12].file, "b.png");
+    EXPECT_EQ(s[13].count, 3);
+    EXPECT_EQ(s[16].name, "two words");
+}
+
+TEST(Script, ABadLineIsNamedWithItsFileAndLine) {
+    const struct {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"wait 1\njump 3\n", "s:2: 'jump' is not a script command"},
+        {"wait -1", "s:1: 'wait'"},
+        {"wait 1e9", "s:1: 'wait'"},
+        {"wait nan", "s:1: 'wait'"},
+        {"down 10", "s:1: 'down' expects two screen coordinates"},
+        {"down 10 20 30", "s:1: 'down'"},
+        {"tap 1x 2", "s:1: 'tap'"},
+        {"frames 2.5", "s:1: 'frames'"},
+        {"drag 0 0 1 1 0", "s:1: 'drag'"},
+        {"key back", "s:1: 'key'"},
+        {"click", "s:1: 'click' expects one object name"},
+        {"expect scene", "s:1: 'expect'"},
+        {"\n\nsave-texture x", "s:3: 'save-texture'"},
+    };
+    for (const auto& c : cases) {
+        ScriptError error;
+        EXPECT_FALSE(ParseScript(c.text, "s", &error)) << c.text;
+        EXPECT_EQ(error.message.rfind(c.expected, 0), 0u) << c.text << " gave " << error.message;
+    }
+}
+
+TEST(Script, PlayerFeedsInputWithTheYAxisFlippedAndChecksExpectations) {
+    World world;
+    struct Probe : Component {
+        std::vector<Vec2> downs;
+        void OnFrame() override {
+            if (GetWorld().GetInput().GetMouseButtonDown(0)) {
+                downs.push_back(GetWorld().GetInput().MousePosition());
+            }
+        }
+    };
+    auto& probe = world.CreateObject("Probe").AddComponent<Probe>();
+    ScriptError error;
+    auto script = ParseScript("tap 100 20\nwait 0.5\nexpect active Probe\n", "p", &error);
+    ASSERT_TRUE(script);
+    ScriptPlayer player(world, 1280, 720, {});
+    EXPECT_TRUE(player.Run(*script));
+    ASSERT_EQ(probe.downs.size(), 1u);
+    EXPECT_EQ(probe.downs[0], (Vec2{100, 700}));
+    EXPECT_EQ(player.FramesRun(), 2 + 30);
+
+    LogCapture capture;
+    auto failing = ParseScript("expect inactive Probe\nlog never\n", "f", &error);
+    EXPECT_FALSE(player.Run(*failing));
+    EXPECT_TRUE(capture.Contains("f:1: expected no active object named Probe"));
+    EXPECT_FALSE(capture.Contains("never"));
+}
+
+}  // namespace
+}  // namespace eng
