@@ -13,11 +13,14 @@ std::uint64_t nextRendererId = 1;
 Renderer::Renderer() : id_(nextRendererId++) {}
 
 MaterialPtr Renderer::material() {
-    if (!own_ || sharedMaterial != own_) {
-        own_ = std::make_shared<Material>(sharedMaterial ? *sharedMaterial : *DefaultMaterial());
-        sharedMaterial = own_;
+    std::erase_if(copies_, [](const std::weak_ptr<Material>& w) { return w.expired(); });
+    for (const auto& copy : copies_) {
+        if (sharedMaterial && copy.lock() == sharedMaterial) return sharedMaterial;
     }
-    return own_;
+    sharedMaterial =
+        std::make_shared<Material>(sharedMaterial ? *sharedMaterial : *DefaultMaterial());
+    copies_.push_back(sharedMaterial);
+    return sharedMaterial;
 }
 
 const Material& Renderer::DrawMaterial() const {

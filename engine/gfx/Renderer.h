@@ -5,6 +5,8 @@
 // depth-first order of their objects in the hierarchy.
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/gfx/Material.h"
@@ -43,9 +45,9 @@ public:
     // Set by UI controls for their pressed or disabled look; multiplies `color`.
     ColourF stateTint{1, 1, 1, 1};
 
-    // The renderer's own material: the first time it is taken (and whenever sharedMaterial
-    // has since been replaced by another), sharedMaterial is copied, the copy becomes
-    // sharedMaterial and is returned.
+    // The renderer's own material. When sharedMaterial is not a copy this renderer made (the
+    // first time, or after another material was put on it), it is copied and the copy
+    // becomes sharedMaterial; a copy of its own is returned as it is.
     MaterialPtr material();
     // What draws it: sharedMaterial, or the default material.
     const Material& DrawMaterial() const;
@@ -61,7 +63,7 @@ public:
     static const MaterialPtr& DefaultMaterial();
 
 private:
-    MaterialPtr own_;
+    std::vector<std::weak_ptr<Material>> copies_;
     std::uint64_t id_;
 };
 
