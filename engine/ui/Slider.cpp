@@ -51,8 +51,8 @@ void Slider::OnCreate() {
         image = &o.AddComponent<Image>();
         image->color = colour;
     };
-    part(track, "Track", {0.8f, 0.8f, 0.8f, 1});
-    part(fill, "Fill", {0.35f, 0.7f, 1.0f, 1});
+    part(track, "Track", ToColourF({204, 204, 204, 255}));
+    part(fill, "Fill", ToColourF({90, 180, 255, 255}));
     part(handle, "Handle", {1, 1, 1, 1});
     if (!targetGraphic) targetGraphic = handle;
     value_ = Clamped(value_);
