@@ -1,0 +1,14 @@
+#pragma once
+// Fades everything under its object: every renderer on the object or below it multiplies its
+// alpha by the product of the alphas of the enabled canvas groups above it.
+
+#include "engine/core/Component.h"
+
+namespace eng {
+
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,401 @@
+#include "engine/gfx/Compositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_set>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/gfx/CanvasGroup.h"
+#include "engine/gfx/ClipRect.h"
+#include "engine/gfx/Sampling.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kInv255 = 1.0f / 255.0f;
+
+inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255 + 0.5f); }
+
+bool SameBits(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool SameColour(ColourF a, ColourF b) {
+    return SameBits(a.r, b.r) && SameBits(a.g, b.g) && SameBits(a.b, b.b) && SameBits(a.a, b.a);
+}
+bool SameAffine(const Affine2& a, const Affine2& b) {
+    return SameBits(a.a, b.a) && SameBits(a.b, b.b) && SameBits(a.c, b.c) && SameBits(a.d, b.d) &&
+           SameBits(a.tx, b.tx) && SameBits(a.ty, b.ty);
+}
+
+// The pixel box around points in screen space, one pixel wider on each side for the
+// anti-aliased edge and the bilinear footprint.
+RectInt PixelBox(const Vec2* points, int count) {
+    float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, points[i].x);
+        x1 = std::max(x1, points[i].x);
+        y0 = std::min(y0, points[i].y);
+        y1 = std::max(y1, points[i].y);
+    }
+    constexpr float kLimit = 1e7f;
+    if (!(x0 > -kLimit && x1 < kLimit && y0 > -kLimit && y1 < kLimit)) return {};
+    const int l = static_cast<int>(std::floor(x0)) - 1, b = static_cast<int>(std::floor(y0)) - 1;
+    const int r = static_cast<int>(std::ceil(x1)) + 1, t = static_cast<int>(std::ceil(y1)) + 1;
+    return {l, b, r - l, t - b};
+}
+
+RectInt QuadBox(const Affine2& toScreen, float u0, float v0, float u1, float v1) {
+    const Vec2 corners[4] = {toScreen.Apply({u0, v0}), toScreen.Apply({u1, v0}),
+                             toScreen.Apply({u0, v1}), toScreen.Apply({u1, v1})};
+    return PixelBox(corners, 4);
+}
+
+// Narrows [lo, hi] to where f0 + f1 * x > -0.5 (a pixel at that distance from an edge still
+// has some coverage).
+void Constrain(float f0, float f1, float& lo, float& hi) {
+    if (f1 > 0) {
+        lo = std::max(lo, (-0.5f - f0) / f1);
+    } else if (f1 < 0) {
+        hi = std::min(hi, (-0.5f - f0) / f1);
+    } else if (f0 <= -0.5f) {
+        hi = -std::numeric_limits<float>::infinity();
+    }
+}
+
+}  // namespace
+
+bool Compositor::View::operator==(const View& o) const {
+    return hasCamera == o.hasCamera && SameBits(centre.x, o.centre.x) &&
+           SameBits(centre.y, o.centre.y) && SameBits(halfHeight, o.halfHeight) &&
+           viewport.x == o.viewport.x && viewport.y == o.viewport.y &&
+           viewport.width == o.viewport.width && viewport.height == o.viewport.height &&
+           bar == o.bar && clear == o.clear;
+}
+
+Compositor::Compositor(int screenWidth, int screenHeight) : width_(1), height_(1) {
+    SetScreenSize(screenWidth, screenHeight);
+}
+
+Compositor& Compositor::Install(World& world, int screenWidth, int screenHeight) {
+    auto compositor = std::make_shared<Compositor>(screenWidth, screenHeight);
+    Compositor* raw = compositor.get();
+    world.SetService<Compositor>(std::move(compositor));
+    world.SetRenderStage([raw](World& w) { raw->Render(w); });
+    return *raw;
+}
+
+void Compositor::SetScreenSize(int width, int height) {
+    if (width < 1 || height < 1 || width > 16384 || height > 16384) {
+        Log::Warning("screen size " + std::to_string(width) + "x" + std::to_string(height) +
+                     " is out of range; keeping " + std::to_string(width_) + "x" +
+                     std::to_string(height_));
+        if (framebuffer_) return;
+        width = std::clamp(width, 1, 16384);
+        height = std::clamp(height, 1, 16384);
+    }
+    if (framebuffer_ && width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    framebuffer_ = std::make_shared<Texture>(width_, height_, barColour);
+    framebuffer_->SetName("framebuffer");
+    fullRedraw_ = true;
+}
+
+RectInt Compositor::ViewportPixels() const {
+    const Viewport& v = view_.viewport;
+    const int l = static_cast<int>(std::lround(v.x)), b = static_cast<int>(std::lround(v.y));
+    const int r = static_cast<int>(std::lround(v.x + v.width));
+    const int t = static_cast<int>(std::lround(v.y + v.height));
+    return RectInt{l, b, r - l, t - b}.Intersect({0, 0, width_, height_});
+}
+
+// --- collecting what to draw -------------------------------------------------------------
+
+void Compositor::Render(World& world) {
+    Camera* camera = Camera::Main(world);
+    View view;
+    view.bar = barColour;
+    view.clear = clearColour;
+    if (camera) {
+        if (camera->ScreenWidth() != width_ || camera->ScreenHeight() != height_) {
+            camera->SetScreenSize(width_, height_);
+        }
+        view.hasCamera = true;
+        view.centre = camera->Centre();
+        view.halfHeight = camera->HalfHeight();
+        view.viewport = camera->GetViewport();
+    }
+    if (!(view == view_)) fullRedraw_ = true;
+    view_ = view;
+
+    items_.clear();
+    textureChanges_.clear();
+    if (camera) {
+        const float ppu = camera->PixelsPerUnit();
+        const Viewport& vp = view.viewport;
+        const Affine2 worldToScreen{ppu, 0, 0, ppu, vp.x + vp.width / 2 - view.centre.x * ppu,
+                                    vp.y + vp.height / 2 - view.centre.y * ppu};
+        screenToWorld_ = worldToScreen.Inverse();
+        for (Object* root : world.Roots()) {
+            if (!root->IsBeingDestroyed()) Collect(*root, 1.0f, ViewportPixels(), worldToScreen);
+        }
+        std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            return a.index < b.index;
+        });
+    }
+
+    const RectInt screen{0, 0, width_, height_};
+    RectInt dirty = fullRedraw_ ? screen : FindChanges().Intersect(screen);
+    fullRedraw_ = false;
+    drawn_ = 0;
+    if (!dirty.Empty()) {
+        Clear(dirty);
+        for (const Item& item : items_) {
+            const RectInt area = item.bounds.Intersect(dirty);
+            if (area.Empty()) continue;
+            Draw(item, area, world.Time());
+            ++drawn_;
+        }
+        framebuffer_->Apply(dirty);
+    }
+    changed_ = dirty;
+    previous_.swap(items_);
+}
+
+void Compositor::Collect(Object& object, float alpha, RectInt clip, const Affine2& worldToScreen) {
+    if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
+    for (const auto& c : object.Components()) {
+        if (!c->Enabled()) continue;
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+            alpha *= Clamp01(group->alpha);
+        } else if (auto* cr = dynamic_cast<ClipRect*>(c.get())) {
+            clip = clip.Intersect(ClipBox(object, *cr, worldToScreen));
+        }
+    }
+    for (const auto& c : object.Components()) {
+        auto* renderer = dynamic_cast<Renderer*>(c.get());
+        if (renderer && renderer->Enabled() && renderer->visible) {
+            AddItem(*renderer, alpha, clip, worldToScreen);
+        }
+    }
+    for (size_t i = 0; i < object.Children().size(); ++i) {
+        Collect(*object.Children()[i], alpha, clip, worldToScreen);
+    }
+}
+
+RectInt Compositor::ClipBox(const Object& object, const ClipRect& clip,
+                            const Affine2& worldToScreen) const {
+    const Affine2 m = worldToScreen * object.WorldMatrix();
+    const Vec2 corners[4] = {m.Apply(clip.min), m.Apply({clip.max.x, clip.min.y}),
+                             m.Apply({clip.min.x, clip.max.y}), m.Apply(clip.max)};
+    // Clip edges are hard: whole pixels whose centres lie inside.
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    constexpr float kLimit = 1e7f;
+    if (!(x0 > -kLimit && x1 < kLimit && y0 > -kLimit && y1 < kLimit)) return {};
+    const int l = static_cast<int>(std::lround(x0)), b = static_cast<int>(std::lround(y0));
+    const int r = static_cast<int>(std::lround(x1)), t = static_cast<int>(std::lround(y1));
+    return {l, b, r - l, t - b};
+}
+
+void Compositor::AddItem(Renderer& renderer, float alpha, const RectInt& clip,
+                         const Affine2& worldToScreen) {
+    DrawQuad quad;
+    if (!renderer.GetQuad(quad) || !quad.texture) return;
+    Item item;
+    item.source = quad.source.Intersect({0, 0, quad.texture->Width(), quad.texture->Height()});
+    if (item.source.Empty()) return;
+    item.toScreen = worldToScreen * quad.toWorld;
+    const float det = item.toScreen.Determinant();
+    if (!(std::fabs(det) > 1e-12f) || !std::isfinite(det)) return;
+    item.bounds = QuadBox(item.toScreen, 0, 0, 1, 1).Intersect(clip);
+    if (item.bounds.Empty()) return;
+
+    item.id = renderer.Id();
+    item.layer = renderer.sortingLayer;
+    item.order = renderer.sortingOrder;
+    item.index = static_cast<int>(items_.size());
+    item.textureVersion = quad.texture->Version();
+    item.texture = std::move(quad.texture);
+    const ColourF c = renderer.color, s = renderer.stateTint;
+    item.tint = {c.r * s.r, c.g * s.g, c.b * s.b, c.a * s.a * alpha};
+    item.material = renderer.sharedMaterial ? renderer.sharedMaterial : Renderer::DefaultMaterial();
+    item.materialVersion = item.material->Version();
+    item.materialTextures = item.material->TextureStamp();
+    item.materialColour = item.material->color;
+    item.shader = &item.material->GetShader();
+    item.clip = clip;
+    if (!textureChanges_.count(item.texture.get())) {
+        textureChanges_[item.texture.get()] = item.texture->TakeChanged();
+    }
+    items_.push_back(std::move(item));
+}
+
+// --- what changed --------------------------------------------------------------------
+
+RectInt Compositor::FindChanges() const {
+    std::unordered_map<std::uint64_t, const Item*> before;
+    before.reserve(previous_.size());
+    for (const Item& p : previous_) before[p.id] = &p;
+
+    RectInt dirty{};
+    std::unordered_set<std::uint64_t> seen;
+    seen.reserve(items_.size());
+    for (const Item& item : items_) {
+        seen.insert(item.id);
+        auto it = before.find(item.id);
+        if (it == before.end()) {
+            dirty = dirty.Union(item.bounds);
+            continue;
+        }
+        const Item& old = *it->second;
+        const bool same = old.texture == item.texture && old.source == item.source &&
+                          SameAffine(old.toScreen, item.toScreen) &&
+                          SameColour(old.tint, item.tint) && old.material == item.material &&
+                          old.materialVersion == item.materialVersion &&
+                          old.materialTextures == item.materialTextures &&
+                          SameColour(old.materialColour, item.materialColour) &&
+                          old.shader == item.shader && old.clip == item.clip &&
+                          old.layer == item.layer && old.order == item.order;
+        if (!same) {
+            dirty = dirty.Union(old.bounds).Union(item.bounds);
+        } else if (old.textureVersion != item.textureVersion) {
+            auto change = textureChanges_.find(item.texture.get());
+            const RectInt texels = change == textureChanges_.end() ? RectInt{} : change->second;
+            dirty = dirty.Union(texels.Empty() ? item.bounds
+                                               : TextureChangeOnScreen(item, texels));
+        }
+        if (item.shader->animated) dirty = dirty.Union(item.bounds);
+    }
+    for (const Item& old : previous_) {
+        if (!seen.count(old.id)) dirty = dirty.Union(old.bounds);
+    }
+
+    // Renderers present in both frames whose draw order changed are drawn again.
+    std::vector<const Item*> oldOrder, newOrder;
+    for (const Item& old : previous_) {
+        if (seen.count(old.id)) oldOrder.push_back(&old);
+    }
+    for (const Item& item : items_) {
+        if (before.count(item.id)) newOrder.push_back(&item);
+    }
+    for (size_t i = 0; i < newOrder.size(); ++i) {
+        if (oldOrder[i]->id != newOrder[i]->id) {
+            dirty = dirty.Union(oldOrder[i]->bounds).Union(newOrder[i]->bounds);
+        }
+    }
+    return dirty;
+}
+
+RectInt Compositor::TextureChangeOnScreen(const Item& item, RectInt texels) const {
+    // A changed texel reaches the pixels of its neighbours through the bilinear filter.
+    texels = RectInt{texels.x - 1, texels.y - 1, texels.w + 2, texels.h + 2}.Intersect(item.source);
+    if (texels.Empty()) return {};
+    const RectInt& s = item.source;
+    const float u0 = static_cast<float>(texels.x - s.x) / s.w;
+    const float u1 = static_cast<float>(texels.Right() - s.x) / s.w;
+    const float v0 = static_cast<float>(texels.y - s.y) / s.h;
+    const float v1 = static_cast<float>(texels.Top() - s.y) / s.h;
+    return QuadBox(item.toScreen, u0, v0, u1, v1).Intersect(item.bounds);
+}
+
+// --- drawing -------------------------------------------------------------------------
+
+void Compositor::Clear(const RectInt& area) {
+    const RectInt view = view_.hasCamera ? ViewportPixels() : RectInt{};
+    Colour32* fb = framebuffer_->Pixels().data();
+    for (int y = area.y; y < area.Top(); ++y) {
+        Colour32* row = fb + static_cast<size_t>(y) * width_;
+        const bool rowInView = y >= view.y && y < view.Top();
+        const int l = rowInView ? std::clamp(view.x, area.x, area.Right()) : area.Right();
+        const int r = rowInView ? std::clamp(view.Right(), l, area.Right()) : area.Right();
+        std::fill(row + area.x, row + l, barColour);
+        std::fill(row + l, row + r, clearColour);
+        std::fill(row + r, row + area.Right(), barColour);
+    }
+}
+
+void Compositor::Draw(const Item& item, const RectInt& area, double time) {
+    const Affine2 inv = item.toScreen.Inverse();
+    // u = inv.a * x + inv.c * y + inv.tx; v = inv.b * x + inv.d * y + inv.ty.
+    const float lenU = std::sqrt(inv.a * inv.a + inv.c * inv.c);
+    const float lenV = std::sqrt(inv.b * inv.b + inv.d * inv.d);
+    if (!(lenU > 0) || !(lenV > 0)) return;
+    const float ku = 1 / lenU, kv = 1 / lenV;  // screen pixels per unit of u and of v
+
+    const Texture& texture = *item.texture;
+    const RectInt& src = item.source;
+    const float texW = static_cast<float>(texture.Width());
+    const float texH = static_cast<float>(texture.Height());
+    const size_t width = static_cast<size_t>(area.w);
+    if (texels_.size() < width) {
+        texels_.resize(width);
+        out_.resize(width);
+        uvs_.resize(width);
+        worlds_.resize(width);
+        coverage_.resize(width);
+    }
+    const ShadeContext context{*item.material, item.tint, time};
+    Colour32* fb = framebuffer_->Pixels().data();
+
+    for (int y = area.y; y < area.Top(); ++y) {
+        const float py = y + 0.5f;
+        const float u0 = inv.c * py + inv.tx, v0 = inv.d * py + inv.ty;
+        float lo = -std::numeric_limits<float>::infinity();
+        float hi = std::numeric_limits<float>::infinity();
+        Constrain(u0 * ku, inv.a * ku, lo, hi);
+        Constrain((1 - u0) * ku, -inv.a * ku, lo, hi);
+        Constrain(v0 * kv, inv.b * kv, lo, hi);
+        Constrain((1 - v0) * kv, -inv.b * kv, lo, hi);
+        if (!(lo < hi)) continue;
+        const float first = std::max(lo - 0.5f, static_cast<float>(area.x));
+        const float last = std::min(hi + 0.5f, static_cast<float>(area.Right()));
+        if (!(first < last)) continue;
+        const int xs = static_cast<int>(std::floor(first));
+        const int xe = std::min(static_cast<int>(std::ceil(last)), area.Right());
+        const int n = xe - xs;
+        if (n <= 0) continue;
+
+        for (int i = 0; i < n; ++i) {
+            const float px = xs + i + 0.5f;
+            const float u = inv.a * px + u0, v = inv.b * px + v0;
+            const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
+            const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
+            coverage_[i] = cu * cv;
+            const float tx = src.x + u * src.w, ty = src.y + v * src.h;
+            texels_[i] = SampleBilinear(texture, tx, ty, src);
+            uvs_[i] = {tx / texW, ty / texH};
+            worlds_[i] = screenToWorld_.Apply({px, py});
+        }
+        item.shader->shade(context, ShadeSpan{n, texels_.data(), uvs_.data(), worlds_.data(),
+                                              out_.data()});
+
+        Colour32* row = fb + static_cast<size_t>(y) * width_ + xs;
+        for (int i = 0; i < n; ++i) {
+            const ColourF o = out_[i];
+            const float a = Clamp01(o.a) * coverage_[i];
+            if (a <= 0) continue;
+            Colour32& d = row[i];
+            if (a >= 1) {
+                d = {ToByte(o.r), ToByte(o.g), ToByte(o.b), 255};
+                continue;
+            }
+            const float keep = 1 - a;
+            d = {ToByte(Clamp01(o.r) * a + d.r * kInv255 * keep),
+                 ToByte(Clamp01(o.g) * a + d.g * kInv255 * keep),
+                 ToByte(Clamp01(o.b) * a + d.b * kInv255 * keep),
+                 ToByte(a + d.a * kInv255 * keep)};
+        }
+    }
+}
+
+}  // namespace eng

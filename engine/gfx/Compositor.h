@@ -1,0 +1,109 @@
+#pragma once
+// Draws the world into the framebuffer: the main camera's letterboxed view of every active,
+// visible renderer, sorted by (sortingLayer, sortingOrder, hierarchy order), with bars of a
+// fixed dark colour around the view.
+//
+// Only what changed is redrawn. Each frame the compositor compares every renderer's quad,
+// colours, material and texture versions with the last frame's; the union of the old and new
+// screen boxes of what changed (for a texture that was applied, only the screen part its
+// applied rectangle covers) is cleared and drawn again. ChangedRect() tells the platform
+// which part of the framebuffer to present; a frame where nothing changed leaves it empty.
+//
+//   Compositor& compositor = Compositor::Install(world, 1280, 720);
+//   world.Frame(dt);
+//   Present(compositor.Framebuffer(), compositor.ChangedRect());
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Shader.h"
+#include "engine/gfx/Texture.h"
+
+namespace eng {
+
+class World;
+class Object;
+
+class Compositor {
+public:
+    Compositor(int screenWidth, int screenHeight);
+
+    // Makes a compositor the world's service and its render stage.
+    static Compositor& Install(World& world, int screenWidth, int screenHeight);
+
+    // The window changed size: the framebuffer follows and the next frame is drawn whole.
+    void SetScreenSize(int width, int height);
+    int ScreenWidth() const { return width_; }
+    int ScreenHeight() const { return height_; }
+
+    Colour32 barColour{18, 18, 22, 255};    // outside the 16:9 view
+    Colour32 clearColour{0, 0, 0, 255};     // inside the view, behind every renderer
+
+    // Draws one frame (the render stage calls this).
+    void Render(World& world);
+    // Draws the whole screen again next frame.
+    void Invalidate() { fullRedraw_ = true; }
+
+    const Texture& Framebuffer() const { return *framebuffer_; }
+    TexturePtr FramebufferTexture() const { return framebuffer_; }
+    // What the last frame changed, in screen pixels (bottom-left origin); empty if nothing.
+    RectInt ChangedRect() const { return changed_; }
+    // How many renderers the last frame drew (touched the changed rectangle).
+    int DrawnCount() const { return drawn_; }
+
+private:
+    struct Item {
+        std::uint64_t id = 0;
+        int layer = 0, order = 0, index = 0;
+        TexturePtr texture;
+        std::uint64_t textureVersion = 0;
+        RectInt source{};
+        Affine2 toScreen{};
+        ColourF tint{};
+        MaterialPtr material;
+        std::uint64_t materialVersion = 0, materialTextures = 0;
+        ColourF materialColour{};
+        const Shader* shader = nullptr;
+        RectInt clip{};
+        RectInt bounds{};  // screen pixels the item can touch
+    };
+    struct View {
+        bool hasCamera = false;
+        Vec2 centre{};
+        float halfHeight = 0;
+        Viewport viewport{};
+        Colour32 bar{}, clear{};
+        bool operator==(const View& o) const;
+    };
+
+    void Collect(Object& object, float alpha, RectInt clip, const Affine2& worldToScreen);
+    void AddItem(Renderer& renderer, float alpha, const RectInt& clip, const Affine2& worldToScreen);
+    RectInt ClipBox(const Object& object, const class ClipRect& clip,
+                    const Affine2& worldToScreen) const;
+    RectInt FindChanges() const;
+    RectInt TextureChangeOnScreen(const Item& item, RectInt texels) const;
+    void Clear(const RectInt& area);
+    void Draw(const Item& item, const RectInt& area, double time);
+    RectInt ViewportPixels() const;
+
+    int width_, height_;
+    TexturePtr framebuffer_;
+    bool fullRedraw_ = true;
+    View view_{};
+    Affine2 screenToWorld_{};
+    std::vector<Item> items_, previous_;
+    std::unordered_map<const Texture*, RectInt> textureChanges_;
+    RectInt changed_{};
+    int drawn_ = 0;
+
+    // Scratch rows for the shader.
+    std::vector<ColourF> texels_, out_;
+    std::vector<Vec2> uvs_, worlds_;
+    std::vector<float> coverage_;
+};
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+#pragma once
+// CPU shaders, registered by name. The compositor hands a shader one horizontal run of a
+// drawn quad at a time: for every pixel of the run the sprite's texel under it (bilinear,
+// straight alpha), its texture UV and its world position; the shader writes the pixel's
+// straight-alpha colour, which the compositor then blends by the quad's edge coverage.
+//
+//   Shaders::Register("Paint/Region", [](const ShadeContext& ctx, const ShadeSpan& span) {
+//       const ColourF main = ctx.material.color;
+//       for (int i = 0; i < span.count; ++i) span.out[i] = ...;
+//   });
+//
+// Read material properties once per span, not per pixel.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/gfx/Material.h"
+#include "engine/math/Colour.h"
+#include "engine/math/Vec.h"
+
+namespace eng {
+
+struct ShadeContext {
+    const Material& material;
+    ColourF tint;  // the renderer's colour, with the alpha of its canvas groups folded in
+    double time;   // game time in seconds, for shaders that move
+};
+
+struct ShadeSpan {
+    int count = 0;
+    const ColourF* texel = nullptr;  // the sprite texel under each pixel
+    const Vec2* uv = nullptr;        // texture coordinates, 0..1 across the whole texture
+    const Vec2* world = nullptr;     // world position of each pixel's centre
+    ColourF* out = nullptr;          // what the shader writes: straight alpha, 0..1
+};
+
+using ShadeFunction = std::function<void(const ShadeContext&, const ShadeSpan&)>;
+
+struct Shader {
+    std::string name;
+    ShadeFunction shade;
+    bool animated = false;  // its output changes with time: what it draws is redrawn every frame
+};
+
+class Shaders {
+public:
+    // Adds a shader, or replaces the one of that name.
+    static void Register(std::string name, ShadeFunction shade, bool animated = false);
+    static const Shader* Find(std::string_view name);
+    // The named shader, or "Sprites/Default" with one warning per unknown name.
+    static const Shader& FindOrDefault(std::string_view name);
+    static const Shader& Default();
+    // Bumped by every registration, so materials know their cached shader may be stale.
+    static std::uint64_t Generation();
+};
+
+}  // namespace eng

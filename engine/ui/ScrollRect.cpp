@@ -1,0 +1,84 @@
+#include "engine/ui/ScrollRect.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/ClipRect.h"
+#include "engine/ui/UiRect.h"
+
+namespace eng {
+
+void ScrollRect::OnCreate() {
+    if (!Owner().GetComponent<UiRect>()) Owner().AddComponent<UiRect>();
+    if (!Owner().GetComponent<ClipRect>()) Owner().AddComponent<ClipRect>();
+    if (content && content->Parent() != &Owner()) {
+        Log::Warning("scroll view '" + Owner().Name() + "': its content '" + content->Name() +
+                     "' is not its child; it will not be clipped with it");
+    }
+    FitClip();
+    ClampContent();
+}
+
+void ScrollRect::FitClip() {
+    auto* clip = Owner().GetComponent<ClipRect>();
+    const auto* rect = Owner().GetComponent<UiRect>();
+    if (!clip || !rect) return;
+    clip->min = rect->LocalMin();
+    clip->max = rect->LocalMax();
+}
+
+Vec2 ScrollRect::PointerLocal() const {
+    const Camera* camera = Camera::Main(GetWorld());
+    if (!camera) return {};
+    const Vec3 world = camera->ScreenToWorldPoint(GetWorld().GetInput().MousePosition());
+    const Vec3 local = Owner().InverseTransformPoint(world);
+    return {local.x, local.y};
+}
+
+void ScrollRect::OnFrame() {
+    FitClip();
+    const Input& input = GetWorld().GetInput();
+    const auto* rect = Owner().GetComponent<UiRect>();
+    if (!content || !rect) return;
+    if (input.GetMouseButtonDown(0)) {
+        const Vec2 p = PointerLocal();
+        const Vec2 lo = rect->LocalMin(), hi = rect->LocalMax();
+        dragging_ = p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
+        pressPointer_ = p;
+        pressContent_ = content->LocalPosition();
+    }
+    if (dragging_ && input.GetMouseButton(0)) {
+        const Vec2 delta = PointerLocal() - pressPointer_;
+        Vec3 p = pressContent_;
+        if (horizontal) p.x += delta.x;
+        if (vertical) p.y += delta.y;
+        content->SetLocalPosition(p);
+    }
+    if (!input.GetMouseButton(0)) dragging_ = false;
+    ClampContent();
+}
+
+void ScrollRect::ClampContent() {
+    const auto* view = Owner().GetComponent<UiRect>();
+    const auto* inner = content ? content->GetComponent<UiRect>() : nullptr;
+    if (!view || !inner) return;
+    const Vec2 vlo = view->LocalMin(), vhi = view->LocalMax();
+    const Vec2 clo = inner->LocalMin(), chi = inner->LocalMax();
+    Vec3 p = content->LocalPosition();
+    // On a scrolling axis, content bigger than the viewport may move between its two edges;
+    // smaller content is pinned to the start edge.
+    if (horizontal) {
+        p.x = inner->width >= view->width ? std::clamp(p.x, vhi.x - chi.x, vlo.x - clo.x)
+                                          : vlo.x - clo.x;
+    }
+    if (vertical) {
+        p.y = inner->height >= view->height ? std::clamp(p.y, vhi.y - chi.y, vlo.y - clo.y)
+                                            : vhi.y - chi.y;
+    }
+    if (!(p == content->LocalPosition())) content->SetLocalPosition(p);
+}
+
+}  // namespace eng

@@ -1,0 +1,89 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/ui/UiRect.h"
+
+namespace eng {
+
+namespace {
+
+// Which control of a world is selected.
+struct UiSelection {
+    Selectable* selected = nullptr;
+};
+
+UiSelection& SelectionOf(World& world) {
+    if (!world.GetService<UiSelection>()) world.SetService(std::make_shared<UiSelection>());
+    return *world.GetService<UiSelection>();
+}
+
+}  // namespace
+
+void Selectable::Select() {
+    SelectionOf(GetWorld()).selected = this;
+    // Every control's look may have changed; the others catch up in their frame hook.
+    UpdateLook();
+}
+
+bool Selectable::IsSelected() const { return Selected(GetWorld()) == this; }
+
+Selectable* Selectable::Selected(const World& world) {
+    const UiSelection* s = world.GetService<UiSelection>();
+    return s ? s->selected : nullptr;
+}
+
+void Selectable::ClearSelection(World& world) { SelectionOf(world).selected = nullptr; }
+
+void Selectable::OnCreate() {
+    if (!targetGraphic) targetGraphic = Owner().GetComponent<Renderer>();
+    if (!Owner().GetComponent<BoxCollider2D>()) Owner().AddComponent<BoxCollider2D>();
+    FitCollider();
+    UpdateLook();
+}
+
+void Selectable::OnFrame() {
+    FitCollider();
+    UpdateLook();
+}
+
+void Selectable::OnDestroy() {
+    if (auto* s = GetWorld().GetService<UiSelection>(); s && s->selected == this) {
+        s->selected = nullptr;
+    }
+}
+
+void Selectable::OnPointerEnter() {
+    hovered_ = true;
+    UpdateLook();
+}
+
+void Selectable::OnPointerExit() {
+    hovered_ = false;
+    UpdateLook();
+}
+
+void Selectable::FitCollider() {
+    auto* collider = Owner().GetComponent<BoxCollider2D>();
+    const auto* rect = Owner().GetComponent<UiRect>();
+    if (!collider || !rect) return;
+    collider->size = rect->Size();
+    collider->offset = rect->LocalCentre();
+}
+
+void Selectable::UpdateLook() {
+    if (!targetGraphic) return;
+    ColourF tint = normalColour;
+    if (!interactable) {
+        tint = disabledColour;
+    } else if (pressed_ && hovered_) {
+        tint = pressedColour;
+    } else if (IsSelected()) {
+        tint = selectedColour;
+    }
+    targetGraphic->stateTint = tint;
+}
+
+}  // namespace eng

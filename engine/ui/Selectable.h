@@ -1,0 +1,48 @@
+#pragma once
+// The base of the interactive controls (buttons, sliders). A control reacts to pointer
+// events on the BoxCollider2D that it keeps sized to its UiRect, shows its state by tinting
+// its target graphic (darker while pressed, faded when not interactable), and can hold the
+// selected state: one selected control at a time in a world.
+
+#include "engine/core/Component.h"
+#include "engine/math/Colour.h"
+
+namespace eng {
+
+class Renderer;
+
+class Selectable : public Component {
+public:
+    bool interactable = true;
+    Renderer* targetGraphic = nullptr;  // none: the renderer on the same object, if any
+
+    ColourF normalColour{1, 1, 1, 1};
+    ColourF pressedColour{0.784f, 0.784f, 0.784f, 1};
+    ColourF selectedColour{0.961f, 0.961f, 0.961f, 1};
+    ColourF disabledColour{0.784f, 0.784f, 0.784f, 0.502f};
+
+    void Select();
+    bool IsSelected() const;
+    // The selected control of a world, or none.
+    static Selectable* Selected(const World& world);
+    static void ClearSelection(World& world);
+
+    bool IsPressed() const { return pressed_; }
+    bool IsHovered() const { return hovered_; }
+
+    void OnCreate() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+    void OnPointerEnter() override;
+    void OnPointerExit() override;
+
+protected:
+    // The collider follows the rectangle, so a resized control still takes its touches.
+    void FitCollider();
+    void UpdateLook();
+
+    bool pressed_ = false;
+    bool hovered_ = false;
+};
+
+}  // namespace eng

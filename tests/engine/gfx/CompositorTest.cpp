@@ -1,0 +1,221 @@
+#include "engine/gfx/Compositor.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/gfx/CanvasGroup.h"
+#include "engine/gfx/ClipRect.h"
+#include "engine/gfx/SpriteRenderer.h"
+
+namespace {
+
+using eng::Colour32;
+using eng::RectInt;
+
+constexpr Colour32 kRed{255, 0, 0, 255};
+constexpr Colour32 kBlue{0, 0, 255, 255};
+constexpr Colour32 kBlack{0, 0, 0, 255};
+
+// A 32 x 18 screen whose camera sees 32 x 18 world units: one world unit is one pixel, and
+// the world origin is the screen pixel corner (16, 9).
+class CompositorTest : public ::testing::Test {
+protected:
+    CompositorTest() : compositor(eng::Compositor::Install(world, 32, 18)) {
+        eng::Object& cam = world.CreateObject("Main Camera");
+        cam.SetLocalPosition({0, 0, -10});
+        cam.AddComponent<eng::Camera>().orthographicSize = 9;
+    }
+
+    // A w x h sprite of one colour, one texel per world unit, pivot at its bottom-left.
+    eng::SpriteRenderer& AddSprite(Colour32 colour, eng::Vec3 at, int w = 4, int h = 4) {
+        auto texture = std::make_shared<eng::Texture>(w, h, colour);
+        eng::Object& o = world.CreateObject("sprite");
+        o.SetLocalPosition(at);
+        return o.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(texture, {0, 0}, 1));
+    }
+
+    Colour32 Pixel(int x, int y) const { return compositor.Framebuffer().GetPixel(x, y); }
+    void Frame() { world.Frame(1.0f / 60); }
+
+    eng::World world;
+    eng::Compositor& compositor;
+};
+
+void ExpectPixel(Colour32 got, Colour32 want, const char* what) {
+    EXPECT_EQ(got, want) << what << ": got " << int(got.r) << "," << int(got.g) << ","
+                         << int(got.b) << "," << int(got.a);
+}
+
+TEST_F(CompositorTest, SpriteLandsOnItsPixelsInItsColour) {
+    AddSprite(kRed, {2, 1, 0});
+    Frame();
+    // World (2, 1) is pixel corner (18, 10); the sprite covers pixels 18..21 x 10..13.
+    for (int y = 8; y < 16; ++y) {
+        for (int x = 16; x < 24; ++x) {
+            const bool inside = x >= 18 && x < 22 && y >= 10 && y < 14;
+            ExpectPixel(Pixel(x, y), inside ? kRed : kBlack, "sprite or background");
+        }
+    }
+    EXPECT_EQ(compositor.ChangedRect(), (RectInt{0, 0, 32, 18}));  // the first frame is whole
+}
+
+TEST_F(CompositorTest, SortingOrderDecidesWhatIsOnTop) {
+    auto& red = AddSprite(kRed, {0, 0, 0});
+    auto& blue = AddSprite(kBlue, {0, 0, 0});  // later in the hierarchy: on top at equal order
+    Frame();
+    ExpectPixel(Pixel(17, 10), kBlue, "hierarchy order");
+    red.sortingOrder = 1;
+    Frame();
+    ExpectPixel(Pixel(17, 10), kRed, "higher sorting order");
+    blue.sortingLayer = 1;
+    Frame();
+    ExpectPixel(Pixel(17, 10), kBlue, "higher sorting layer beats order");
+}
+
+TEST_F(CompositorTest, HalfTransparentRedOverBlueBlends) {
+    AddSprite(kBlue, {0, 0, 0});
+    AddSprite({255, 0, 0, 128}, {0, 0, 0});
+    Frame();
+    // 128/255 of red over the rest of blue.
+    ExpectPixel(Pixel(17, 10), (Colour32{128, 0, 127, 255}), "blend");
+}
+
+TEST_F(CompositorTest, CanvasGroupsMultiplyAlphaDownTheHierarchy) {
+    eng::Object& outer = world.CreateObject("outer");
+    outer.AddComponent<eng::CanvasGroup>().alpha = 0.5f;
+    eng::Object& inner = world.CreateObject("inner", &outer);
+    inner.AddComponent<eng::CanvasGroup>().alpha = 0.5f;
+    auto& sprite = AddSprite({255, 255, 255, 255}, {0, 0, 0});
+    sprite.Owner().SetParent(&inner);
+    Frame();
+    ExpectPixel(Pixel(17, 10), (Colour32{64, 64, 64, 255}), "quarter white over black");
+}
+
+TEST_F(CompositorTest, TransparentTexelsDoNotDarkenFilteredEdges) {
+    // A white texel beside a transparent black one, magnified so the filter mixes them.
+    auto texture = std::make_shared<eng::Texture>(
+        2, 1, std::vector<Colour32>{{255, 255, 255, 255}, {0, 0, 0, 0}});
+    eng::Object& o = world.CreateObject("edge");
+    o.SetLocalScale({4, 4, 1});
+    o.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(texture, {0, 0}, 1));
+    compositor.clearColour = {255, 255, 255, 255};
+    Frame();
+    // Over white, a white texel fading out must stay white everywhere.
+    for (int x = 16; x < 24; ++x) ExpectPixel(Pixel(x, 10), {255, 255, 255, 255}, "no fringe");
+}
+
+TEST_F(CompositorTest, FourByThreeScreenShowsBarsAboveAndBelow) {
+    compositor.SetScreenSize(32, 24);  // 16:9 view is 32 x 18, centred: bars of 3 rows
+    Frame();
+    const Colour32 bar = compositor.barColour;
+    for (int x : {0, 15, 31}) {
+        ExpectPixel(Pixel(x, 0), bar, "bottom bar");
+        ExpectPixel(Pixel(x, 2), bar, "bottom bar");
+        ExpectPixel(Pixel(x, 3), kBlack, "view");
+        ExpectPixel(Pixel(x, 20), kBlack, "view");
+        ExpectPixel(Pixel(x, 21), bar, "top bar");
+        ExpectPixel(Pixel(x, 23), bar, "top bar");
+    }
+    EXPECT_EQ(compositor.ChangedRect(), (RectInt{0, 0, 32, 24}));
+}
+
+TEST_F(CompositorTest, StaticFrameChangesNothing) {
+    AddSprite(kRed, {0, 0, 0});
+    Frame();
+    Frame();
+    EXPECT_TRUE(compositor.ChangedRect().Empty());
+    EXPECT_EQ(compositor.DrawnCount(), 0);
+}
+
+TEST_F(CompositorTest, MovedSpriteRedrawsItsOldAndNewPlaces) {
+    auto& sprite = AddSprite(kRed, {-10, -5, 0});
+    AddSprite(kBlue, {10, 5, 0});  // far away, unchanged
+    Frame();
+    sprite.Owner().SetLocalPosition({-6, -5, 0});
+    Frame();
+    const RectInt changed = compositor.ChangedRect();
+    // Old pixels 6..9 x 4..7, new 10..13 x 4..7, with a pixel of margin for the edges.
+    EXPECT_LE(changed.x, 6);
+    EXPECT_GE(changed.Right(), 14);
+    EXPECT_LE(changed.y, 4);
+    EXPECT_GE(changed.Top(), 8);
+    EXPECT_LE(changed.Right(), 16) << "the unchanged blue sprite at 26..29 is not redrawn";
+    EXPECT_LE(changed.Top(), 10);
+    ExpectPixel(Pixel(7, 5), kBlack, "old place cleared");
+    ExpectPixel(Pixel(11, 5), kRed, "new place drawn");
+    ExpectPixel(Pixel(27, 15), kBlue, "untouched");
+}
+
+TEST_F(CompositorTest, EveryKindOfChangeIsNoticed) {
+    auto& sprite = AddSprite(kRed, {0, 0, 0});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"colour", [&] { sprite.color = {0, 1, 0, 1}; }},
+        {"material colour", [&] { sprite.material()->color = {1, 1, 0, 1}; }},
+        {"material property", [&] { sprite.material()->SetFloat("_TYPE", 1); }},
+        {"hidden", [&] { sprite.visible = false; }},
+        {"shown", [&] { sprite.visible = true; }},
+        {"rotated", [&] { sprite.Owner().SetLocalRotation(30); }},
+        {"deactivated", [&] { sprite.Owner().SetActive(false); }},
+        {"activated", [&] { sprite.Owner().SetActive(true); }},
+        {"texture applied", [&] {
+             sprite.sprite->texture->SetPixel(1, 1, kBlue);
+             sprite.sprite->texture->Apply({1, 1, 1, 1});
+         }},
+    };
+    Frame();
+    for (const Case& c : cases) {
+        c.change();
+        Frame();
+        EXPECT_FALSE(compositor.ChangedRect().Empty()) << c.what;
+        Frame();
+        EXPECT_TRUE(compositor.ChangedRect().Empty()) << "after " << c.what;
+    }
+}
+
+TEST_F(CompositorTest, AppliedTextureRectRedrawsOnlyItsPart) {
+    auto& sprite = AddSprite(kRed, {-8, -4, 0}, 16, 8);  // pixels 8..23 x 5..12
+    Frame();
+    eng::Texture& texture = *sprite.sprite->texture;
+    texture.SetPixel(12, 6, kBlue);
+    texture.Apply({12, 6, 1, 1});
+    Frame();
+    const RectInt changed = compositor.ChangedRect();
+    EXPECT_FALSE(changed.Empty());
+    EXPECT_LE(changed.w, 5);
+    EXPECT_LE(changed.h, 5);
+    EXPECT_LE(changed.x, 20);
+    EXPECT_GE(changed.Right(), 21);
+    ExpectPixel(Pixel(20, 11), kBlue, "changed texel shown");
+}
+
+TEST_F(CompositorTest, ClipRectCutsRenderersBelowIt) {
+    eng::Object& viewport = world.CreateObject("viewport");
+    auto& clip = viewport.AddComponent<eng::ClipRect>();
+    clip.min = {0, 0};
+    clip.max = {2, 2};
+    auto& sprite = AddSprite(kRed, {0, 0, 0});
+    sprite.Owner().SetParent(&viewport);
+    Frame();
+    ExpectPixel(Pixel(17, 10), kRed, "inside the clip");
+    ExpectPixel(Pixel(18, 10), kBlack, "outside the clip");
+    ExpectPixel(Pixel(16, 9), kRed, "inside the clip");
+    ExpectPixel(Pixel(17, 11), kBlack, "outside the clip");
+}
+
+TEST_F(CompositorTest, NegativeScaleMirrorsTheSprite) {
+    auto texture = std::make_shared<eng::Texture>(2, 1, std::vector<Colour32>{kRed, kBlue});
+    eng::Object& o = world.CreateObject("mirrored");
+    o.SetLocalScale({-1, 1, 1});
+    o.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(texture, {0, 0}, 1));
+    Frame();
+    // Mirrored about the origin: red at pixel 15, blue at pixel 14.
+    ExpectPixel(Pixel(15, 9), kRed, "mirrored red");
+    ExpectPixel(Pixel(14, 9), kBlue, "mirrored blue");
+    ExpectPixel(Pixel(16, 9), kBlack, "nothing right of the origin");
+}
+
+}  // namespace

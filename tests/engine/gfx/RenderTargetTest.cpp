@@ -1,0 +1,60 @@
+#include "engine/gfx/RenderTarget.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+
+namespace {
+
+using eng::Colour32;
+
+TEST(RenderTarget, BlitStretchesTheWholeSourceAndReadPixelsCopiesItBack) {
+    const Colour32 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    eng::Texture source(2, 1, std::vector<Colour32>{red, blue});
+    eng::RenderTarget target(8, 2);
+    EXPECT_FALSE(target.IsCreated());
+    eng::RenderTarget::Blit(source, target);
+    EXPECT_TRUE(target.IsCreated());
+    EXPECT_EQ(eng::RenderTarget::Active(), &target);
+
+    eng::Texture copy(8, 2);
+    eng::RenderTarget::ReadPixels(copy, {0, 0, 8, 2}, 0, 0);
+    // The outer quarters are the source's texels, the middle blends them.
+    for (int y = 0; y < 2; ++y) {
+        EXPECT_EQ(copy.GetPixel(0, y), red);
+        EXPECT_EQ(copy.GetPixel(1, y), red);
+        EXPECT_EQ(copy.GetPixel(6, y), blue);
+        EXPECT_EQ(copy.GetPixel(7, y), blue);
+        const Colour32 mid = copy.GetPixel(3, y);
+        EXPECT_GT(mid.r, 0);
+        EXPECT_GT(mid.b, 0);
+    }
+
+    // A read that sticks out of the destination keeps what fits.
+    eng::Texture small(2, 2, Colour32{9, 9, 9, 9});
+    eng::RenderTarget::ReadPixels(small, {6, 0, 2, 2}, 1, 1);
+    EXPECT_EQ(small.GetPixel(1, 1), blue);
+    EXPECT_EQ(small.GetPixel(0, 0), (Colour32{9, 9, 9, 9}));
+
+    target.Release();
+    EXPECT_FALSE(target.IsCreated());
+}
+
+TEST(RenderTarget, ReadWithoutActiveTargetWarnsAndCopiesNothing) {
+    eng::RenderTarget::SetActive(nullptr);
+    eng::Texture dst(2, 2, Colour32{1, 2, 3, 4});
+    eng::LogCapture log;
+    eng::RenderTarget::ReadPixels(dst, {0, 0, 2, 2}, 0, 0);
+    EXPECT_EQ(log.Warnings(), 1);
+    EXPECT_EQ(dst.GetPixel(0, 0), (Colour32{1, 2, 3, 4}));
+}
+
+TEST(RenderTarget, DestroyedActiveTargetIsNoLongerActive) {
+    {
+        eng::RenderTarget t(4, 4);
+        eng::RenderTarget::SetActive(&t);
+    }
+    EXPECT_EQ(eng::RenderTarget::Active(), nullptr);
+}
+
+}  // namespace
