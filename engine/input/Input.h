@@ -64,6 +64,7 @@ private:
     void ApplyTouch(const InputEvent& e);
     std::vector<InputEvent> queued_;
     bool held_ = false, wentDown_ = false, wentUp_ = false, canceled_ = false;
+    bool touchOwnsPointer_ = false;  // touch 0 is down and drives the pointer
     Vec2 position_{};
     std::vector<Touch> touches_;
     std::set<int> keysHeld_, keysDown_, keysUp_;

@@ -1,0 +1,266 @@
+#include "engine/physics/PointerRouter.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/gfx/Camera.h"
+#include "engine/physics/Physics2D.h"
+
+namespace {
+
+using eng::BoxCollider2D;
+using eng::Camera;
+using eng::Collider2D;
+using eng::LayerMask;
+using eng::Object;
+using eng::Vec2;
+using eng::Vec3;
+using eng::World;
+
+// --- point queries -------------------------------------------------------------------
+
+Object& AddBox(World& world, const char* name, Vec3 position, Object* parent = nullptr,
+               Vec2 size = {2, 2}) {
+    Object& o = world.CreateObject(name, parent);
+    o.SetLocalPosition(position);
+    o.AddComponent<BoxCollider2D>(size);
+    return o;
+}
+
+// Several little stacks of boxes, each at its own x, one behaviour per stack.
+struct QueryScene {
+    World world;
+    QueryScene() {
+        // x = 0: a near box in front of a far one.
+        AddBox(world, "Far", {0, 0, 2}, nullptr, {4, 4});
+        AddBox(world, "Near", {0, 0, -1});
+        // x = 10: equal z; the later sibling is drawn on top.
+        AddBox(world, "TieFirst", {10, 0, 0});
+        AddBox(world, "TieSecond", {10, 0, 0});
+        // x = 20: hierarchy order, not creation order, breaks a tie. The child is made last
+        // but sits under the first root, so the second root comes after it.
+        Object& first = AddBox(world, "RootFirst", {20, 0, 0});
+        AddBox(world, "RootSecond", {20, 0, 0});
+        AddBox(world, "ChildOfFirst", {0, 0, 0}, &first);
+        // x = 30: layers.
+        AddBox(world, "Layer0", {30, 0, 1}).SetLayer(0);
+        AddBox(world, "Layer5", {30, 0, 0}).SetLayer(5);
+        // x = 40: depth adds up through the parent.
+        Object& deep = AddBox(world, "DeepParent", {40, 0, 3});
+        AddBox(world, "ShallowChild", {0, 0, -4}, &deep);  // world z -1
+        AddBox(world, "Middle", {40, 0, 0});
+    }
+    Object& Get(const char* name) { return *world.FindByName(name); }
+};
+
+std::string NameAt(const World& world, Vec2 point, LayerMask mask) {
+    Collider2D* c = eng::Physics2D::OverlapPoint(world, point, mask);
+    return c ? c->Owner().Name() : "";
+}
+
+TEST(Physics2D, OverlapPointPicksNearestTheCamera) {
+    struct Case {
+        const char* what;
+        Vec2 point;
+        LayerMask mask;
+        std::function<void(QueryScene&)> change;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"smaller z is nearer", {0, 0}, {}, nullptr, "Near"},
+        {"only the far box reaches here", {1.5f, 1.5f}, {}, nullptr, "Far"},
+        {"nothing at all", {5, 5}, {}, nullptr, ""},
+        {"tie: later sibling on top", {10, 0}, {}, nullptr, "TieSecond"},
+        {"tie: depth-first order", {20, 0}, {}, nullptr, "RootSecond"},
+        {"tie: child after its parent", {20, 0}, {},
+         [](QueryScene& s) { s.Get("RootSecond").SetActive(false); }, "ChildOfFirst"},
+        {"mask with every layer", {30, 0}, {}, nullptr, "Layer5"},
+        {"mask of layer 0 only", {30, 0}, LayerMask::Of(0), nullptr, "Layer0"},
+        {"mask of layer 5 only", {30, 0}, LayerMask::Of(5), nullptr, "Layer5"},
+        {"empty mask", {30, 0}, LayerMask{0}, nullptr, ""},
+        {"world z sums the parent's", {40, 0}, {}, nullptr, "ShallowChild"},
+        {"disabled collider ignored", {0, 0}, {},
+         [](QueryScene& s) { s.Get("Near").GetComponent<Collider2D>()->SetEnabled(false); },
+         "Far"},
+        {"inactive object ignored", {0, 0}, {},
+         [](QueryScene& s) { s.Get("Near").SetActive(false); }, "Far"},
+        {"inactive parent hides the child", {40, 0}, {},
+         [](QueryScene& s) { s.Get("DeepParent").SetActive(false); }, "Middle"},
+        {"object being destroyed ignored", {0, 0}, {},
+         [](QueryScene& s) { s.world.Destroy(s.Get("Near")); }, "Far"},
+    };
+    for (const auto& c : cases) {
+        QueryScene scene;
+        if (c.change) c.change(scene);
+        EXPECT_EQ(NameAt(scene.world, c.point, c.mask), c.expected) << c.what;
+    }
+}
+
+// --- pointer events ------------------------------------------------------------------
+
+// Writes "Object:Event" for every pointer event it hears.
+class Probe : public eng::Component {
+public:
+    explicit Probe(std::vector<std::string>* log) : log_(log) {}
+    void OnPointerPress() override { Write("Press"); }
+    void OnPointerRelease() override { Write("Release"); }
+    void OnPointerEnter() override { Write("Enter"); }
+    void OnPointerExit() override { Write("Exit"); }
+
+private:
+    void Write(const char* what) { log_->push_back(Owner().Name() + ":" + what); }
+    std::vector<std::string>* log_;
+};
+
+// Two boxes, A on the left and B on the right, seen by a 1280 x 720 camera.
+struct PointerScene {
+    World world;
+    std::vector<std::string> log;
+    Camera* camera;
+    eng::PointerRouter* router;
+
+    PointerScene() {
+        Object& cam = world.CreateObject("Camera");
+        cam.SetLocalPosition({0, 0, -10});
+        camera = &cam.AddComponent<Camera>();
+        camera->SetScreenSize(1280, 720);
+        for (auto [name, x] : {std::pair{"A", -2.0f}, std::pair{"B", 2.0f}}) {
+            AddBox(world, name, {x, 0, 0}).AddComponent<Probe>(&log);
+        }
+        router = &eng::PointerRouter::Install(world);
+        overA = camera->WorldToScreenPoint({-2, 0});
+        overB = camera->WorldToScreenPoint({2, 0});
+    }
+    Object& Get(const char* name) { return *world.FindByName(name); }
+    // Screen positions over each box, fixed when the scene is made, so a step can still
+    // point at a box that has been switched off or destroyed.
+    Vec2 Over(const char* name) const { return std::string(name) == "A" ? overA : overB; }
+    Vec2 overA, overB;
+    Vec2 Nowhere() { return camera->WorldToScreenPoint({0, 4}); }
+    void Frame() { world.Frame(1.0f / 60); }
+};
+
+using Step = std::function<void(PointerScene&)>;
+
+TEST(PointerRouter, DeliversEventsToTheRightColliders) {
+    struct Case {
+        const char* what;
+        std::vector<Step> frames;  // one step per frame
+        std::vector<std::string> expected;
+    };
+    auto In = [](PointerScene& s) -> eng::Input& { return s.world.GetInput(); };
+    const Case cases[] = {
+        {"tap",
+         {[&](PointerScene& s) { In(s).PointerDown(s.Over("A")); },
+          [&](PointerScene& s) { In(s).PointerUp(s.Over("A")); }},
+         {"A:Enter", "A:Press", "A:Release"}},
+        {"tap within one frame",
+         {[&](PointerScene& s) {
+             In(s).PointerDown(s.Over("A"));
+             In(s).PointerUp(s.Over("A"));
+         }},
+         {"A:Enter", "A:Press", "A:Release"}},
+        {"press outside every collider presses nothing",
+         {[&](PointerScene& s) { In(s).PointerDown(s.Nowhere()); },
+          [&](PointerScene& s) { In(s).PointerMove(s.Over("B")); },
+          [&](PointerScene& s) { In(s).PointerUp(s.Over("B")); }},
+         {"B:Enter"}},
+        {"release goes to the pressed collider when released elsewhere",
+         {[&](PointerScene& s) { In(s).PointerDown(s.Over("A")); },
+          [&](PointerScene& s) { In(s).PointerMove(s.Over("B")); },
+          [&](PointerScene& s) { In(s).PointerUp(s.Over("B")); }},
+         {"A:Enter", "A:Press", "A:Exit", "B:Enter", "A:Release"}},
+        {"enter and exit while the pointer is up",
+         {[&](PointerScene& s) { In(s).PointerMove(s.Over("A")); },
+          [&](PointerScene& s) { In(s).PointerMove(s.Over("A")); },
+          [&](PointerScene& s) { In(s).PointerMove(s.Over("B")); },
+          [&](PointerScene& s) { In(s).PointerMove(s.Nowhere()); }},
+         {"A:Enter", "A:Exit", "B:Enter", "B:Exit"}},
+        {"release then a new press in the same frame",
+         {[&](PointerScene& s) { In(s).PointerDown(s.Over("A")); },
+          [&](PointerScene& s) {
+              In(s).PointerUp(s.Over("A"));
+              In(s).PointerDown(s.Over("B"));
+          },
+          [&](PointerScene& s) { In(s).PointerUp(s.Over("B")); }},
+         {"A:Enter", "A:Press", "A:Exit", "B:Enter", "A:Release", "B:Press", "B:Release"}},
+        {"focus lost during a press ends it",
+         {[&](PointerScene& s) { In(s).PointerDown(s.Over("A")); },
+          [&](PointerScene& s) { In(s).FocusLost(); },
+          [&](PointerScene& s) { In(s).PointerUp(s.Over("A")); }},
+         {"A:Enter", "A:Press", "A:Release"}},
+        {"touch 0 is the pointer",
+         {[&](PointerScene& s) { In(s).Queue({eng::InputEvent::Kind::TouchDown, s.Over("B"), 0}); },
+          [&](PointerScene& s) { In(s).Queue({eng::InputEvent::Kind::TouchUp, s.Over("B"), 0}); }},
+         {"B:Enter", "B:Press", "B:Release"}},
+        {"touch 1 is not",
+         {[&](PointerScene& s) { In(s).Queue({eng::InputEvent::Kind::TouchDown, s.Over("B"), 1}); },
+          [&](PointerScene& s) { In(s).Queue({eng::InputEvent::Kind::TouchUp, s.Over("B"), 1}); }},
+         {}},
+        {"destroyed while pressed and hovered",
+         {[&](PointerScene& s) { In(s).PointerDown(s.Over("A")); },
+          [&](PointerScene& s) { s.world.Destroy(s.Get("A")); },
+          [&](PointerScene& s) { In(s).PointerMove(s.Over("B")); },
+          [&](PointerScene& s) { In(s).PointerUp(s.Over("B")); }},
+         {"A:Enter", "A:Press", "B:Enter"}},
+        {"destroyed in the frame of the release",
+         {[&](PointerScene& s) { In(s).PointerDown(s.Over("A")); },
+          [&](PointerScene& s) {
+              s.world.Destroy(s.Get("A"));
+              In(s).PointerUp(s.Over("A"));
+          }},
+         {"A:Enter", "A:Press"}},
+        {"collider switched off while pressed still hears the release",
+         {[&](PointerScene& s) { In(s).PointerDown(s.Over("A")); },
+          [&](PointerScene& s) { s.Get("A").GetComponent<Collider2D>()->SetEnabled(false); },
+          [&](PointerScene& s) { In(s).PointerUp(s.Over("A")); }},
+         {"A:Enter", "A:Press", "A:Exit", "A:Release"}},
+        {"object switched off while pressed hears nothing more",
+         {[&](PointerScene& s) { In(s).PointerDown(s.Over("A")); },
+          [&](PointerScene& s) { s.Get("A").SetActive(false); },
+          [&](PointerScene& s) { In(s).PointerUp(s.Over("A")); }},
+         {"A:Enter", "A:Press"}},
+        {"a disabled component hears nothing",
+         {[&](PointerScene& s) {
+              s.Get("A").GetComponent<Probe>()->SetEnabled(false);
+              In(s).PointerDown(s.Over("A"));
+          },
+          [&](PointerScene& s) { In(s).PointerUp(s.Over("A")); }},
+         {}},
+    };
+    for (const auto& c : cases) {
+        PointerScene scene;
+        for (const auto& step : c.frames) {
+            step(scene);
+            scene.Frame();
+        }
+        scene.Frame();  // a quiet frame at the end adds nothing
+        EXPECT_EQ(scene.log, c.expected) << c.what;
+        EXPECT_EQ(scene.router->Pressed(), nullptr) << c.what;
+    }
+}
+
+TEST(PointerRouter, EveryEnabledComponentOnTheObjectHearsTheEvent) {
+    PointerScene scene;
+    scene.Get("A").AddComponent<Probe>(&scene.log);
+    scene.world.GetInput().PointerDown(scene.Over("A"));
+    scene.Frame();
+    EXPECT_EQ(scene.log, (std::vector<std::string>{"A:Enter", "A:Enter", "A:Press", "A:Press"}));
+    EXPECT_EQ(scene.router->Pressed(), scene.Get("A").GetComponent<Collider2D>());
+}
+
+TEST(PointerRouter, NoCameraMeansNothingUnderThePointer) {
+    PointerScene scene;
+    const Vec2 overA = scene.Over("A");
+    scene.world.Destroy(scene.camera->Owner());
+    scene.Frame();
+    scene.world.GetInput().PointerDown(overA);
+    scene.Frame();
+    EXPECT_TRUE(scene.log.empty());
+}
+
+}  // namespace
