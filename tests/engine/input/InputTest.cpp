@@ -46,12 +46,15 @@ TEST(Input, TouchAndItsMouseCopyCountOnce) {
         {"copy after the touch", {{touchDown, mouseDown}, {touchUp, mouseUp}}, {1, 1, false}},
         {"copy before the touch", {{mouseDown, touchDown}, {mouseUp, touchUp}}, {1, 1, false}},
         {"whole tap in one batch", {{touchDown, touchUp, mouseDown, mouseUp}}, {1, 1, false}},
-        {"copy of the lift in the same batch", {{touchDown}, {touchUp, mouseDown, mouseUp}},
+        {"copy of the lift in the same batch",
+         {{touchDown}, {touchUp, mouseDown, mouseUp}},
          {1, 1, false}},
         {"held touch ignores mouse up", {{touchDown}, {mouseUp}}, {1, 0, true}},
-        {"mouse works again after the touch", {{touchDown}, {touchUp}, {mouseDown}, {mouseUp}},
+        {"mouse works again after the touch",
+         {{touchDown}, {touchUp}, {mouseDown}, {mouseUp}},
          {2, 2, false}},
-        {"focus lost ends a touch", {{touchDown}, {InputEvent{Kind::FocusLost}}, {mouseDown}},
+        {"focus lost ends a touch",
+         {{touchDown}, {InputEvent{Kind::FocusLost}}, {mouseDown}},
          {2, 1, true}},
     };
     for (const auto& c : cases) EXPECT_EQ(Play(c.frames), c.expected) << c.what;
