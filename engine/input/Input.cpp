@@ -21,16 +21,19 @@ void Input::BeginFrame() {
             case InputEvent::Kind::PointerDown:
                 if (mouseIgnored) break;
                 position_ = e.position;
+                pointerIsTouch_ = false;
                 if (!held_) wentDown_ = true;
                 held_ = true;
                 break;
             case InputEvent::Kind::PointerMove:
                 if (mouseIgnored) break;
                 position_ = e.position;
+                pointerIsTouch_ = false;
                 break;
             case InputEvent::Kind::PointerUp:
                 if (mouseIgnored) break;
                 position_ = e.position;
+                pointerIsTouch_ = false;
                 if (held_) wentUp_ = true;
                 held_ = false;
                 break;
@@ -85,6 +88,7 @@ void Input::ApplyTouch(const InputEvent& e) {
                        : e.kind == InputEvent::Kind::TouchUp ? InputEvent::Kind::PointerUp
                                                              : InputEvent::Kind::PointerMove;
         position_ = pointer.position;
+        pointerIsTouch_ = true;
         if (pointer.kind == InputEvent::Kind::PointerDown) {
             if (!held_) wentDown_ = true;
             held_ = true;

@@ -37,7 +37,10 @@ void PointerRouter::Route(World& world) {
         const Vec3 p = camera->ScreenToWorldPoint(input.MousePosition());
         hit = Physics2D::OverlapPoint(world, {p.x, p.y}, mask);
     }
-    Hover(hit);
+    // A lifted finger points at nothing: its collider hears the release, then the exit.
+    const bool fingerGone =
+        input.PointerIsTouch() && !input.GetMouseButton(0) && !input.GetMouseButtonDown(0);
+    if (!fingerGone) Hover(hit);
 
     const bool down = input.GetMouseButtonDown(0);
     const bool up = input.GetMouseButtonUp(0);
@@ -49,6 +52,7 @@ void PointerRouter::Route(World& world) {
         if (down) Press(hit);
         if (up) Release();
     }
+    if (fingerGone) Hover(nullptr);
 }
 
 void PointerRouter::Hover(Collider2D* now) {

@@ -4,7 +4,8 @@
 // Each frame the pointer's screen position goes through the main camera to a world point,
 // and the collider nearest the camera there is the one under the pointer. Events go to
 // every enabled component on that collider's object:
-//   - enter / exit whenever the collider under the pointer changes, held or not;
+//   - enter / exit whenever the collider under the pointer changes, held or not; a finger
+//     that lifts leaves its collider (after the release), as nothing is under it any more;
 //   - press when button 0 (or touch 0) goes down over a collider;
 //   - release to the collider that got the press, wherever the pointer is when it goes up,
 //     and also when the press is cut short by lost focus, so no stroke is left held down.

@@ -43,7 +43,7 @@ SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
 }
 
 SdlWindow::~SdlWindow() {
-    if (texture_) SDL_DestroyTexture(texture_);
+    DropTexture();
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -62,13 +62,21 @@ void SdlWindow::RefreshSizes() {
 void SdlWindow::PumpEvents(World& world) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-            RefreshSizes();
+        // A resize, or a move to a screen of another pixel density.
+        if (event.type == SDL_WINDOWEVENT) RefreshSizes();
+        // The graphics driver lost what it held: everything goes up again.
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            DropTexture();
         }
         translator_.Translate(event, world.GetInput());
     }
     if (translator_.QuitRequested()) world.App().Quit();
     ApplySleepTimeout(world.App().sleepTimeout);
+}
+
+void SdlWindow::DropTexture() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
 }
 
 void SdlWindow::ApplySleepTimeout(int sleepTimeout) {
@@ -98,7 +106,7 @@ void SdlWindow::Present(const Texture& framebuffer, RectInt changed) {
     const int w = framebuffer.Width(), h = framebuffer.Height();
     if (w <= 0 || h <= 0) return;
     if (!texture_ || w != textureWidth_ || h != textureHeight_) {
-        if (texture_) SDL_DestroyTexture(texture_);
+        DropTexture();
         // RGBA32 is the byte order r, g, b, a on every machine, as Colour32 keeps it.
         texture_ =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);

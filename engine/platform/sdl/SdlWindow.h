@@ -63,6 +63,7 @@ public:
 private:
     SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
     void RefreshSizes();
+    void DropTexture();
     void ApplySleepTimeout(int sleepTimeout);
 
     SDL_Window* window_;

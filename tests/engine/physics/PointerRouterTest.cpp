@@ -214,7 +214,25 @@ TEST(PointerRouter, DeliversEventsToTheRightColliders) {
           [&](PointerScene& s) {
               In(s).Queue({eng::InputEvent::Kind::TouchUp, s.Over("B"), 0});
           }},
-         {"B:Enter", "B:Press", "B:Release"}},
+         {"B:Enter", "B:Press", "B:Release", "B:Exit"}},
+        {"a quick tap with a finger",
+         {[&](PointerScene& s) {
+             In(s).Queue({eng::InputEvent::Kind::TouchDown, s.Over("A"), 0});
+             In(s).Queue({eng::InputEvent::Kind::TouchUp, s.Over("A"), 0});
+         }},
+         {"A:Enter", "A:Press", "A:Release", "A:Exit"}},
+        {"finger dragged from A to B",
+         {[&](PointerScene& s) {
+              In(s).Queue({eng::InputEvent::Kind::TouchDown, s.Over("A"), 0});
+          },
+          [&](PointerScene& s) {
+              In(s).Queue({eng::InputEvent::Kind::TouchMove, s.Over("B"), 0});
+          },
+          [&](PointerScene& s) {
+              In(s).Queue({eng::InputEvent::Kind::TouchUp, s.Over("B"), 0});
+          },
+          [&](PointerScene& s) { In(s).PointerMove(s.Over("A")); }},
+         {"A:Enter", "A:Press", "A:Exit", "B:Enter", "A:Release", "B:Exit", "A:Enter"}},
         {"touch 1 is not",
          {[&](PointerScene& s) {
               In(s).Queue({eng::InputEvent::Kind::TouchDown, s.Over("B"), 1});

@@ -355,6 +355,14 @@ TEST_F(DummyWindow, PresentsTheFramebufferTheRightWayUp) {
     shown = ReadBack();
     EXPECT_EQ(shown[10 + (47 - 10) * 64], red);
     EXPECT_EQ(shown[40 + (47 - 40) * 64], grey);
+
+    // When the graphics driver drops its textures, the next frame goes up whole.
+    SDL_Event reset{};
+    reset.type = SDL_RENDER_TARGETS_RESET;
+    SDL_PushEvent(&reset);
+    window->PumpEvents(world);
+    window->Present(frame, {});
+    EXPECT_EQ(ReadBack()[40 + (47 - 40) * 64], red);
 }
 
 TEST_F(DummyWindow, ReportsResizesQuitAndScreenSleep) {
