@@ -18,7 +18,7 @@ Collider2D* Physics2D::OverlapPoint(const World& world, Vec2 worldPoint, LayerMa
                     if (!collider || !collider->Enabled()) continue;
                     if (!collider->OverlapPoint(worldPoint)) continue;
                     // Later in the walk is drawn on top, so it wins a tie.
-                    const float z = o.Position().z;
+                    const float z = o.WorldDepth();
                     if (!best || z <= bestZ) {
                         best = collider;
                         bestZ = z;
