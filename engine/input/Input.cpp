@@ -12,19 +12,28 @@ void Input::BeginFrame() {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
     for (auto& t : touches_) t.phase = TouchPhase::Stationary;
+    // The mouse copy of a lifted finger arrives just after it, in the same batch.
+    bool touchJustEnded = false;
 
     for (const auto& e : queued_) {
+        const bool mouseIgnored = touchOwnsPointer_ || touchJustEnded;
         switch (e.kind) {
             case InputEvent::Kind::PointerDown:
+                if (mouseIgnored) break;
                 position_ = e.position;
+                pointerIsTouch_ = false;
                 if (!held_) wentDown_ = true;
                 held_ = true;
                 break;
             case InputEvent::Kind::PointerMove:
+                if (mouseIgnored) break;
                 position_ = e.position;
+                pointerIsTouch_ = false;
                 break;
             case InputEvent::Kind::PointerUp:
+                if (mouseIgnored) break;
                 position_ = e.position;
+                pointerIsTouch_ = false;
                 if (held_) wentUp_ = true;
                 held_ = false;
                 break;
@@ -32,6 +41,7 @@ void Input::BeginFrame() {
             case InputEvent::Kind::TouchMove:
             case InputEvent::Kind::TouchUp:
                 ApplyTouch(e);
+                if (e.code == 0 && e.kind == InputEvent::Kind::TouchUp) touchJustEnded = true;
                 break;
             case InputEvent::Kind::KeyDown:
                 if (!keysHeld_.count(e.code)) keysDown_.insert(e.code);
@@ -47,14 +57,16 @@ void Input::BeginFrame() {
                 for (int k : keysHeld_) keysUp_.insert(k);
                 keysHeld_.clear();
                 for (auto& t : touches_) t.phase = TouchPhase::Canceled;
+                touchOwnsPointer_ = false;
                 break;
         }
     }
     queued_.clear();
 }
 
-// Touch 0 drives the primary pointer; the platform sends touches only, never a copy of
-// them as mouse events, so a tap is never counted twice.
+// Touch 0 drives the primary pointer. Some platforms also send a mouse copy of every touch
+// (just before or just after it); while touch 0 is down, and for the rest of the batch in
+// which it lifts, mouse events are ignored, so a tap is never counted twice.
 void Input::ApplyTouch(const InputEvent& e) {
     auto it = std::find_if(touches_.begin(), touches_.end(),
                            [&](const Touch& t) { return t.id == e.code; });
@@ -76,12 +88,15 @@ void Input::ApplyTouch(const InputEvent& e) {
                        : e.kind == InputEvent::Kind::TouchUp ? InputEvent::Kind::PointerUp
                                                              : InputEvent::Kind::PointerMove;
         position_ = pointer.position;
+        pointerIsTouch_ = true;
         if (pointer.kind == InputEvent::Kind::PointerDown) {
             if (!held_) wentDown_ = true;
             held_ = true;
+            touchOwnsPointer_ = true;
         } else if (pointer.kind == InputEvent::Kind::PointerUp) {
             if (held_) wentUp_ = true;
             held_ = false;
+            touchOwnsPointer_ = false;
         }
     }
 }

@@ -52,6 +52,9 @@ public:
     Vec2 MousePosition() const { return position_; }
     // Set when the press ended because focus was lost, not by a release.
     bool PressCanceled() const { return canceled_; }
+    // The pointer last came from touch 0 rather than a mouse: once the finger lifts, nothing
+    // is under it any more.
+    bool PointerIsTouch() const { return pointerIsTouch_; }
 
     int TouchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int i) const { return touches_[i]; }
@@ -64,6 +67,8 @@ private:
     void ApplyTouch(const InputEvent& e);
     std::vector<InputEvent> queued_;
     bool held_ = false, wentDown_ = false, wentUp_ = false, canceled_ = false;
+    bool touchOwnsPointer_ = false;  // touch 0 is down and drives the pointer
+    bool pointerIsTouch_ = false;
     Vec2 position_{};
     std::vector<Touch> touches_;
     std::set<int> keysHeld_, keysDown_, keysUp_;

@@ -1,0 +1,79 @@
+#include "engine/physics/PointerRouter.h"
+
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/gfx/Camera.h"
+#include "engine/physics/Physics2D.h"
+
+namespace eng {
+
+namespace {
+
+// Every enabled component on the collider's object hears the event. The list is copied
+// first: a handler may add components or switch others off.
+void Send(Collider2D* collider, void (Component::*hook)()) {
+    if (!collider) return;
+    std::vector<std::shared_ptr<Component>> listeners = collider->Owner().Components();
+    for (const auto& c : listeners) {
+        if (c->IsActiveAndEnabled()) ((*c).*hook)();
+    }
+}
+
+}  // namespace
+
+PointerRouter& PointerRouter::Install(World& world) {
+    auto router = std::make_shared<PointerRouter>();
+    world.SetService<PointerRouter>(router);
+    world.SetPointerStage([router](World& w) { router->Route(w); });
+    return *router;
+}
+
+void PointerRouter::Route(World& world) {
+    const Input& input = world.GetInput();
+    Collider2D* hit = nullptr;
+    if (const Camera* camera = Camera::Main(world)) {
+        const Vec3 p = camera->ScreenToWorldPoint(input.MousePosition());
+        hit = Physics2D::OverlapPoint(world, {p.x, p.y}, mask);
+    }
+    // A lifted finger points at nothing: its collider hears the release, then the exit.
+    const bool fingerGone =
+        input.PointerIsTouch() && !input.GetMouseButton(0) && !input.GetMouseButtonDown(0);
+    if (!fingerGone) Hover(hit);
+
+    const bool down = input.GetMouseButtonDown(0);
+    const bool up = input.GetMouseButtonUp(0);
+    if (down && up && input.GetMouseButton(0)) {
+        // Released and pressed again within one frame: the old press ends first.
+        Release();
+        Press(hit);
+    } else {
+        if (down) Press(hit);
+        if (up) Release();
+    }
+    if (fingerGone) Hover(nullptr);
+}
+
+void PointerRouter::Hover(Collider2D* now) {
+    Collider2D* before = hovered_.Get();
+    if (before == now) return;
+    hovered_ = now;
+    Send(before, &Component::OnPointerExit);
+    Send(now, &Component::OnPointerEnter);
+}
+
+void PointerRouter::Press(Collider2D* hit) {
+    pressed_ = hit;
+    Send(hit, &Component::OnPointerPress);
+}
+
+void PointerRouter::Release() {
+    Collider2D* pressed = pressed_.Get();
+    pressed_ = nullptr;
+    // Even a collider switched off since the press hears the release, so its stroke ends;
+    // an object switched off or destroyed hears nothing.
+    Send(pressed, &Component::OnPointerRelease);
+}
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+// Turns this frame's pointer into press, release, enter and exit events on 2D colliders.
+//
+// Each frame the pointer's screen position goes through the main camera to a world point,
+// and the collider nearest the camera there is the one under the pointer. Events go to
+// every enabled component on that collider's object:
+//   - enter / exit whenever the collider under the pointer changes, held or not; a finger
+//     that lifts leaves its collider (after the release), as nothing is under it any more;
+//   - press when button 0 (or touch 0) goes down over a collider;
+//   - release to the collider that got the press, wherever the pointer is when it goes up,
+//     and also when the press is cut short by lost focus, so no stroke is left held down.
+// A collider destroyed or switched off while pressed or hovered simply drops out.
+
+#include <memory>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider2D.h"
+
+namespace eng {
+
+class World;
+
+class PointerRouter {
+public:
+    // Makes a router the world's pointer stage and its PointerRouter service.
+    static PointerRouter& Install(World& world);
+
+    // One frame of pointer events; the pointer stage calls it.
+    void Route(World& world);
+
+    Collider2D* Pressed() const { return pressed_.Get(); }
+    Collider2D* Hovered() const { return hovered_.Get(); }
+
+    LayerMask mask{};  // layers whose colliders receive pointer events
+
+private:
+    void Hover(Collider2D* now);
+    void Press(Collider2D* hit);
+    void Release();
+
+    Ref<Collider2D> pressed_;
+    Ref<Collider2D> hovered_;
+};
+
+}  // namespace eng
