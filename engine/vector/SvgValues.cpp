@@ -66,7 +66,9 @@ bool NumberScanner::Number(double& out) {
     if (text_[begin] == '+') ++begin;
     double value = 0;
     auto result = std::from_chars(text_.data() + begin, text_.data() + p, value);
-    if (result.ptr != text_.data() + p || !std::isfinite(value)) return false;
+    if (result.ec != std::errc() || result.ptr != text_.data() + p || !std::isfinite(value)) {
+        return false;
+    }
     out = value;
     pos_ = p;
     return true;
