@@ -65,7 +65,12 @@ public:
     void Resolve(double halfWidth, std::vector<float>& values) const {
         double thin = std::min(1.0, 2 * halfWidth);
         values.resize(nearest_.size());
+        double untouched = reach_ * reach_;
         for (std::size_t i = 0; i < nearest_.size(); ++i) {
+            if (nearest_[i] >= untouched) {
+                values[i] = 0;
+                continue;
+            }
             double c = std::clamp(halfWidth + 0.5 - std::sqrt(nearest_[i]), 0.0, 1.0);
             values[i] = static_cast<float>(c * thin);
         }

@@ -11,7 +11,6 @@ namespace {
 // Non-premultiplied "source over": the colour's alpha scaled by coverage, over what is there.
 Colour32 Over(Colour32 dst, ColourF src, float coverage) {
     float sa = src.a * coverage;
-    if (sa >= 1.0f) return ToColour32({src.r, src.g, src.b, 1.0f});
     ColourF d = ToColourF(dst);
     float keep = d.a * (1 - sa);
     float oa = sa + keep;
@@ -23,6 +22,7 @@ Colour32 Over(Colour32 dst, ColourF src, float coverage) {
 void Composite(Texture& texture, const CoverageMask& mask, Colour32 colour) {
     if (mask.Empty() || colour.a == 0) return;
     ColourF src = ToColourF(colour);
+    Colour32 opaque{colour.r, colour.g, colour.b, 255};
     std::span<Colour32> pixels = texture.Pixels();
     int w = texture.Width(), h = texture.Height();
     for (int row = 0; row < mask.height; ++row) {
@@ -30,7 +30,11 @@ void Composite(Texture& texture, const CoverageMask& mask, Colour32 colour) {
         Colour32* line = &pixels[static_cast<std::size_t>(textureRow) * w + mask.x];
         for (int col = 0; col < mask.width; ++col) {
             float c = mask.At(col, row);
-            if (c > 0) line[col] = Over(line[col], src, c);
+            if (c >= 1.0f && colour.a == 255) {
+                line[col] = opaque;  // the common case inside a region
+            } else if (c > 0) {
+                line[col] = Over(line[col], src, c);
+            }
         }
     }
     texture.Apply(RectInt{mask.x, h - (mask.y + mask.height), mask.width, mask.height});
