@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         eng::VectorRasteriser::DrawShape(texture, shape, toPixels);
     }
     if (!doc->shapes.empty()) {
-        eng::VectorRasteriser::FillCoverage(16, 16, doc->shapes[0].subpaths,
-                                            eng::FillRule::EvenOdd, toPixels);
+        eng::VectorRasteriser::FillCoverage(16, 16, doc->shapes[0].subpaths, eng::FillRule::EvenOdd,
+                                            toPixels);
     }
     return 0;
 }

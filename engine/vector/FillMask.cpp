@@ -19,7 +19,9 @@ struct DPoint {
 class Accumulator {
 public:
     Accumulator(int width, int height)
-        : width_(width), height_(height), stride_(width + 2),
+        : width_(width),
+          height_(height),
+          stride_(width + 2),
           cells_(static_cast<std::size_t>(stride_) * height, 0.0f) {}
 
     // An edge in mask pixel coordinates.

@@ -11,7 +11,9 @@ constexpr double kPi = 3.14159265358979323846;
 // No single curve is cut into more pieces than this, whatever its size.
 constexpr int kMaxPiecesPerCurve = 1024;
 
-double Length(Vec2 v) { return std::sqrt(double(v.x) * v.x + double(v.y) * v.y); }
+double Length(Vec2 v) {
+    return std::sqrt(double(v.x) * v.x + double(v.y) * v.y);
+}
 
 // Pieces needed so that straight chords stay within `tolerance` of a curve whose second
 // derivative never exceeds `maxSecondDerivative`: the chord error is at most M h^2 / 8.
@@ -36,7 +38,9 @@ void PathBuilder::AddDevicePoint(Vec2 p) {
     open_.points.push_back(p);
 }
 
-void PathBuilder::AddPoint(Vec2 localPoint) { AddDevicePoint(transform_.Apply(localPoint)); }
+void PathBuilder::AddPoint(Vec2 localPoint) {
+    AddDevicePoint(transform_.Apply(localPoint));
+}
 
 void PathBuilder::EndSubpath() {
     if (drawing_ && open_.points.size() >= 2) done_.push_back(std::move(open_));

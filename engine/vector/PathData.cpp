@@ -10,13 +10,24 @@ namespace {
 
 int ArgumentCount(char upper) {
     switch (upper) {
-        case 'M': case 'L': case 'T': return 2;
-        case 'H': case 'V': return 1;
-        case 'C': return 6;
-        case 'S': case 'Q': return 4;
-        case 'A': return 7;
-        case 'Z': return 0;
-        default: return -1;
+        case 'M':
+        case 'L':
+        case 'T':
+            return 2;
+        case 'H':
+        case 'V':
+            return 1;
+        case 'C':
+            return 6;
+        case 'S':
+        case 'Q':
+            return 4;
+        case 'A':
+            return 7;
+        case 'Z':
+            return 0;
+        default:
+            return -1;
     }
 }
 
@@ -51,10 +62,18 @@ public:
         };
         char family = ' ';
         switch (upper) {
-            case 'M': b_.MoveTo(at(0)); break;
-            case 'L': b_.LineTo(at(0)); break;
-            case 'H': b_.LineTo({relative ? cur.x + float(a[0]) : float(a[0]), cur.y}); break;
-            case 'V': b_.LineTo({cur.x, relative ? cur.y + float(a[0]) : float(a[0])}); break;
+            case 'M':
+                b_.MoveTo(at(0));
+                break;
+            case 'L':
+                b_.LineTo(at(0));
+                break;
+            case 'H':
+                b_.LineTo({relative ? cur.x + float(a[0]) : float(a[0]), cur.y});
+                break;
+            case 'V':
+                b_.LineTo({cur.x, relative ? cur.y + float(a[0]) : float(a[0])});
+                break;
             case 'C':
                 control_ = at(2);
                 b_.CubicTo(at(0), control_, at(4));
@@ -80,7 +99,9 @@ public:
             case 'A':
                 b_.ArcTo({float(a[0]), float(a[1])}, float(a[2]), a[3] != 0, a[4] != 0, at(5));
                 break;
-            case 'Z': b_.Close(); break;
+            case 'Z':
+                b_.Close();
+                break;
         }
         lastFamily_ = family;
     }
@@ -102,7 +123,8 @@ bool ParsePathData(std::string_view d, PathBuilder& builder, std::string& error)
         std::size_t where = scan.Position();
         char letter = 0;
         if (scan.Letter(letter)) {
-            if (ArgumentCount(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))) < 0) {
+            if (ArgumentCount(static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))) <
+                0) {
                 error = "unknown path command '" + std::string(1, letter) + "' at offset " +
                         std::to_string(where);
                 return false;

@@ -31,7 +31,11 @@ double SquaredDistanceToSegment(double px, double py, DPoint a, DPoint b) {
 class DistanceField {
 public:
     DistanceField(int x0, int y0, int width, int height, double reach)
-        : x0_(x0), y0_(y0), width_(width), height_(height), reach_(reach),
+        : x0_(x0),
+          y0_(y0),
+          width_(width),
+          height_(height),
+          reach_(reach),
           nearest_(static_cast<std::size_t>(width) * height, reach * reach) {}
 
     // Lowers the stored distance of every pixel within `reach` of the segment. Each row only

@@ -12,12 +12,12 @@
 namespace eng {
 
 struct SvgShape {
-    std::string id;        // the element's own id, "" if it has none
-    std::string groupId;   // id of the nearest enclosing <g> that has an id, "" if none
-    std::string layerId;   // id of the outermost enclosing <g> that has an id, "" if none
-    std::string element;   // "path", "rect", "circle", ...
+    std::string id;       // the element's own id, "" if it has none
+    std::string groupId;  // id of the nearest enclosing <g> that has an id, "" if none
+    std::string layerId;  // id of the outermost enclosing <g> that has an id, "" if none
+    std::string element;  // "path", "rect", "circle", ...
 
-    bool filled = true;    // false for fill="none"
+    bool filled = true;           // false for fill="none"
     Colour32 fill{0, 0, 0, 255};  // alpha carries fill-opacity and opacity
     FillRule fillRule = FillRule::NonZero;
 

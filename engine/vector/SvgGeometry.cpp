@@ -88,8 +88,10 @@ GeometryResult Points(const AttributeLookup& attribute, bool close, PathBuilder&
             if (close && !first) b.Close();
             return GeometryResult::Partial;
         }
-        if (first) b.MoveTo({float(px), float(py)});
-        else b.LineTo({float(px), float(py)});
+        if (first)
+            b.MoveTo({float(px), float(py)});
+        else
+            b.LineTo({float(px), float(py)});
         first = false;
     }
     if (close && !first) b.Close();

@@ -29,25 +29,54 @@ bool IsSilentlySkipped(std::string_view element) {
 // Properties that only matter to features we do not draw (text, dashes, markers, editor
 // state); reading them would change nothing, so they are ignored without a warning.
 bool IsIgnoredProperty(std::string_view name) {
-    static const std::set<std::string_view> kIgnored = {
-        "class",          "version",          "baseProfile",       "preserveAspectRatio",
-        "stroke-miterlimit", "stroke-dashoffset", "clip-rule",      "color",
-        "font-family",    "font-size",        "font-weight",       "font-style",
-        "font-variant",   "font-stretch",     "line-height",       "letter-spacing",
-        "word-spacing",   "text-anchor",      "writing-mode",      "overflow",
-        "enable-background", "paint-order",   "shape-rendering",   "vector-effect",
-        "marker",         "color-rendering",  "color-interpolation", "image-rendering",
-        "font-variation-settings", "-inkscape-stroke", "stop-color", "stop-opacity",
-        "mix-blend-mode", "isolation",        "solid-color",       "solid-opacity",
-        "color-interpolation-filters", "xml:space", "direction",    "baseline-shift"};
+    static const std::set<std::string_view> kIgnored = {"class",
+                                                        "version",
+                                                        "baseProfile",
+                                                        "preserveAspectRatio",
+                                                        "stroke-miterlimit",
+                                                        "stroke-dashoffset",
+                                                        "clip-rule",
+                                                        "color",
+                                                        "font-family",
+                                                        "font-size",
+                                                        "font-weight",
+                                                        "font-style",
+                                                        "font-variant",
+                                                        "font-stretch",
+                                                        "line-height",
+                                                        "letter-spacing",
+                                                        "word-spacing",
+                                                        "text-anchor",
+                                                        "writing-mode",
+                                                        "overflow",
+                                                        "enable-background",
+                                                        "paint-order",
+                                                        "shape-rendering",
+                                                        "vector-effect",
+                                                        "marker",
+                                                        "color-rendering",
+                                                        "color-interpolation",
+                                                        "image-rendering",
+                                                        "font-variation-settings",
+                                                        "-inkscape-stroke",
+                                                        "stop-color",
+                                                        "stop-opacity",
+                                                        "mix-blend-mode",
+                                                        "isolation",
+                                                        "solid-color",
+                                                        "solid-opacity",
+                                                        "color-interpolation-filters",
+                                                        "xml:space",
+                                                        "direction",
+                                                        "baseline-shift"};
     return kIgnored.contains(name) || name.starts_with("xmlns") || name.starts_with("-inkscape") ||
            name.find(':') != std::string_view::npos;
 }
 
 bool IsGeometryAttribute(std::string_view name) {
     static const std::set<std::string_view> kGeometry = {
-        "d", "x", "y", "width", "height", "rx", "ry", "cx", "cy", "r", "points",
-        "x1", "y1", "x2", "y2", "viewBox", "pathLength"};
+        "d", "x",      "y",  "width", "height", "rx", "ry",      "cx",        "cy",
+        "r", "points", "x1", "y1",    "x2",     "y2", "viewBox", "pathLength"};
     return kGeometry.contains(name);
 }
 
@@ -91,6 +120,7 @@ private:
                   const std::map<std::string, std::string>& geometry);
     bool Fail(std::string message, int line);
     void WarnOnce(const std::string& kind, const std::string& message, int line);
+    void Warn(const std::string& message, int line);
     std::string Where(int line) const;
 
     std::string_view text_;
@@ -101,6 +131,7 @@ private:
     std::vector<Context> stack_;
     std::set<std::string> warned_;
     std::size_t elements_ = 0;
+    int warnings_ = 0;
     std::string error_;
 };
 
@@ -114,13 +145,21 @@ bool SvgReader::Fail(std::string message, int line) {
 }
 
 void SvgReader::WarnOnce(const std::string& kind, const std::string& message, int line) {
-    if (warned_.insert(kind).second) Log::Warning(Where(line) + message);
+    if (warned_.insert(kind).second) Warn(message, line);
+}
+
+// A badly damaged file could otherwise bury the log; the first few warnings say enough.
+void SvgReader::Warn(const std::string& message, int line) {
+    constexpr int kMaxWarnings = 20;
+    if (++warnings_ <= kMaxWarnings) Log::Warning(Where(line) + message);
+    if (warnings_ == kMaxWarnings + 1) {
+        Log::Warning(fileName_ + ": more problems found; no further warnings for this file");
+    }
 }
 
 std::optional<SvgDocument> SvgReader::Read(std::string& error) {
     if (text_.size() > options_.maxBytes) {
-        error = fileName_ + ": file is larger than " + std::to_string(options_.maxBytes) +
-                " bytes";
+        error = fileName_ + ": file is larger than " + std::to_string(options_.maxBytes) + " bytes";
         return std::nullopt;
     }
     XmlReader xml(text_);
@@ -153,8 +192,7 @@ bool SvgReader::StartElement(const XmlEvent& event) {
         return Fail("more than " + std::to_string(options_.maxElements) + " elements", event.line);
     }
     if (stack_.size() >= static_cast<std::size_t>(options_.maxDepth)) {
-        return Fail("elements nested deeper than " + std::to_string(options_.maxDepth),
-                    event.line);
+        return Fail("elements nested deeper than " + std::to_string(options_.maxDepth), event.line);
     }
     if (stack_.empty()) {
         stack_.push_back({});
@@ -196,8 +234,8 @@ bool SvgReader::StartElement(const XmlEvent& event) {
             std::size_t colon = item.find(':');
             if (Trim(item).empty()) continue;
             if (colon == std::string_view::npos) {
-                WarnOnce("style syntax", "style entry \"" + std::string(Trim(item)) +
-                                             "\" has no ':'; ignored",
+                WarnOnce("style syntax",
+                         "style entry \"" + std::string(Trim(item)) + "\" has no ':'; ignored",
                          event.line);
                 continue;
             }
@@ -221,10 +259,9 @@ bool SvgReader::StartElement(const XmlEvent& event) {
     }
     stack_.back() = context;
     AddShape(event, context, geometry);
-    return !budget_.exceeded ||
-           Fail("picture has more than " + std::to_string(options_.maxPoints) +
-                    " points after flattening",
-                event.line);
+    return !budget_.exceeded || Fail("picture has more than " + std::to_string(options_.maxPoints) +
+                                         " points after flattening",
+                                     event.line);
 }
 
 bool SvgReader::ReadRoot(const XmlEvent& event) {
@@ -241,7 +278,9 @@ bool SvgReader::ReadRoot(const XmlEvent& event) {
             (key == "width" ? width : height) = length;
         }
     }
-    auto sizeOk = [&](double v) { return std::isfinite(v) && v > 0 && v <= options_.maxDocumentSize; };
+    auto sizeOk = [&](double v) {
+        return std::isfinite(v) && v > 0 && v <= options_.maxDocumentSize;
+    };
     if (viewBox) {
         NumberScanner scan(*viewBox);
         double v[4] = {};
@@ -310,14 +349,16 @@ void SvgReader::ApplyProperty(const std::string& name, const std::string& value,
             std::size_t close = v.find(')');
             if (close != std::string_view::npos) parsed = ParseColour(v.substr(close + 1));
             if (!parsed) {
-                WarnOnce("paint server", "gradients and patterns are not supported (\"" +
-                                             value + "\"); ignored",
+                WarnOnce("paint server",
+                         "gradients and patterns are not supported (\"" + value + "\"); ignored",
                          line);
                 return;
             }
         }
-        if (parsed) target = *parsed;
-        else bad();
+        if (parsed)
+            target = *parsed;
+        else
+            bad();
     };
     bool ok = true;
     if (name == "id") {
@@ -335,13 +376,18 @@ void SvgReader::ApplyProperty(const std::string& name, const std::string& value,
         float o = Opacity(value, ok);
         if (ok) style.opacity *= o;
     } else if (name == "fill-rule") {
-        if (v == "nonzero") style.fillRule = FillRule::NonZero;
-        else if (v == "evenodd") style.fillRule = FillRule::EvenOdd;
-        else ok = false;
+        if (v == "nonzero")
+            style.fillRule = FillRule::NonZero;
+        else if (v == "evenodd")
+            style.fillRule = FillRule::EvenOdd;
+        else
+            ok = false;
     } else if (name == "stroke-width") {
         std::optional<double> w = ParseLength(v);
-        if (w && *w >= 0 && *w <= options_.maxDocumentSize) style.strokeWidth = float(*w);
-        else ok = false;
+        if (w && *w >= 0 && *w <= options_.maxDocumentSize)
+            style.strokeWidth = float(*w);
+        else
+            ok = false;
     } else if (name == "stroke-linejoin" || name == "stroke-linecap") {
         // Outlines are drawn with round joins and caps whatever is asked for.
     } else if (name == "stroke-dasharray") {
@@ -354,8 +400,10 @@ void SvgReader::ApplyProperty(const std::string& name, const std::string& value,
         style.visible = !(v == "hidden" || v == "collapse");
     } else if (name == "transform") {
         std::optional<Affine2> t = ParseTransform(v);
-        if (t) context.transform = context.transform * *t;
-        else ok = false;
+        if (t)
+            context.transform = context.transform * *t;
+        else
+            ok = false;
     } else if (IsIgnoredProperty(name) || IsGeometryAttribute(name)) {
     } else {
         WarnOnce("attribute " + name, "attribute " + name + " is not supported; ignored", line);
@@ -375,8 +423,9 @@ void SvgReader::AddShape(const XmlEvent& event, const Context& context,
     };
     GeometryResult result = BuildGeometry(event.name, lookup, builder, error);
     if (result != GeometryResult::Drawn) {
-        Log::Warning(Where(event.line) + "<" + event.name + ">: " + error +
-                     (result == GeometryResult::Partial ? "; drawn up to there" : "; skipped"));
+        Warn("<" + event.name + ">: " + error +
+                 (result == GeometryResult::Partial ? "; drawn up to there" : "; skipped"),
+             event.line);
         if (result == GeometryResult::Invalid) return;
     }
     SvgShape shape;
@@ -412,6 +461,14 @@ std::optional<SvgDocument> SvgParser::Parse(std::string_view text, std::string_v
 }
 
 std::optional<SvgDocument> SvgParser::Load(const std::filesystem::path& path) {
+    std::error_code sizeError;
+    std::uintmax_t size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError && size > options_.maxBytes) {
+        error_ =
+            path.string() + ": file is larger than " + std::to_string(options_.maxBytes) + " bytes";
+        Log::Error(error_);
+        return std::nullopt;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error_ = path.string() + ": cannot open picture file";

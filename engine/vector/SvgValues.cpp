@@ -10,8 +10,12 @@ namespace eng {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -101,17 +105,17 @@ struct NamedColour {
 };
 
 constexpr NamedColour kNamedColours[] = {
-    {"black", {0, 0, 0, 255}},        {"white", {255, 255, 255, 255}},
-    {"red", {255, 0, 0, 255}},        {"green", {0, 128, 0, 255}},
-    {"lime", {0, 255, 0, 255}},       {"blue", {0, 0, 255, 255}},
-    {"yellow", {255, 255, 0, 255}},   {"cyan", {0, 255, 255, 255}},
-    {"aqua", {0, 255, 255, 255}},     {"magenta", {255, 0, 255, 255}},
-    {"fuchsia", {255, 0, 255, 255}},  {"gray", {128, 128, 128, 255}},
-    {"grey", {128, 128, 128, 255}},   {"silver", {192, 192, 192, 255}},
-    {"maroon", {128, 0, 0, 255}},     {"olive", {128, 128, 0, 255}},
-    {"teal", {0, 128, 128, 255}},     {"navy", {0, 0, 128, 255}},
-    {"purple", {128, 0, 128, 255}},   {"orange", {255, 165, 0, 255}},
-    {"brown", {165, 42, 42, 255}},    {"pink", {255, 192, 203, 255}},
+    {"black", {0, 0, 0, 255}},       {"white", {255, 255, 255, 255}},
+    {"red", {255, 0, 0, 255}},       {"green", {0, 128, 0, 255}},
+    {"lime", {0, 255, 0, 255}},      {"blue", {0, 0, 255, 255}},
+    {"yellow", {255, 255, 0, 255}},  {"cyan", {0, 255, 255, 255}},
+    {"aqua", {0, 255, 255, 255}},    {"magenta", {255, 0, 255, 255}},
+    {"fuchsia", {255, 0, 255, 255}}, {"gray", {128, 128, 128, 255}},
+    {"grey", {128, 128, 128, 255}},  {"silver", {192, 192, 192, 255}},
+    {"maroon", {128, 0, 0, 255}},    {"olive", {128, 128, 0, 255}},
+    {"teal", {0, 128, 128, 255}},    {"navy", {0, 0, 128, 255}},
+    {"purple", {128, 0, 128, 255}},  {"orange", {255, 165, 0, 255}},
+    {"brown", {165, 42, 42, 255}},   {"pink", {255, 192, 203, 255}},
     {"transparent", {0, 0, 0, 0}},
 };
 
@@ -195,15 +199,18 @@ constexpr double kDegrees = 3.14159265358979323846 / 180.0;
 std::optional<Affine2> TransformFrom(std::string_view name, const std::vector<double>& a) {
     std::size_t n = a.size();
     auto f = [](double v) { return static_cast<float>(v); };
-    if (name == "matrix" && n == 6) return Affine2{f(a[0]), f(a[1]), f(a[2]), f(a[3]), f(a[4]), f(a[5])};
+    if (name == "matrix" && n == 6)
+        return Affine2{f(a[0]), f(a[1]), f(a[2]), f(a[3]), f(a[4]), f(a[5])};
     if (name == "translate" && (n == 1 || n == 2))
         return Affine2::Translation(f(a[0]), n == 2 ? f(a[1]) : 0.0f);
-    if (name == "scale" && (n == 1 || n == 2)) return Affine2::Scale(f(a[0]), f(n == 2 ? a[1] : a[0]));
+    if (name == "scale" && (n == 1 || n == 2))
+        return Affine2::Scale(f(a[0]), f(n == 2 ? a[1] : a[0]));
     if (name == "rotate" && (n == 1 || n == 3)) {
         double r = a[0] * kDegrees;
         Affine2 rot{f(std::cos(r)), f(std::sin(r)), f(-std::sin(r)), f(std::cos(r)), 0, 0};
         if (n == 1) return rot;
-        return Affine2::Translation(f(a[1]), f(a[2])) * rot * Affine2::Translation(f(-a[1]), f(-a[2]));
+        return Affine2::Translation(f(a[1]), f(a[2])) * rot *
+               Affine2::Translation(f(-a[1]), f(-a[2]));
     }
     if (name == "skewX" && n == 1) return Affine2{1, 0, f(std::tan(a[0] * kDegrees)), 1, 0, 0};
     if (name == "skewY" && n == 1) return Affine2{1, f(std::tan(a[0] * kDegrees)), 0, 1, 0, 0};

@@ -58,21 +58,21 @@ void VectorRasteriser::FillPath(Texture& texture, const std::vector<Subpath>& pa
     Composite(texture, FillMask(texture.Width(), texture.Height(), paths, rule, toPixels), colour);
 }
 
-void VectorRasteriser::StrokePath(Texture& texture, const std::vector<Subpath>& paths,
-                                  float width, Colour32 colour, const Affine2& toPixels) {
+void VectorRasteriser::StrokePath(Texture& texture, const std::vector<Subpath>& paths, float width,
+                                  Colour32 colour, const Affine2& toPixels) {
     Composite(texture, StrokeMask(texture.Width(), texture.Height(), paths, width, toPixels),
               colour);
 }
 
-void VectorRasteriser::DrawShape(Texture& texture, const SvgShape& shape,
-                                 const Affine2& toPixels) {
+void VectorRasteriser::DrawShape(Texture& texture, const SvgShape& shape, const Affine2& toPixels) {
     if (shape.filled) FillPath(texture, shape.subpaths, shape.fill, shape.fillRule, toPixels);
-    if (shape.stroked) StrokePath(texture, shape.subpaths, shape.strokeWidth, shape.stroke, toPixels);
+    if (shape.stroked)
+        StrokePath(texture, shape.subpaths, shape.strokeWidth, shape.stroke, toPixels);
 }
 
 std::vector<float> VectorRasteriser::FillCoverage(int width, int height,
-                                                  const std::vector<Subpath>& paths,
-                                                  FillRule rule, const Affine2& toPixels) {
+                                                  const std::vector<Subpath>& paths, FillRule rule,
+                                                  const Affine2& toPixels) {
     return ToBottomUp(width, height, FillMask(width, height, paths, rule, toPixels));
 }
 
@@ -93,8 +93,7 @@ Affine2 VectorRasteriser::FitViewBox(const SvgDocument& document, int width, int
     float scale = std::min(width / document.viewWidth, height / document.viewHeight);
     float offsetX = (width - document.viewWidth * scale) / 2;
     float offsetY = (height - document.viewHeight * scale) / 2;
-    return {scale, 0, 0, scale, offsetX - document.viewX * scale,
-            offsetY - document.viewY * scale};
+    return {scale, 0, 0, scale, offsetX - document.viewX * scale, offsetY - document.viewY * scale};
 }
 
 }  // namespace eng

@@ -3,7 +3,8 @@
 //
 //   eng::Texture texture(512, 512);
 //   eng::Affine2 toPixels = eng::VectorRasteriser::FitViewBox(doc, 512, 512);
-//   for (const eng::SvgShape& shape : doc.shapes) eng::VectorRasteriser::DrawShape(texture, shape, toPixels);
+//   for (const eng::SvgShape& shape : doc.shapes) eng::VectorRasteriser::DrawShape(texture, shape,
+//   toPixels);
 //
 // `toPixels` maps document units to picture pixels: (0, 0) is the texture's top-left corner
 // and y grows downward, as in the picture file. The texture itself stores rows bottom-up, so
@@ -18,8 +19,8 @@
 
 #include "engine/gfx/Texture.h"
 #include "engine/math/Affine2.h"
-#include "engine/vector/SvgDocument.h"
 #include "engine/vector/Subpath.h"
+#include "engine/vector/SvgDocument.h"
 
 namespace eng {
 
@@ -35,9 +36,8 @@ public:
     static void DrawShape(Texture& texture, const SvgShape& shape, const Affine2& toPixels);
 
     // Coverage only, 0..1, width * height values with rows bottom-up like a texture's pixels.
-    static std::vector<float> FillCoverage(int width, int height,
-                                           const std::vector<Subpath>& paths, FillRule rule,
-                                           const Affine2& toPixels = {});
+    static std::vector<float> FillCoverage(int width, int height, const std::vector<Subpath>& paths,
+                                           FillRule rule, const Affine2& toPixels = {});
     static std::vector<float> StrokeCoverage(int width, int height,
                                              const std::vector<Subpath>& paths, float strokeWidth,
                                              const Affine2& toPixels = {});

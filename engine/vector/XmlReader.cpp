@@ -6,7 +6,9 @@ namespace eng {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 bool IsNameChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
            c == ':' || c == '-' || c == '.' || static_cast<unsigned char>(c) >= 0x80;
@@ -41,18 +43,23 @@ bool DecodeEntities(std::string_view raw, std::string& out) {
         std::size_t semi = raw.find(';', i);
         if (semi == std::string_view::npos || semi - i > 12) return false;
         std::string_view name = raw.substr(i + 1, semi - i - 1);
-        if (name == "amp") out += '&';
-        else if (name == "lt") out += '<';
-        else if (name == "gt") out += '>';
-        else if (name == "quot") out += '"';
-        else if (name == "apos") out += '\'';
+        if (name == "amp")
+            out += '&';
+        else if (name == "lt")
+            out += '<';
+        else if (name == "gt")
+            out += '>';
+        else if (name == "quot")
+            out += '"';
+        else if (name == "apos")
+            out += '\'';
         else if (name.size() >= 2 && name[0] == '#') {
             bool hex = name[1] == 'x' || name[1] == 'X';
             std::uint32_t cp = 0;
             std::string_view digits = name.substr(hex ? 2 : 1);
             if (digits.empty()) return false;
             for (char c : digits) {
-                int v = c >= '0' && c <= '9' ? c - '0'
+                int v = c >= '0' && c <= '9'          ? c - '0'
                         : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
                         : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
                                                       : -1;
@@ -143,7 +150,8 @@ XmlEvent XmlReader::Next() {
         std::size_t lt = text_.find('<', pos_);
         if (lt == std::string_view::npos) {
             Advance(text_.size() - pos_);
-            if (!open_.empty()) return Fail("element <" + open_.back() + "> is never closed", line_);
+            if (!open_.empty())
+                return Fail("element <" + open_.back() + "> is never closed", line_);
             if (!sawRoot_) return Fail("no element found", line_);
             done_ = true;
             final_ = {};
@@ -178,10 +186,10 @@ XmlEvent XmlReader::ReadEndTag() {
     if (Peek() != '>') return Fail("end tag </" + name + "> is not closed with '>'", line);
     Advance();
     if (open_.empty() || open_.back() != name) {
-        return Fail("end tag </" + name + "> does not match " +
-                        (open_.empty() ? std::string("any open element")
-                                       : "<" + open_.back() + ">"),
-                    line);
+        return Fail(
+            "end tag </" + name + "> does not match " +
+                (open_.empty() ? std::string("any open element") : "<" + open_.back() + ">"),
+            line);
     }
     open_.pop_back();
     XmlEvent end;
@@ -215,7 +223,8 @@ XmlEvent XmlReader::ReadStartTag() {
         }
         std::string name = ReadName();
         if (name.empty()) {
-            return Fail("unexpected '" + std::string(1, c) + "' in tag <" + start.name + ">", line_);
+            return Fail("unexpected '" + std::string(1, c) + "' in tag <" + start.name + ">",
+                        line_);
         }
         SkipSpace();
         if (Peek() != '=') return Fail("attribute " + name + " has no value", line_);

@@ -16,8 +16,8 @@ struct XmlEvent {
     Kind kind = Kind::Finished;
     std::string name;
     std::vector<std::pair<std::string, std::string>> attributes;
-    int line = 1;         // where the tag starts
-    std::string error;    // for Kind::Error
+    int line = 1;       // where the tag starts
+    std::string error;  // for Kind::Error
 };
 
 class XmlReader {

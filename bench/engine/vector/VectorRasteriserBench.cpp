@@ -14,7 +14,8 @@
 namespace {
 
 std::string Point(double r, double angle) {
-    return std::to_string(512 + r * std::cos(angle)) + " " + std::to_string(512 + r * std::sin(angle));
+    return std::to_string(512 + r * std::cos(angle)) + " " +
+           std::to_string(512 + r * std::sin(angle));
 }
 
 std::string RingPicture() {
@@ -24,7 +25,8 @@ std::string RingPicture() {
     for (int ring = 0; ring < 4; ++ring) {
         double inner = radii[ring], outer = radii[ring + 1];
         for (int sector = 0; sector < 5; ++sector) {
-            double a0 = 2 * pi * sector / 5 + ring * 0.3, a1 = 2 * pi * (sector + 1) / 5 + ring * 0.3;
+            double a0 = 2 * pi * sector / 5 + ring * 0.3,
+                   a1 = 2 * pi * (sector + 1) / 5 + ring * 0.3;
             std::string ro = std::to_string(outer), ri = std::to_string(inner);
             regions += "<path id=\"r" + std::to_string(ring * 5 + sector) + "\" fill=\"#" +
                        std::to_string(100000 + ring * 1111 + sector * 97).substr(0, 6) +
@@ -34,7 +36,8 @@ std::string RingPicture() {
             outline += "<path d=\"M" + Point(inner, a0) + " L" + Point(outer, a0) + "\"/>\n";
         }
     }
-    for (double r : radii) outline += "<circle cx=\"512\" cy=\"512\" r=\"" + std::to_string(r) + "\"/>\n";
+    for (double r : radii)
+        outline += "<circle cx=\"512\" cy=\"512\" r=\"" + std::to_string(r) + "\"/>\n";
     return "<svg viewBox=\"0 0 1024 1024\"><g id=\"regions\">" + regions +
            "</g><g id=\"outline\" fill=\"none\" stroke=\"#222\" stroke-width=\"8\">" + outline +
            "</g></svg>";
@@ -78,8 +81,8 @@ void BM_RegionMasks(benchmark::State& state) {
     for (auto _ : state) {
         for (const eng::SvgShape& shape : doc.shapes) {
             if (shape.layerId != "regions") continue;
-            std::vector<float> mask = eng::VectorRasteriser::FillCoverage(
-                1024, 1024, shape.subpaths, shape.fillRule);
+            std::vector<float> mask =
+                eng::VectorRasteriser::FillCoverage(1024, 1024, shape.subpaths, shape.fillRule);
             benchmark::DoNotOptimize(mask.data());
         }
     }

@@ -37,8 +37,8 @@ TEST(PathData, StraightLineSyntax) {
     const LineCase cases[] = {
         {"M10 20 L30 40", {{{10, 20}, {30, 40}}}, {false}},
         {"m10 20 l5 5 l-5 0z", {{{10, 20}, {15, 25}, {10, 25}}}, {true}},
-        {"M0 0 10 0 10 10", {{{0, 0}, {10, 0}, {10, 10}}}, {false}},    // pairs after M are lines
-        {"m1 1 2 0 0 2", {{{1, 1}, {3, 1}, {3, 3}}}, {false}},          // ... relative after m
+        {"M0 0 10 0 10 10", {{{0, 0}, {10, 0}, {10, 10}}}, {false}},  // pairs after M are lines
+        {"m1 1 2 0 0 2", {{{1, 1}, {3, 1}, {3, 3}}}, {false}},        // ... relative after m
         {"M0 0H10V5h-5v5", {{{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}}}, {false}},
         {"M0 0 H 1 2 3", {{{0, 0}, {1, 0}, {2, 0}, {3, 0}}}, {false}},  // repeated H
         {"M1.5.5L.5-1e1", {{{1.5f, 0.5f}, {0.5f, -10}}}, {false}},      // compact numbers
@@ -47,7 +47,7 @@ TEST(PathData, StraightLineSyntax) {
         {"M+1 +2 L 3 4", {{{1, 2}, {3, 4}}}, {false}},
         {"M0 0L10 0ZL0 10", {{{0, 0}, {10, 0}}, {{0, 0}, {0, 10}}}, {true, false}},  // after Z
         {"M0 0 L10 0 M20 0 L30 0", {{{0, 0}, {10, 0}}, {{20, 0}, {30, 0}}}, {false, false}},
-        {"M0 0zm5 5l1 0", {{{5, 5}, {6, 5}}}, {false}},  // nothing drawn, then m from the start
+        {"M0 0zm5 5l1 0", {{{5, 5}, {6, 5}}}, {false}},   // nothing drawn, then m from the start
         {"M3 3 m1 1 l1 0", {{{4, 4}, {5, 4}}}, {false}},  // lone move dropped; m is relative
         {"  M 1 , 1  L 2 , 2  ", {{{1, 1}, {2, 2}}}, {false}},
         {"M0 0A0 5 0 0 1 10 0", {{{0, 0}, {10, 0}}}, {false}},  // zero radius: a line
@@ -93,9 +93,9 @@ TEST(PathData, CurvesReachTheirEndsAndExtremes) {
         {"M0 0Q5 10 10 0", {10, 0}, 0, 5},
         {"M0 0C0 10 10 10 10 0S20 -10 20 0", {20, 0}, -7.5f, 7.5f},  // S mirrors the handle
         {"M0 0C0 10 10 10 10 0s10 -10 10 0", {20, 0}, -7.5f, 7.5f},
-        {"M0 0Q5 10 10 0T20 0", {20, 0}, -5, 5},                     // T mirrors the control
+        {"M0 0Q5 10 10 0T20 0", {20, 0}, -5, 5},     // T mirrors the control
         {"M0 0S10 10 10 0", {10, 0}, 0, 40.0f / 9},  // S after a non-curve: handle at the point
-        {"M0 0A10 10 0 0 1 20 0", {20, 0}, -10, 0},   // half circle, sweep 1 goes up (y down)
+        {"M0 0A10 10 0 0 1 20 0", {20, 0}, -10, 0},  // half circle, sweep 1 goes up (y down)
         {"M0 0A10 10 0 0 0 20 0", {20, 0}, 0, 10},
         {"M0 0a10 10 0 0020 0", {20, 0}, 0, 10},      // flags packed against the numbers
         {"M0 0A1 1 0 0 1 20 0", {20, 0}, -10, 0},     // radii too small grow to reach
@@ -138,15 +138,15 @@ struct BadCase {
 
 TEST(PathData, SyntaxErrorsKeepWhatCameBefore) {
     const BadCase cases[] = {
-        {"L10 10", 0},           // must start with a move
-        {"10 10", 0},            // no command at all
-        {"M0 0 L10 0 L10", 2},   // a coordinate missing
-        {"M0 0 L10 0 X5 5", 2},  // unknown command
-        {"M0 0 L1e 5", 0},       // a broken exponent
-        {"M0 0 L10 0 Z 5 5", 2}, // numbers after Z
+        {"L10 10", 0},                // must start with a move
+        {"10 10", 0},                 // no command at all
+        {"M0 0 L10 0 L10", 2},        // a coordinate missing
+        {"M0 0 L10 0 X5 5", 2},       // unknown command
+        {"M0 0 L1e 5", 0},            // a broken exponent
+        {"M0 0 L10 0 Z 5 5", 2},      // numbers after Z
         {"M0 0 A 1 1 0 2 0 5 5", 0},  // an arc flag must be 0 or 1
         {"M0 0 L nan 5", 0},
-        {"M0 0 L 1e999 5", 0},   // out of range
+        {"M0 0 L 1e999 5", 0},  // out of range
     };
     for (const BadCase& c : cases) {
         Parsed p = Parse(c.d);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -113,7 +115,8 @@ TEST(SvgParser, ReadsRegionsAndOutlineOfAPicture) {
 }
 
 TEST(SvgParser, SizeFromWidthAndHeightWithoutViewBox) {
-    SvgDocument doc = ParseOk(R"svg(<svg width="64" height="32"><rect width="1" height="1"/></svg>)svg");
+    SvgDocument doc =
+        ParseOk(R"svg(<svg width="64" height="32"><rect width="1" height="1"/></svg>)svg");
     EXPECT_EQ(doc.viewWidth, 64);
     EXPECT_EQ(doc.viewHeight, 32);
     EXPECT_EQ(doc.shapes.size(), 1u);
@@ -241,7 +244,8 @@ TEST(SvgParser, DamagedFilesGiveOneClearError) {
         {"empty", "", "test.svg:1: no element"},
         {"text only", "hello", "test.svg:1: no element"},
         {"unterminated tag", "<svg viewBox=\"0 0 1 1\">\n<path d=\"M0 0\"", "test.svg:2:"},
-        {"unterminated value", "<svg viewBox=\"0 0 1 1\">\n\n<path d=\"M0 0/></svg>", "test.svg:3:"},
+        {"unterminated value", "<svg viewBox=\"0 0 1 1\">\n\n<path d=\"M0 0/></svg>",
+         "test.svg:3:"},
         {"unterminated comment", "<svg viewBox=\"0 0 1 1\"><!-- oops </svg>", "comment"},
         {"never closed", "<svg viewBox=\"0 0 1 1\"><g>", "never closed"},
         {"mismatched end", "<svg viewBox=\"0 0 1 1\">\n<g></svg>", "test.svg:2: end tag </svg>"},
@@ -273,6 +277,33 @@ TEST(SvgParser, DamagedFilesGiveOneClearError) {
             << c.name << ": " << parser.Error();
         EXPECT_EQ(log.Count(parser.Error()), 1) << c.name;
     }
+}
+
+TEST(SvgParser, AFileFullOfFaultsDoesNotFloodTheLog) {
+    std::string text = "<svg viewBox=\"0 0 1 1\">";
+    for (int i = 0; i < 500; ++i) text += "<circle r=\"x\"/>";
+    text += "</svg>";
+    eng::LogCapture log;
+    SvgDocument doc = ParseOk(text);
+    EXPECT_TRUE(doc.shapes.empty());
+    EXPECT_LE(log.Warnings(), 21);
+    EXPECT_TRUE(log.Contains("no further warnings"));
+}
+
+TEST(SvgParser, LoadsAFile) {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "svg_parser_load.svg";
+    {
+        std::ofstream out(path);
+        out << "<svg viewBox=\"0 0 4 4\"><g id=\"regions\"><rect id=\"a\" width=\"2\" "
+               "height=\"2\"/></g></svg>";
+    }
+    eng::SvgParser parser;
+    std::optional<SvgDocument> doc = parser.Load(path);
+    std::filesystem::remove(path);
+    ASSERT_TRUE(doc.has_value()) << parser.Error();
+    ASSERT_EQ(doc->shapes.size(), 1u);
+    EXPECT_EQ(doc->shapes[0].layerId, "regions");
+    EXPECT_TRUE(parser.Error().empty());
 }
 
 TEST(SvgParser, MissingFileIsAnError) {

@@ -13,7 +13,9 @@ using eng::Subpath;
 using eng::Vec2;
 using eng::VectorRasteriser;
 
-std::vector<Subpath> Polygon(std::vector<Vec2> points) { return {Subpath{std::move(points), true}}; }
+std::vector<Subpath> Polygon(std::vector<Vec2> points) {
+    return {Subpath{std::move(points), true}};
+}
 
 // Coverage at picture pixel (x, y), y counted from the top, out of a bottom-up mask.
 float At(const std::vector<float>& mask, int width, int height, int x, int y) {
@@ -33,7 +35,9 @@ TEST(VectorRasteriser, SquareAtHalfPixelsHasExactCoverage) {
         FillRule::NonZero);
     for (int y = 0; y < 10; ++y) {
         for (int x = 0; x < 10; ++x) {
-            auto share = [](int v) { return v < 2 || v > 6 ? 0.0f : (v == 2 || v == 6 ? 0.5f : 1.0f); };
+            auto share = [](int v) {
+                return v < 2 || v > 6 ? 0.0f : (v == 2 || v == 6 ? 0.5f : 1.0f);
+            };
             EXPECT_FLOAT_EQ(At(mask, 10, 10, x, y), share(x) * share(y)) << x << "," << y;
         }
     }
@@ -61,12 +65,12 @@ TEST(VectorRasteriser, TopOfThePictureIsTheTopOfTheTexture) {
 TEST(VectorRasteriser, AbuttingTrianglesSumToFullCoverage) {
     Vec2 a{1.3f, 0.7f}, b{28.2f, 3.1f}, c{2.9f, 29.6f}, d{30.6f, 31.2f};
     const int n = 32;
-    std::vector<float> first = VectorRasteriser::FillCoverage(n, n, Polygon({a, b, c}),
-                                                              FillRule::NonZero);
-    std::vector<float> second = VectorRasteriser::FillCoverage(n, n, Polygon({b, d, c}),
-                                                               FillRule::NonZero);
-    std::vector<float> both = VectorRasteriser::FillCoverage(n, n, Polygon({a, b, d, c}),
-                                                             FillRule::NonZero);
+    std::vector<float> first =
+        VectorRasteriser::FillCoverage(n, n, Polygon({a, b, c}), FillRule::NonZero);
+    std::vector<float> second =
+        VectorRasteriser::FillCoverage(n, n, Polygon({b, d, c}), FillRule::NonZero);
+    std::vector<float> both =
+        VectorRasteriser::FillCoverage(n, n, Polygon({a, b, d, c}), FillRule::NonZero);
     std::vector<std::uint8_t> firstBytes = VectorRasteriser::CoverageToBytes(first);
     std::vector<std::uint8_t> secondBytes = VectorRasteriser::CoverageToBytes(second);
     int shared = 0;
@@ -94,11 +98,13 @@ TEST(VectorRasteriser, NonZeroAndEvenOddOnASelfOverlappingStar) {
         double angle = -3.14159265358979 / 2 + i * 2 * (2 * 3.14159265358979 / 5);
         star.push_back({float(32 + 30 * std::cos(angle)), float(32 + 30 * std::sin(angle))});
     }
-    std::vector<float> nonZero = VectorRasteriser::FillCoverage(64, 64, Polygon(star), FillRule::NonZero);
-    std::vector<float> evenOdd = VectorRasteriser::FillCoverage(64, 64, Polygon(star), FillRule::EvenOdd);
+    std::vector<float> nonZero =
+        VectorRasteriser::FillCoverage(64, 64, Polygon(star), FillRule::NonZero);
+    std::vector<float> evenOdd =
+        VectorRasteriser::FillCoverage(64, 64, Polygon(star), FillRule::EvenOdd);
     EXPECT_FLOAT_EQ(At(nonZero, 64, 64, 32, 32), 1.0f);  // the pentagon in the middle
     EXPECT_FLOAT_EQ(At(evenOdd, 64, 64, 32, 32), 0.0f);
-    EXPECT_FLOAT_EQ(At(nonZero, 64, 64, 32, 8), 1.0f);   // inside the top point
+    EXPECT_FLOAT_EQ(At(nonZero, 64, 64, 32, 8), 1.0f);  // inside the top point
     EXPECT_FLOAT_EQ(At(evenOdd, 64, 64, 32, 8), 1.0f);
     EXPECT_FLOAT_EQ(At(nonZero, 64, 64, 2, 2), 0.0f);
     // The pentagon in the middle is about 15% of the star's hull; even-odd loses all of it.
@@ -162,8 +168,7 @@ TEST(VectorRasteriser, ZeroLengthSubpathStrokesAsADot) {
 // A closed subpath joins back to its start; an open one leaves the gap.
 TEST(VectorRasteriser, ClosedStrokesJoinUp) {
     std::vector<Vec2> points{{4, 4}, {28, 4}, {28, 28}, {4, 28}};
-    std::vector<float> open =
-        VectorRasteriser::StrokeCoverage(32, 32, {Subpath{points, false}}, 2);
+    std::vector<float> open = VectorRasteriser::StrokeCoverage(32, 32, {Subpath{points, false}}, 2);
     std::vector<float> closed =
         VectorRasteriser::StrokeCoverage(32, 32, {Subpath{points, true}}, 2);
     EXPECT_FLOAT_EQ(At(open, 32, 32, 4, 16), 0.0f);
@@ -213,11 +218,12 @@ TEST(VectorRasteriser, ClipsShapesReachingFarOutside) {
     std::vector<float> broken = VectorRasteriser::FillCoverage(
         8, 8, Polygon({{0, 0}, {NAN, 3}, {INFINITY, 8}, {0, 8}}), FillRule::NonZero);
     EXPECT_EQ(broken.size(), 64u);
-    std::vector<float> stroke = VectorRasteriser::StrokeCoverage(
-        8, 8, {Subpath{{{-1e30f, 4}, {1e30f, 4}}, false}}, 1e30f);
+    std::vector<float> stroke =
+        VectorRasteriser::StrokeCoverage(8, 8, {Subpath{{{-1e30f, 4}, {1e30f, 4}}, false}}, 1e30f);
     EXPECT_EQ(stroke.size(), 64u);
-    EXPECT_TRUE(VectorRasteriser::FillCoverage(0, 0, Polygon({{0, 0}, {1, 1}, {0, 1}}),
-                                               FillRule::NonZero).empty());
+    EXPECT_TRUE(
+        VectorRasteriser::FillCoverage(0, 0, Polygon({{0, 0}, {1, 1}, {0, 1}}), FillRule::NonZero)
+            .empty());
 }
 
 TEST(VectorRasteriser, FitViewBoxCentresTheDocument) {
