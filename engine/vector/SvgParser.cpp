@@ -92,6 +92,9 @@ struct Style {
     // Group opacity folded into the shapes inside it: exact for a group of one shape,
     // close enough for pictures where regions do not overlap inside a translucent group.
     float opacity = 1;
+    // This element's own opacity while its attributes are read; the attribute and the style
+    // may both give it, and the later one wins rather than both multiplying in.
+    float ownOpacity = 1;
 };
 
 struct Context {
@@ -243,6 +246,8 @@ bool SvgReader::StartElement(const XmlEvent& event) {
                           std::string(Trim(item.substr(colon + 1))), context, hidden, event.line);
         }
     }
+    context.style.opacity *= context.style.ownOpacity;
+    context.style.ownOpacity = 1;
     if (hidden) {
         stack_.back().skipping = true;
         return true;
@@ -319,6 +324,8 @@ bool SvgReader::ReadRoot(const XmlEvent& event) {
             continue;
         ApplyProperty(key, value, root, hidden, event.line);
     }
+    root.style.opacity = root.style.ownOpacity;
+    root.style.ownOpacity = 1;
     root.skipping = hidden;
     return true;
 }
@@ -374,7 +381,7 @@ void SvgReader::ApplyProperty(const std::string& name, const std::string& value,
         if (ok) style.strokeOpacity = o;
     } else if (name == "opacity") {
         float o = Opacity(value, ok);
-        if (ok) style.opacity *= o;
+        if (ok) style.ownOpacity = o;
     } else if (name == "fill-rule") {
         if (v == "nonzero")
             style.fillRule = FillRule::NonZero;

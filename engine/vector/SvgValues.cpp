@@ -10,6 +10,9 @@ namespace eng {
 
 namespace {
 
+// Picture coordinates become floats; anything larger than this is damage, not a drawing.
+constexpr double kLargestNumber = 1e30;
+
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
 }
@@ -70,7 +73,8 @@ bool NumberScanner::Number(double& out) {
     if (text_[begin] == '+') ++begin;
     double value = 0;
     auto result = std::from_chars(text_.data() + begin, text_.data() + p, value);
-    if (result.ec != std::errc() || result.ptr != text_.data() + p || !std::isfinite(value)) {
+    if (result.ec != std::errc() || result.ptr != text_.data() + p ||
+        !(std::fabs(value) <= kLargestNumber)) {
         return false;
     }
     out = value;

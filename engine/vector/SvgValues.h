@@ -19,7 +19,8 @@ public:
     // Skips white space and one comma before the next value.
     void SkipSeparators();
     bool AtEnd();
-    // The next number; on failure the position does not move.
+    // The next number; on failure the position does not move. Numbers beyond 1e30 either
+    // way are refused.
     bool Number(double& out);
     // An arc flag: a single 0 or 1, which may run straight into the next value.
     bool Flag(bool& out);

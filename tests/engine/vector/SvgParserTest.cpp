@@ -32,6 +32,7 @@ const char* kPicture = R"svg(<?xml version="1.0" encoding="UTF-8" standalone="no
     <g id="windows" transform="translate(100,0)" opacity="0.5">
       <circle id="sun" cx="50" cy="20" r="10" fill="yellow"/>
     </g>
+    <rect id="half" x="0" y="0" width="5" height="5" opacity="0.2" style="opacity:0.5"/>
     <rect id="hidden" x="0" y="0" width="5" height="5" display="none"/>
     <rect id="invisible" x="0" y="0" width="5" height="5" style="visibility:hidden"/>
     <g style="display:none"><rect id="inHiddenGroup" width="5" height="5"/></g>
@@ -69,9 +70,9 @@ TEST(SvgParser, ReadsRegionsAndOutlineOfAPicture) {
     EXPECT_EQ(doc.width, 512);
     EXPECT_EQ(doc.height, 256);
 
-    ASSERT_EQ(doc.shapes.size(), 5u);  // hidden, invisible and skipped content is absent
-    const char* order[] = {"wall", "roof", "sun", "edge", ""};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(doc.shapes[i].id, order[i]);
+    ASSERT_EQ(doc.shapes.size(), 6u);  // hidden, invisible and skipped content is absent
+    const char* order[] = {"wall", "roof", "sun", "half", "edge", ""};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(doc.shapes[i].id, order[i]);
 
     const SvgShape& wall = doc.shapes[0];
     EXPECT_EQ(wall.element, "rect");
@@ -98,7 +99,10 @@ TEST(SvgParser, ReadsRegionsAndOutlineOfAPicture) {
         EXPECT_NEAR(std::hypot(p.x - 150, p.y - 20), 10.0f, 0.11f);  // moved by the group
     }
 
-    const SvgShape& edge = doc.shapes[3];
+    // The style's opacity replaces the attribute's rather than multiplying with it.
+    EXPECT_EQ(doc.shapes[3].fill, (Colour32{0, 255, 0, 128}));
+
+    const SvgShape& edge = doc.shapes[4];
     EXPECT_EQ(edge.groupId, "outline");
     EXPECT_FALSE(edge.filled);
     EXPECT_TRUE(edge.stroked);
@@ -108,7 +112,7 @@ TEST(SvgParser, ReadsRegionsAndOutlineOfAPicture) {
     ASSERT_EQ(edge.subpaths[0].points.size(), 3u);
     EXPECT_EQ(edge.subpaths[0].points[2], (Vec2{90, 90}));
 
-    const SvgShape& line = doc.shapes[4];
+    const SvgShape& line = doc.shapes[5];
     EXPECT_EQ(line.element, "line");
     EXPECT_EQ(line.stroke, (Colour32{10, 20, 30, 255}));
     EXPECT_FLOAT_EQ(line.strokeWidth, 1.0f);
