@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/vector/SvgParser.h"
+
 namespace {
 
 using eng::Colour32;
@@ -235,6 +237,48 @@ TEST(VectorRasteriser, FitViewBoxCentresTheDocument) {
     eng::Affine2 t = VectorRasteriser::FitViewBox(doc, 200, 200);
     EXPECT_EQ(t.Apply({10, 0}), (Vec2{0, 50}));
     EXPECT_EQ(t.Apply({110, 50}), (Vec2{200, 150}));
+}
+
+}  // namespace
+
+namespace {
+
+// From file to pixels: the regions of a parsed picture, each drawn alone as an importer does,
+// tile the picture without gaps or overlaps, and the outline lands on top.
+TEST(VectorRasteriser, RegionsOfAParsedPictureTileWithoutGaps) {
+    const char* text = R"svg(<svg viewBox="0 0 100 100">
+      <g id="regions">
+        <path id="left" fill="#f00" d="M10 10 L53.3 10 C60 40 40 60 47.7 90 L10 90 Z"/>
+        <path id="right" fill="#00f" d="M53.3 10 L90 10 L90 90 L47.7 90 C40 60 60 40 53.3 10 Z"/>
+      </g>
+      <g id="outline"><path d="M10 50 H90" stroke="#000" stroke-width="4" fill="none"/></g>
+    </svg>)svg";
+    std::optional<eng::SvgDocument> doc = eng::SvgParser().Parse(text, "tiles.svg");
+    ASSERT_TRUE(doc.has_value());
+    ASSERT_EQ(doc->shapes.size(), 3u);
+    eng::Affine2 toPixels = VectorRasteriser::FitViewBox(*doc, 64, 64);
+    std::vector<float> sum(64 * 64, 0.0f);
+    for (const eng::SvgShape& shape : doc->shapes) {
+        if (shape.layerId != "regions") continue;
+        std::vector<float> mask =
+            VectorRasteriser::FillCoverage(64, 64, shape.subpaths, shape.fillRule, toPixels);
+        for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += mask[i];
+    }
+    // Inside the square from 10 to 90 units (6.4 to 57.6 pixels) every pixel sums to one.
+    for (int y = 7; y < 57; ++y) {
+        for (int x = 7; x < 57; ++x) {
+            EXPECT_NEAR(At(sum, 64, 64, x, y), 1.0f, 1e-4f) << x << "," << y;
+        }
+    }
+    EXPECT_NEAR(Sum(sum), 51.2f * 51.2f, 0.05f);
+
+    eng::Texture texture(64, 64, Colour32{255, 255, 255, 255});
+    for (const eng::SvgShape& shape : doc->shapes) {
+        VectorRasteriser::DrawShape(texture, shape, toPixels);
+    }
+    EXPECT_EQ(texture.GetPixel(10, 63 - 20), (Colour32{255, 0, 0, 255}));
+    EXPECT_EQ(texture.GetPixel(52, 63 - 20), (Colour32{0, 0, 255, 255}));
+    EXPECT_EQ(texture.GetPixel(10, 63 - 32), (Colour32{0, 0, 0, 255}));  // the outline on top
 }
 
 }  // namespace
