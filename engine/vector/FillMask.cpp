@@ -1,0 +1,162 @@
+// Filling by signed-area accumulation: every edge adds, to each cell it crosses, the area of
+// the cell lying to its right (signed by the edge's direction) and carries the rest to the next
+// cell; a running sum along each row then gives the exact winding-weighted coverage. Two
+// shapes that share an edge therefore add up to exactly full coverage along it.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/vector/CoverageMask.h"
+
+namespace eng {
+
+namespace {
+
+struct DPoint {
+    double x, y;
+};
+
+class Accumulator {
+public:
+    Accumulator(int width, int height)
+        : width_(width),
+          height_(height),
+          stride_(width + 2),
+          cells_(static_cast<std::size_t>(stride_) * height, 0.0f) {}
+
+    // An edge in mask pixel coordinates.
+    void AddEdge(DPoint a, DPoint b) {
+        if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)))
+            return;
+        if (a.y == b.y) return;
+        double dir = 1;
+        if (a.y > b.y) {
+            std::swap(a, b);
+            dir = -1;
+        }
+        if (b.y <= 0 || a.y >= height_) return;
+        double slope = (b.x - a.x) / (b.y - a.y);
+        // Clamped as doubles first: an edge may reach far outside the picture.
+        int firstRow = static_cast<int>(std::max(0.0, std::floor(a.y)));
+        int lastRow = static_cast<int>(std::min(double(height_), std::ceil(b.y))) - 1;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            double top = std::max(a.y, double(row)), bottom = std::min(b.y, double(row + 1));
+            if (bottom <= top) continue;
+            AddRowPiece(row, a.x + (top - a.y) * slope, a.x + (bottom - a.y) * slope,
+                        (bottom - top) * dir);
+        }
+    }
+
+    void Resolve(FillRule rule, std::vector<float>& out) const {
+        out.assign(static_cast<std::size_t>(width_) * height_, 0.0f);
+        for (int row = 0; row < height_; ++row) {
+            const float* cell = &cells_[static_cast<std::size_t>(row) * stride_];
+            float* dst = &out[static_cast<std::size_t>(row) * width_];
+            float sum = 0;
+            for (int i = 0; i < width_; ++i) {
+                sum += cell[i];
+                float w = std::fabs(sum);
+                if (rule == FillRule::EvenOdd) {
+                    w = std::fmod(w, 2.0f);
+                    if (w > 1) w = 2 - w;
+                }
+                dst[i] = w < 1 ? w : 1.0f;
+            }
+        }
+    }
+
+private:
+    // The part of an edge inside one row, from x = xa to x = xb; `dy` is its signed height.
+    // Parts left of the mask act as if on its left border (they cover the whole row), parts
+    // right of it fall into the spare column and never show.
+    void AddRowPiece(int row, double xa, double xb, double dy) {
+        double lo = std::min(xa, xb), hi = std::max(xa, xb);
+        double span = hi - lo;
+        if (span < 1e-12 || !(span < 1e300)) {
+            AddCells(row, Clamp(lo), Clamp(hi), dy);
+            return;
+        }
+        double cuts[4] = {lo, std::clamp(0.0, lo, hi), std::clamp(double(width_), lo, hi), hi};
+        for (int k = 0; k < 3; ++k) {
+            double from = cuts[k], to = cuts[k + 1];
+            if (to <= from) continue;
+            AddCells(row, Clamp(from), Clamp(to), dy * ((to - from) / span));
+        }
+    }
+
+    double Clamp(double x) const { return std::clamp(x, 0.0, double(width_)); }
+
+    // Both ends inside [0, width]; split at every pixel border.
+    void AddCells(int row, double lo, double hi, double dy) {
+        if (hi - lo < 1e-12) {
+            AddCell(row, lo, hi, dy);
+            return;
+        }
+        double span = hi - lo;
+        double x = lo;
+        while (x < hi) {
+            double next = std::min(std::floor(x) + 1.0, hi);
+            AddCell(row, x, next, dy * ((next - x) / span));
+            x = next;
+        }
+    }
+
+    void AddCell(int row, double xa, double xb, double dy) {
+        double mid = (xa + xb) / 2;
+        int i = std::clamp(static_cast<int>(std::floor(mid)), 0, width_);
+        double inside = std::clamp(mid - i, 0.0, 1.0);  // share of the cell left of the edge
+        float* cell = &cells_[static_cast<std::size_t>(row) * stride_ + i];
+        cell[0] += static_cast<float>(dy * (1 - inside));
+        cell[1] += static_cast<float>(dy * inside);
+    }
+
+    int width_, height_, stride_;
+    std::vector<float> cells_;
+};
+
+}  // namespace
+
+CoverageMask FillMask(int canvasWidth, int canvasHeight, const std::vector<Subpath>& paths,
+                      FillRule rule, const Affine2& toPixels) {
+    CoverageMask mask;
+    if (canvasWidth <= 0 || canvasHeight <= 0) return mask;
+    std::vector<std::vector<DPoint>> rings;
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Subpath& s : paths) {
+        if (s.points.size() < 2) continue;
+        std::vector<DPoint>& ring = rings.emplace_back();
+        ring.reserve(s.points.size());
+        for (Vec2 p : s.points) {
+            double x = double(toPixels.a) * p.x + double(toPixels.c) * p.y + toPixels.tx;
+            double y = double(toPixels.b) * p.x + double(toPixels.d) * p.y + toPixels.ty;
+            if (!std::isfinite(x) || !std::isfinite(y)) continue;
+            ring.push_back({x, y});
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (!(minX <= maxX && minY <= maxY)) return mask;
+    int x0 = static_cast<int>(std::clamp(std::floor(minX), 0.0, double(canvasWidth)));
+    int x1 = static_cast<int>(std::clamp(std::ceil(maxX), 0.0, double(canvasWidth)));
+    int y0 = static_cast<int>(std::clamp(std::floor(minY), 0.0, double(canvasHeight)));
+    int y1 = static_cast<int>(std::clamp(std::ceil(maxY), 0.0, double(canvasHeight)));
+    if (x1 <= x0 || y1 <= y0) return mask;
+
+    Accumulator acc(x1 - x0, y1 - y0);
+    for (const std::vector<DPoint>& ring : rings) {
+        for (std::size_t i = 0; i < ring.size(); ++i) {
+            DPoint a = ring[i], b = ring[(i + 1) % ring.size()];
+            acc.AddEdge({a.x - x0, a.y - y0}, {b.x - x0, b.y - y0});
+        }
+    }
+    mask.x = x0;
+    mask.y = y0;
+    mask.width = x1 - x0;
+    mask.height = y1 - y0;
+    acc.Resolve(rule, mask.values);
+    return mask;
+}
+
+}  // namespace eng

@@ -1,0 +1,140 @@
+// Strokes by distance: a round-joined, round-capped stroke is exactly the set of points within
+// half the width of its centre line, so each pixel takes the distance from its centre to the
+// nearest segment and turns it into coverage with a one-pixel ramp.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/vector/CoverageMask.h"
+
+namespace eng {
+
+namespace {
+
+struct DPoint {
+    double x, y;
+};
+
+// Clamps before converting, since a coordinate far outside the picture would not fit an int.
+int ClampToInt(double v, int lo, int hi) {
+    return static_cast<int>(std::clamp(v, double(lo), double(hi)));
+}
+
+double SquaredDistanceToSegment(double px, double py, DPoint a, DPoint b) {
+    double dx = b.x - a.x, dy = b.y - a.y;
+    double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? std::clamp(((px - a.x) * dx + (py - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+    double ex = a.x + t * dx - px, ey = a.y + t * dy - py;
+    return ex * ex + ey * ey;
+}
+
+class DistanceField {
+public:
+    DistanceField(int x0, int y0, int width, int height, double reach)
+        : x0_(x0),
+          y0_(y0),
+          width_(width),
+          height_(height),
+          reach_(reach),
+          nearest_(static_cast<std::size_t>(width) * height, reach * reach) {}
+
+    // Lowers the stored distance of every pixel within `reach` of the segment. Each row only
+    // visits the columns where the segment, widened by `reach`, can be.
+    void AddSegment(DPoint a, DPoint b) {
+        int firstRow = ClampToInt(std::floor(std::min(a.y, b.y) - reach_) - y0_, 0, height_);
+        int lastRow = ClampToInt(std::ceil(std::max(a.y, b.y) + reach_) - y0_, -1, height_ - 1);
+        double dy = b.y - a.y;
+        for (int row = firstRow; row <= lastRow; ++row) {
+            double cy = y0_ + row + 0.5;
+            double lo = 0, hi = 1;
+            if (std::fabs(dy) > 1e-12) {
+                double ta = (cy - reach_ - a.y) / dy, tb = (cy + reach_ - a.y) / dy;
+                lo = std::max(0.0, std::min(ta, tb));
+                hi = std::min(1.0, std::max(ta, tb));
+                if (lo > hi) continue;
+            }
+            double xa = a.x + (b.x - a.x) * lo, xb = a.x + (b.x - a.x) * hi;
+            int first = ClampToInt(std::floor(std::min(xa, xb) - reach_) - x0_, 0, width_);
+            int last = ClampToInt(std::ceil(std::max(xa, xb) + reach_) - x0_, -1, width_ - 1);
+            double* out = &nearest_[static_cast<std::size_t>(row) * width_];
+            for (int col = first; col <= last; ++col) {
+                double d2 = SquaredDistanceToSegment(x0_ + col + 0.5, cy, a, b);
+                if (d2 < out[col]) out[col] = d2;
+            }
+        }
+    }
+
+    // Full coverage up to half a pixel inside the edge, none half a pixel outside. Strokes
+    // thinner than a pixel are also made fainter, so a hairline does not look bold.
+    void Resolve(double halfWidth, std::vector<float>& values) const {
+        double thin = std::min(1.0, 2 * halfWidth);
+        values.resize(nearest_.size());
+        double untouched = reach_ * reach_;
+        for (std::size_t i = 0; i < nearest_.size(); ++i) {
+            if (nearest_[i] >= untouched) {
+                values[i] = 0;
+                continue;
+            }
+            double c = std::clamp(halfWidth + 0.5 - std::sqrt(nearest_[i]), 0.0, 1.0);
+            values[i] = static_cast<float>(c * thin);
+        }
+    }
+
+private:
+    int x0_, y0_, width_, height_;
+    double reach_;
+    std::vector<double> nearest_;
+};
+
+}  // namespace
+
+CoverageMask StrokeMask(int canvasWidth, int canvasHeight, const std::vector<Subpath>& paths,
+                        float width, const Affine2& toPixels) {
+    CoverageMask mask;
+    double halfWidth = width * std::sqrt(std::fabs(double(toPixels.Determinant()))) / 2;
+    if (canvasWidth <= 0 || canvasHeight <= 0 || !(halfWidth > 0) || !std::isfinite(halfWidth))
+        return mask;
+    double reach = halfWidth + 0.5;
+
+    std::vector<std::vector<DPoint>> lines;
+    std::vector<bool> closed;
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const Subpath& s : paths) {
+        std::vector<DPoint>& line = lines.emplace_back();
+        closed.push_back(s.closed);
+        for (Vec2 p : s.points) {
+            double x = double(toPixels.a) * p.x + double(toPixels.c) * p.y + toPixels.tx;
+            double y = double(toPixels.b) * p.x + double(toPixels.d) * p.y + toPixels.ty;
+            if (!std::isfinite(x) || !std::isfinite(y)) continue;
+            line.push_back({x, y});
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    if (!(minX <= maxX && minY <= maxY)) return mask;
+    int x0 = ClampToInt(std::floor(minX - reach), 0, canvasWidth);
+    int x1 = ClampToInt(std::ceil(maxX + reach), 0, canvasWidth);
+    int y0 = ClampToInt(std::floor(minY - reach), 0, canvasHeight);
+    int y1 = ClampToInt(std::ceil(maxY + reach), 0, canvasHeight);
+    if (x1 <= x0 || y1 <= y0) return mask;
+
+    DistanceField field(x0, y0, x1 - x0, y1 - y0, reach);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::vector<DPoint>& line = lines[k];
+        if (line.empty()) continue;
+        // A subpath of one point, or of points all in one place, is a dot: a round cap.
+        if (line.size() == 1) field.AddSegment(line[0], line[0]);
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) field.AddSegment(line[i], line[i + 1]);
+        if (closed[k] && line.size() > 2) field.AddSegment(line.back(), line.front());
+    }
+    mask.x = x0;
+    mask.y = y0;
+    mask.width = x1 - x0;
+    mask.height = y1 - y0;
+    field.Resolve(halfWidth, mask.values);
+    return mask;
+}
+
+}  // namespace eng
