@@ -98,8 +98,8 @@ eng::TexturePtr MakeGlitterTexture() {
                 for (int i = -1; i <= 1; ++i) {
                     auto wx = static_cast<std::uint32_t>(WrapIndex(cx + i, cells));
                     auto wy = static_cast<std::uint32_t>(WrapIndex(cy + j, cells));
-                    float fx = (cx + i + 0.15f + 0.7f * Hash01(wx, wy, 32u)) * cell;
-                    float fy = (cy + j + 0.15f + 0.7f * Hash01(wx, wy, 33u)) * cell;
+                    float fx = (cx + i + Hash01(wx, wy, 32u)) * cell;
+                    float fy = (cy + j + Hash01(wx, wy, 33u)) * cell;
                     float d = std::hypot(px - fx, py - fy);
                     if (d < f1) {
                         f2 = f1;
