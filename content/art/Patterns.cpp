@@ -1,5 +1,6 @@
 #include "content/art/Patterns.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -42,16 +43,25 @@ CellPoint InStaggered(Vec2 p, float size, int* which) {
     return first ? a : b;
 }
 
-// Runs shade(p) for every pixel centre and stores the opaque result.
+// Runs shade(p) for every pixel centre of one repeat of the pattern (`repeatX` x `repeatY`
+// pixels, each dividing the tile) and copies that repeat over the whole tile: the result is
+// exactly periodic, and building it costs only the one repeat.
 template <class ShadeFn>
-eng::TexturePtr Render(ShadeFn shade, PatternKind kind) {
+eng::TexturePtr Render(ShadeFn shade, PatternKind kind, int repeatX, int repeatY) {
     std::vector<eng::Colour32> pixels(static_cast<size_t>(kN) * kN);
-    for (int y = 0; y < kN; ++y) {
-        for (int x = 0; x < kN; ++x) {
+    auto at = [&pixels](int x, int y) -> eng::Colour32& {
+        return pixels[static_cast<size_t>(x) + static_cast<size_t>(y) * kN];
+    };
+    for (int y = 0; y < repeatY; ++y) {
+        for (int x = 0; x < repeatX; ++x) {
             ColourF c = shade(Vec2{x + 0.5f, y + 0.5f});
             c.a = 1.0f;
-            pixels[static_cast<size_t>(x) + static_cast<size_t>(y) * kN] = eng::ToColour32(c);
+            at(x, y) = eng::ToColour32(c);
         }
+        for (int x = repeatX; x < kN; ++x) at(x, y) = at(x - repeatX, y);
+    }
+    for (int y = repeatY; y < kN; ++y) {
+        std::copy_n(&at(0, y - repeatY), kN, &at(0, y));
     }
     auto texture = std::make_shared<eng::Texture>(kN, kN, std::move(pixels));
     texture->SetName("pattern " + std::string(PatternName(kind)));
@@ -227,20 +237,22 @@ std::string_view PatternName(PatternKind kind) {
     return "unknown";
 }
 
+// Each pattern's repeat follows from its lattice and its colour cycle, both stated where the
+// pattern is drawn.
 eng::TexturePtr MakePattern(PatternKind kind) {
     switch (kind) {
-        case PatternKind::Dots: return Render(Dots, kind);
-        case PatternKind::Stripes: return Render(Stripes, kind);
-        case PatternKind::Stars: return Render(Stars, kind);
-        case PatternKind::Hearts: return Render(Hearts, kind);
-        case PatternKind::Checks: return Render(Checks, kind);
-        case PatternKind::Waves: return Render(Waves, kind);
-        case PatternKind::Zigzags: return Render(Zigzags, kind);
-        case PatternKind::Scales: return Render(Scales, kind);
+        case PatternKind::Dots: return Render(Dots, kind, 512, 256);
+        case PatternKind::Stripes: return Render(Stripes, kind, 512, 512);
+        case PatternKind::Stars: return Render(Stars, kind, 512, 256);
+        case PatternKind::Hearts: return Render(Hearts, kind, 256, 256);
+        case PatternKind::Checks: return Render(Checks, kind, 128, 128);
+        case PatternKind::Waves: return Render(Waves, kind, 256, 256);
+        case PatternKind::Zigzags: return Render(Zigzags, kind, 128, 256);
+        case PatternKind::Scales: return Render(Scales, kind, 128, 256);
     }
     eng::Log::Warning("unknown pattern kind " + std::to_string(static_cast<int>(kind)) +
                       ", drawing dots instead");
-    return Render(Dots, kind);
+    return Render(Dots, kind, 512, 256);
 }
 
 eng::TexturePtr PatternTexture(PatternKind kind) {
