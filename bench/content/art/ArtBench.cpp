@@ -1,0 +1,31 @@
+#include <benchmark/benchmark.h>
+
+#include "content/art/Grains.h"
+#include "content/art/Patterns.h"
+
+namespace {
+
+// Building one pattern from scratch should stay well under 100 ms in a release build.
+void BM_MakePattern(benchmark::State& state) {
+    auto kind = static_cast<Paint::Art::PatternKind>(state.range(0));
+    state.SetLabel(std::string(Paint::Art::PatternName(kind)));
+    for (auto _ : state) benchmark::DoNotOptimize(Paint::Art::MakePattern(kind));
+}
+BENCHMARK(BM_MakePattern)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+
+void BM_MakeCrayonGrain(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Paint::Art::MakeCrayonGrain());
+}
+BENCHMARK(BM_MakeCrayonGrain)->Unit(benchmark::kMillisecond);
+
+void BM_MakePencilGrain(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Paint::Art::MakePencilGrain());
+}
+BENCHMARK(BM_MakePencilGrain)->Unit(benchmark::kMillisecond);
+
+void BM_MakeGlitterTexture(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(Paint::Art::MakeGlitterTexture());
+}
+BENCHMARK(BM_MakeGlitterTexture)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// The pattern textures of the pattern swatches: bright, seamless tiles of 1024 x 1024 pixels
+// (the brush canvas copies pattern pixels one for one, so the size is exact), opaque, with
+// anti-aliased shapes. Every motif sits on a lattice that divides 1024, so the tile repeats
+// without a seam.
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/gfx/Texture.h"
+
+namespace Paint::Art {
+
+inline constexpr int kPatternSize = 1024;
+
+enum class PatternKind { Dots, Stripes, Stars, Hearts, Checks, Waves, Zigzags, Scales };
+
+inline constexpr std::array<PatternKind, 8> kAllPatterns{
+    PatternKind::Dots,   PatternKind::Stripes, PatternKind::Stars,   PatternKind::Hearts,
+    PatternKind::Checks, PatternKind::Waves,   PatternKind::Zigzags, PatternKind::Scales,
+};
+
+std::string_view PatternName(PatternKind kind);
+
+// Built on first use, the same texture afterwards (treat it as read-only).
+eng::TexturePtr PatternTexture(PatternKind kind);
+// Every pattern in swatch order (the order of kAllPatterns).
+std::vector<eng::TexturePtr> PatternTextures();
+
+// A fresh build every call.
+eng::TexturePtr MakePattern(PatternKind kind);
+
+}  // namespace Paint::Art

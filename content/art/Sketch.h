@@ -1,0 +1,86 @@
+#pragma once
+// A drawing surface for the swatch and interface art: shapes given by signed distance
+// functions are painted over one another with anti-aliased edges, in premultiplied colour,
+// and the result becomes a texture. Coordinates are pixels with y growing upward, the same
+// way texture rows run; pixel (x, y) has its centre at (x + 0.5, y + 0.5).
+
+#include <string>
+#include <vector>
+
+#include "content/art/ArtMath.h"
+#include "content/art/Sdf.h"
+#include "engine/gfx/Texture.h"
+
+namespace Paint::Art {
+
+using eng::ColourF;
+
+// A straight-alpha colour from bytes, for writing art colours the way a painter picks them.
+inline ColourF Rgb(int r, int g, int b, int a = 255) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+inline ColourF Shade(ColourF c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+inline ColourF Lighten(ColourF c, float t) {
+    return {Mix(c.r, 1.0f, t), Mix(c.g, 1.0f, t), Mix(c.b, 1.0f, t), c.a};
+}
+inline ColourF WithAlpha(ColourF c, float a) { return {c.r, c.g, c.b, a}; }
+
+class Sketch {
+public:
+    Sketch(int width, int height);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Paints `shade(p)` (straight alpha) wherever sdf(p) is inside, with a one-pixel soft edge.
+    template <class Sdf, class ShadeFn>
+    void Fill(Sdf sdf, ShadeFn shade) {
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                Vec2 p{x + 0.5f, y + 0.5f};
+                float cover = Coverage(sdf(p));
+                if (cover > 0.0f) Blend(x, y, shade(p), cover);
+            }
+        }
+    }
+    template <class Sdf>
+    void Fill(Sdf sdf, ColourF colour) {
+        Fill(sdf, [colour](Vec2) { return colour; });
+    }
+
+    // The outline idiom of every cartoon piece: the shape grown by `width` in `line`, then the
+    // shape itself in `shade` on top.
+    template <class Sdf, class ShadeFn>
+    void FillOutlined(Sdf sdf, ShadeFn shade, ColourF line, float width) {
+        Fill([&](Vec2 p) { return sdf(p) - width; }, line);
+        Fill(sdf, shade);
+    }
+    template <class Sdf>
+    void FillOutlined(Sdf sdf, ColourF colour, ColourF line, float width) {
+        FillOutlined(sdf, [colour](Vec2) { return colour; }, line, width);
+    }
+
+    // Paints only where the surface is already painted, scaled by what is there (for
+    // highlights and shadows that must stay inside a shape drawn before).
+    template <class Sdf>
+    void FillInside(Sdf sdf, ColourF colour) {
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                float cover = Coverage(sdf(Vec2{x + 0.5f, y + 0.5f}));
+                if (cover > 0.0f) BlendInside(x, y, colour, cover);
+            }
+        }
+    }
+
+    void Blend(int x, int y, ColourF colour, float cover);
+    eng::TexturePtr ToTexture(std::string name) const;
+
+private:
+    void BlendInside(int x, int y, ColourF colour, float cover);
+
+    int width_;
+    int height_;
+    std::vector<ColourF> premultiplied_;
+};
+
+}  // namespace Paint::Art

@@ -1,0 +1,73 @@
+#include "content/art/Patterns.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "tests/content/art/ArtChecks.h"
+
+namespace {
+
+using Paint::Art::PatternKind;
+
+TEST(ArtPatterns, EveryPatternIsAnExactOpaqueSeamlessTile) {
+    std::set<std::uint64_t> hashes;
+    for (PatternKind kind : Paint::Art::kAllPatterns) {
+        std::string name(Paint::Art::PatternName(kind));
+        SCOPED_TRACE(name);
+        eng::TexturePtr a = Paint::Art::MakePattern(kind);
+        ASSERT_EQ(a->Width(), 1024);
+        ASSERT_EQ(a->Height(), 1024);
+        EXPECT_EQ(ArtChecks::HashPixels(*a), ArtChecks::HashPixels(*Paint::Art::MakePattern(kind)));
+        EXPECT_EQ(Paint::Art::PatternTexture(kind), Paint::Art::PatternTexture(kind));
+        int translucent = 0;
+        for (eng::Colour32 c : a->Pixels()) translucent += c.a != 255;
+        EXPECT_EQ(translucent, 0);
+        auto cols = ArtChecks::ColumnSeam(*a), rows = ArtChecks::RowSeam(*a);
+        EXPECT_TRUE(ArtChecks::Seamless(cols)) << cols.seam << " vs " << cols.inner << ", " << cols.aligned;
+        EXPECT_TRUE(ArtChecks::Seamless(rows)) << rows.seam << " vs " << rows.inner << ", " << rows.aligned;
+        hashes.insert(ArtChecks::HashPixels(*a));
+    }
+    EXPECT_EQ(hashes.size(), Paint::Art::kAllPatterns.size()) << "every pattern is its own";
+}
+
+// Bright and lively: each pattern has at least two strongly different colours covering a
+// good share of it, and some strongly saturated colour.
+TEST(ArtPatterns, AreColourfulNotFlat) {
+    for (PatternKind kind : Paint::Art::kAllPatterns) {
+        SCOPED_TRACE(std::string(Paint::Art::PatternName(kind)));
+        const eng::Texture& t = *Paint::Art::PatternTexture(kind);
+        eng::Colour32 first = t.GetPixel(0, 0);
+        int different = 0, saturated = 0;
+        for (eng::Colour32 c : t.Pixels()) {
+            different += ArtChecks::Diff(c, first) > 120;
+            int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+            saturated += hi - lo > 100;
+        }
+        double n = static_cast<double>(t.Pixels().size());
+        EXPECT_GT(different / n, 0.10);
+        EXPECT_GT(saturated / n, 0.10);
+    }
+}
+
+TEST(ArtPatterns, ListFollowsSwatchOrder) {
+    auto all = Paint::Art::PatternTextures();
+    ASSERT_EQ(all.size(), 8u);
+    EXPECT_GE(all.size(), 6u) << "the palettes pick pattern 5 by default";
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i], Paint::Art::PatternTexture(Paint::Art::kAllPatterns[i]));
+    }
+}
+
+TEST(ArtPatterns, UnknownKindWarnsAndStillDraws) {
+    eng::LogCapture log;
+    eng::TexturePtr t = Paint::Art::MakePattern(static_cast<PatternKind>(42));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Width(), 1024);
+    EXPECT_EQ(log.Warnings(), 1);
+    EXPECT_TRUE(log.Contains("42"));
+}
+
+}  // namespace
