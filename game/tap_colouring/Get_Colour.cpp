@@ -1,0 +1,28 @@
+#include "game/tap_colouring/Get_Colour.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "game/tap_colouring/CurrentPikedColor.h"
+
+namespace Paint {
+
+void Get_Colour::OnCreate() {
+    _picker = GetWorld().FindSingle<CurrentPikedColor>();
+}
+
+void Get_Colour::OnPointerRelease() {
+    if (!_picker) _picker = GetWorld().FindSingle<CurrentPikedColor>();
+    if (!_picker) return;
+    if (!SelectedThis) {
+        if (eng::Object* previous = _picker->previousColor.Get()) {
+            previous->Translate({kSelectedShift, 0, 0});
+            if (auto* swatch = previous->GetComponent<Get_Colour>()) swatch->SelectedThis = false;
+        }
+        _picker->previousColor = &Owner();
+        SelectedThis = true;
+        Owner().Translate({-kSelectedShift, 0, 0});
+    }
+    _picker->_PickedColour(ToColourF(color), My_Type, PatternTexure);
+}
+
+}  // namespace Paint
