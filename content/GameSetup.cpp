@@ -2,12 +2,18 @@
 
 #include "content/scenes/Scenes.h"
 #include "engine/core/World.h"
+#include "engine/gfx/Compositor.h"
+#include "engine/physics/PointerRouter.h"
 
 namespace Content {
 
-void SetUpGame(eng::World& world, const GameOptions& /*options*/) {
+eng::Compositor& SetUpGame(eng::World& world, const GameOptions& options) {
+    eng::Compositor& compositor =
+        eng::Compositor::Install(world, options.screenWidth, options.screenHeight);
+    eng::PointerRouter::Install(world);
     RegisterScenes(world);
     world.LoadSceneNow(kMenuScene);
+    return compositor;
 }
 
 }  // namespace Content

@@ -1,11 +1,12 @@
 #pragma once
-// Puts the whole game into a world: the engine systems the scenes need and every scene,
-// then opens the menu. The desktop program, the headless program and the scene tests all
-// start the game this way.
+// Puts the whole game into a world: the engine systems the scenes need (compositor, pointer
+// events) and every scene, then opens the menu. The desktop program, the headless program
+// and the scene tests all start the game this way.
 
 namespace eng {
 class World;
-}
+class Compositor;
+}  // namespace eng
 
 namespace Content {
 
@@ -14,6 +15,7 @@ struct GameOptions {
     int screenHeight = 720;
 };
 
-void SetUpGame(eng::World& world, const GameOptions& options);
+// Returns the compositor that draws the game.
+eng::Compositor& SetUpGame(eng::World& world, const GameOptions& options);
 
 }  // namespace Content
