@@ -95,7 +95,7 @@ void PathBuilder::CubicTo(Vec2 c1, Vec2 c2, Vec2 p) {
 void PathBuilder::ArcTo(Vec2 radii, float rotationDegrees, bool largeArc, bool sweep, Vec2 p) {
     Vec2 from = current_;
     double rx = std::fabs(radii.x), ry = std::fabs(radii.y);
-    if ((from.x == p.x && from.y == p.y)) return;  // an arc to itself draws nothing
+    if (from.x == p.x && from.y == p.y) return;  // an arc to itself draws nothing
     if (rx == 0 || ry == 0 || !std::isfinite(rx) || !std::isfinite(ry)) {
         LineTo(p);
         return;

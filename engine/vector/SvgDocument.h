@@ -4,12 +4,18 @@
 // with every transform already applied.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Colour.h"
 #include "engine/vector/Subpath.h"
 
 namespace eng {
+
+// The top-level groups a picture file is laid out in (content/README.md, "Picture files"):
+// the filled shapes of the first are the regions, everything in the second is the outline.
+inline constexpr std::string_view kRegionsGroup = "regions";
+inline constexpr std::string_view kOutlineGroup = "outline";
 
 struct SvgShape {
     std::string id;       // the element's own id, "" if it has none
@@ -23,7 +29,9 @@ struct SvgShape {
 
     bool stroked = false;  // true when stroke is a colour and the width is above zero
     Colour32 stroke{0, 0, 0, 255};
-    float strokeWidth = 0;  // in document units, scaled by the shape's transform
+    // In document units, scaled by the shape's transform (by the square root of its area
+    // scale, which is exact for uniform scales and rotations).
+    float strokeWidth = 0;
 
     std::vector<Subpath> subpaths;
 

@@ -80,7 +80,7 @@ void BM_RegionMasks(benchmark::State& state) {
     eng::SvgDocument doc = Document();
     for (auto _ : state) {
         for (const eng::SvgShape& shape : doc.shapes) {
-            if (shape.layerId != "regions") continue;
+            if (shape.layerId != eng::kRegionsGroup) continue;
             std::vector<float> mask =
                 eng::VectorRasteriser::FillCoverage(1024, 1024, shape.subpaths, shape.fillRule);
             benchmark::DoNotOptimize(mask.data());
@@ -94,7 +94,7 @@ void BM_OutlineStrokes(benchmark::State& state) {
     eng::Texture texture(1024, 1024);
     for (auto _ : state) {
         for (const eng::SvgShape& shape : doc.shapes) {
-            if (shape.layerId == "outline") {
+            if (shape.layerId == eng::kOutlineGroup) {
                 eng::VectorRasteriser::StrokePath(texture, shape.subpaths, shape.strokeWidth,
                                                   shape.stroke);
             }

@@ -310,6 +310,40 @@ TEST(SvgParser, LoadsAFile) {
     EXPECT_TRUE(parser.Error().empty());
 }
 
+// The fuzzer's seed pictures live beside the content folder, in the repository.
+std::filesystem::path SeedFolder() {
+    return std::filesystem::path(COLOURING_CONTENT_DIR).parent_path() / "fuzz/corpus/svg";
+}
+
+TEST(SvgParser, SeedPicturesAreValid) {
+    int seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SeedFolder())) {
+        eng::SvgParser parser;
+        EXPECT_TRUE(parser.Load(entry.path()).has_value()) << parser.Error();
+        ++seeds;
+    }
+    EXPECT_GE(seeds, 3);
+}
+
+// What an Inkscape save contains beyond the drawing (editor state, namespaced attributes,
+// long style strings) is read without a single warning.
+TEST(SvgParser, InkscapeSaveReadsWithoutWarnings) {
+    eng::LogCapture log;
+    eng::SvgParser parser;
+    std::optional<SvgDocument> doc = parser.Load(SeedFolder() / "inkscape_layers.svg");
+    ASSERT_TRUE(doc.has_value()) << parser.Error();
+    EXPECT_EQ(log.Warnings(), 0) << (log.Lines().empty() ? "" : log.Lines()[0]);
+    ASSERT_EQ(doc->shapes.size(), 4u);
+    EXPECT_EQ(doc->shapes[0].id, "balloon");
+    EXPECT_EQ(doc->shapes[0].layerId, "regions");
+    EXPECT_EQ(doc->shapes[0].fill, (Colour32{0xe6, 0x39, 0x46, 255}));
+    EXPECT_FALSE(doc->shapes[0].stroked);
+    EXPECT_EQ(doc->shapes[1].id, "star");
+    EXPECT_EQ(doc->shapes[2].layerId, "outline");
+    EXPECT_FLOAT_EQ(doc->shapes[2].strokeWidth, 12);
+    EXPECT_EQ(doc->shapes[3].element, "ellipse");
+}
+
 TEST(SvgParser, MissingFileIsAnError) {
     eng::LogCapture log;
     eng::SvgParser parser;

@@ -259,7 +259,7 @@ TEST(VectorRasteriser, RegionsOfAParsedPictureTileWithoutGaps) {
     eng::Affine2 toPixels = VectorRasteriser::FitViewBox(*doc, 64, 64);
     std::vector<float> sum(64 * 64, 0.0f);
     for (const eng::SvgShape& shape : doc->shapes) {
-        if (shape.layerId != "regions") continue;
+        if (shape.layerId != eng::kRegionsGroup) continue;
         std::vector<float> mask =
             VectorRasteriser::FillCoverage(64, 64, shape.subpaths, shape.fillRule, toPixels);
         for (std::size_t i = 0; i < sum.size(); ++i) sum[i] += mask[i];
