@@ -10,7 +10,9 @@ namespace eng {
 
 namespace {
 
-std::string ClipName(const AudioClipPtr& clip) { return clip ? "'" + clip->Name() + "'" : "none"; }
+std::string ClipName(const AudioClipPtr& clip) {
+    return clip ? "'" + clip->Name() + "'" : "none";
+}
 
 }  // namespace
 
@@ -41,8 +43,7 @@ void AudioVoice::SetVolume(float volume) {
     if (volume < 0.0f || volume > 1.0f) {
         const float clamped = std::clamp(volume, 0.0f, 1.0f);
         Log::Warning("audio voice (clip " + ClipName(clip_) + "): volume " +
-                     std::to_string(volume) + " is outside 0..1; using " +
-                     std::to_string(clamped));
+                     std::to_string(volume) + " is outside 0..1; using " + std::to_string(clamped));
         volume = clamped;
     }
     auto lock = LockMixer();
