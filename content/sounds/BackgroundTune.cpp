@@ -42,16 +42,23 @@ struct MelodyNote {
     double beats;
 };
 
-constexpr std::array<MelodyNote, 24> kMelody = {{
+constexpr MelodyNote kMelody[] = {
     {E5, 1},   {G5, 1},   {G5, 1},  // C
-    {F5, 1},   {D5, 2},             // G
+    {G5, 1},   {F5, 1},   {D5, 1},  // G
     {C5, 1},   {E5, 1},   {A5, 1},  // Am
-    {G5, 1.5}, {F5, 0.5}, {E5, 1},  // F
+    {A5, 1.5}, {G5, 0.5}, {F5, 1},  // F
     {E5, 1},   {G5, 1},   {C6, 1},  // C
     {A5, 1},   {F5, 1},   {A5, 1},  // F
     {G5, 1},   {D5, 1},   {F5, 1},  // G7
     {E5, 1},   {C5, 2},             // C
-}};
+};
+
+constexpr double MelodyBeats() {
+    double beats = 0.0;
+    for (const MelodyNote& note : kMelody) beats += note.beats;
+    return beats;
+}
+static_assert(MelodyBeats() == kBars * kBeatsPerBar, "the melody fills the loop exactly");
 
 // A music box: a clear fundamental, a second and third partial that fade quickly.
 const Timbre kMusicBox{{{1.0, 1.0, 0.9}, {2.0, 0.25, 0.3}, {3.0, 0.08, 0.15}}, 0.012, 0.2};
