@@ -36,6 +36,16 @@ AudioSystem& AudioSystem::Install(World& world, bool wantDevice) {
         device = Opener()(whyNot);
         if (!device && whyNot.empty()) whyNot = "the sound device did not open";
     }
+    return Put(world, std::move(device), whyNot);
+}
+
+AudioSystem& AudioSystem::Of(World& world) {
+    if (AudioSystem* existing = world.GetService<AudioSystem>()) return *existing;
+    return Put(world, nullptr, "a sound was played before audio was installed");
+}
+
+AudioSystem& AudioSystem::Put(World& world, std::unique_ptr<AudioBackend> device,
+                              const std::string& whyNot) {
     if (!device) {
         SayPlayingSilently(whyNot);
         device = std::make_unique<SilentBackend>();
@@ -44,11 +54,6 @@ AudioSystem& AudioSystem::Install(World& world, bool wantDevice) {
     AudioSystem& ref = *system;
     world.SetService(std::move(system));
     return ref;
-}
-
-AudioSystem& AudioSystem::Of(World& world) {
-    if (AudioSystem* existing = world.GetService<AudioSystem>()) return *existing;
-    return Install(world, false);
 }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend, double now)

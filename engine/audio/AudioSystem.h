@@ -45,6 +45,10 @@ public:
     double PlayedUpTo() const { return playedUpTo_; }
 
 private:
+    // Makes the world's system: on the device, or silently saying why.
+    static AudioSystem& Put(World& world, std::unique_ptr<AudioBackend> device,
+                            const std::string& whyNot);
+
     // Declared first so that it is destroyed last: the backend may still be pulling from it.
     Mixer mixer_;
     std::unique_ptr<AudioBackend> backend_;

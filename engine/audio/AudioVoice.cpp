@@ -27,6 +27,7 @@ std::unique_lock<std::mutex> AudioVoice::LockMixer() const {
 void AudioVoice::SetClip(AudioClipPtr clip) {
     {
         auto lock = LockMixer();
+        if (mixer_) mixer_->FadeOutLocked(*this);
         clip_.swap(clip);
         playing_ = false;
         position_ = 0;
@@ -61,6 +62,7 @@ void AudioVoice::Play() {
         return;
     }
     auto lock = LockMixer();
+    if (mixer_) mixer_->FadeOutLocked(*this);  // a restart fades the old sound out under it
     playing_ = true;
     position_ = 0;
     gain_ = volume_;
@@ -68,6 +70,7 @@ void AudioVoice::Play() {
 
 void AudioVoice::Stop() {
     auto lock = LockMixer();
+    if (mixer_) mixer_->FadeOutLocked(*this);
     playing_ = false;
     position_ = 0;
 }

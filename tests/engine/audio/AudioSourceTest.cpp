@@ -159,6 +159,7 @@ TEST(AudioSourceWithoutSystem, InstallsASilentOneWithOneNotice) {
     EXPECT_EQ(AudioSystem::Of(world).GetMixer().VoiceCount(), 2);
     EXPECT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Warnings(), 0);
+    EXPECT_TRUE(log.Contains("before audio was installed"));
     first.SetClip(Clip(0.0625));
     first.Play();
     world.Frame(kFrame);

@@ -104,6 +104,56 @@ TEST(Mixer, NonLoopingClipEndsAndStopsPlaying) {
     }
 }
 
+// Cut off while sounding, a voice fades out over the ramp instead of stopping dead.
+TEST(Mixer, StoppedOrRemovedVoiceFadesOutWithoutAPop) {
+    enum class Cut { Stop, Remove, Destroy, NewClip };
+    for (Cut cut : {Cut::Stop, Cut::Remove, Cut::Destroy, Cut::NewClip}) {
+        Mixer mixer;
+        auto voice = std::make_unique<AudioVoice>();
+        mixer.Add(*voice);
+        voice->SetClip(Constant(0.5f, 10000));
+        voice->SetVolume(0.5f);
+        voice->Play();
+        MixLeft(mixer, 10);
+        switch (cut) {
+            case Cut::Stop:
+                voice->Stop();
+                break;
+            case Cut::Remove:
+                mixer.Remove(*voice);
+                break;
+            case Cut::Destroy:
+                voice.reset();
+                break;
+            case Cut::NewClip:
+                voice->SetClip(Constant(0.1f, 10));
+                break;
+        }
+        const int cutNumber = static_cast<int>(cut);
+        EXPECT_EQ(mixer.FadingCount(), 1) << cutNumber;
+        const auto out = MixLeft(mixer, 200);
+        EXPECT_NEAR(out[0], 0.25f * (1.0f - 2.0f / Mixer::kRampFrames), 1e-6f) << cutNumber;
+        const int fade = Mixer::kRampFrames / 2;  // from half volume
+        for (int i = 1; i < fade; ++i) ASSERT_LT(out[i], out[i - 1]) << cutNumber << " " << i;
+        for (int i = fade; i < 200; ++i) ASSERT_NEAR(out[i], 0.0f, 1e-6f) << cutNumber << " " << i;
+        EXPECT_EQ(mixer.FadingCount(), 0) << cutNumber;
+    }
+}
+
+TEST(Mixer, RestartFadesTheOldSoundUnderTheNew) {
+    Mixer mixer;
+    AudioVoice voice;
+    mixer.Add(voice);
+    voice.SetClip(Counting(100));
+    voice.Play();
+    MixLeft(mixer, 50);
+    voice.Play();
+    const auto out = MixLeft(mixer, 2);
+    EXPECT_FLOAT_EQ(out[0], 0.0f + 0.50f * (1.0f - 1.0f / Mixer::kRampFrames));
+    EXPECT_FLOAT_EQ(out[1], 0.01f + 0.51f * (1.0f - 2.0f / Mixer::kRampFrames));
+    EXPECT_EQ(voice.PositionFrames(), 2);
+}
+
 TEST(Mixer, StereoClipKeepsItsSidesAndMonoPlaysOnBoth) {
     Mixer mixer;
     AudioVoice stereo, mono;
