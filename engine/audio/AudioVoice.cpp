@@ -10,7 +10,9 @@ namespace eng {
 
 namespace {
 
-std::string ClipName(const AudioClipPtr& clip) { return clip ? "'" + clip->Name() + "'" : "none"; }
+std::string ClipName(const AudioClipPtr& clip) {
+    return clip ? "'" + clip->Name() + "'" : "none";
+}
 
 }  // namespace
 
@@ -25,6 +27,7 @@ std::unique_lock<std::mutex> AudioVoice::LockMixer() const {
 void AudioVoice::SetClip(AudioClipPtr clip) {
     {
         auto lock = LockMixer();
+        if (mixer_) mixer_->FadeOutLocked(*this);
         clip_.swap(clip);
         playing_ = false;
         position_ = 0;
@@ -41,8 +44,7 @@ void AudioVoice::SetVolume(float volume) {
     if (volume < 0.0f || volume > 1.0f) {
         const float clamped = std::clamp(volume, 0.0f, 1.0f);
         Log::Warning("audio voice (clip " + ClipName(clip_) + "): volume " +
-                     std::to_string(volume) + " is outside 0..1; using " +
-                     std::to_string(clamped));
+                     std::to_string(volume) + " is outside 0..1; using " + std::to_string(clamped));
         volume = clamped;
     }
     auto lock = LockMixer();
@@ -60,6 +62,7 @@ void AudioVoice::Play() {
         return;
     }
     auto lock = LockMixer();
+    if (mixer_) mixer_->FadeOutLocked(*this);  // a restart fades the old sound out under it
     playing_ = true;
     position_ = 0;
     gain_ = volume_;
@@ -67,6 +70,7 @@ void AudioVoice::Play() {
 
 void AudioVoice::Stop() {
     auto lock = LockMixer();
+    if (mixer_) mixer_->FadeOutLocked(*this);
     playing_ = false;
     position_ = 0;
 }

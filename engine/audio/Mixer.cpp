@@ -32,6 +32,7 @@ void Mixer::Add(AudioVoice& voice) {
 void Mixer::Remove(AudioVoice& voice) {
     if (voice.mixer_ != this) return;
     std::lock_guard lock(mutex_);
+    FadeOutLocked(voice);
     std::erase(voices_, &voice);
     voice.mixer_ = nullptr;
 }
@@ -44,6 +45,20 @@ int Mixer::VoiceCount() const {
 std::int64_t Mixer::FramesMixed() const {
     std::lock_guard lock(mutex_);
     return framesMixed_;
+}
+
+int Mixer::FadingCount() const {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(
+        std::count_if(fades_.begin(), fades_.end(), [](const Fade& f) { return f.gain > 0.0f; }));
+}
+
+void Mixer::FadeOutLocked(const AudioVoice& voice) {
+    std::erase_if(fades_, [](const Fade& f) { return f.gain <= 0.0f; });
+    if (!voice.playing_ || !voice.clip_ || voice.clip_->Frames() == 0 || voice.gain_ <= 0.0f) {
+        return;
+    }
+    fades_.push_back({voice.clip_, voice.position_, voice.gain_, voice.loop_});
 }
 
 float Mixer::SoftClip(float x) {
@@ -79,6 +94,7 @@ void Mixer::Mix(std::span<std::int16_t> interleaved) {
 
 void Mixer::MixLocked(float* out, int frames) {
     for (AudioVoice* voice : voices_) MixVoice(*voice, out, frames);
+    for (Fade& fade : fades_) MixFade(fade, out, frames);
     framesMixed_ += frames;
 }
 
@@ -112,6 +128,20 @@ void Mixer::MixVoice(AudioVoice& voice, float* out, int frames) {
     }
     voice.gain_ = gain;
     voice.position_ = position;
+}
+
+void Mixer::MixFade(Fade& fade, float* out, int frames) {
+    const AudioClip& clip = *fade.clip;
+    const float step = 1.0f / kRampFrames;
+    for (int i = 0; i < frames && fade.gain > 0.0f; ++i) {
+        fade.gain = std::max(0.0f, fade.gain - step);
+        out[2 * i] += clip.Left(fade.position) * fade.gain;
+        out[2 * i + 1] += clip.Right(fade.position) * fade.gain;
+        if (++fade.position == clip.Frames()) {
+            fade.position = 0;
+            if (!fade.loop) fade.gain = 0.0f;
+        }
+    }
 }
 
 }  // namespace eng

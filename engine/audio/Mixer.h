@@ -6,7 +6,9 @@
 // voice list and the voices' state, held for one block at a time.
 //
 // A volume change is heard from the next block on and glides there over a few milliseconds,
-// so a slider dragged quickly does not click. The sum is soft-clipped: untouched up to 0.75,
+// so a slider dragged quickly does not click. A voice stopped, restarted or taken away while
+// it sounds fades out over the same few milliseconds instead of stopping dead, which would
+// pop (at every scene change, for the music). The sum is soft-clipped: untouched up to 0.75,
 // then bending smoothly towards full scale so that several loud sounds at once never wrap.
 
 #include <cstdint>
@@ -42,6 +44,8 @@ public:
     void Mix(std::span<std::int16_t> interleaved);
 
     std::int64_t FramesMixed() const;
+    // Voices cut off while sounding that are still fading out.
+    int FadingCount() const;
 
     // The curve applied to the sum: identity below 0.75, always inside (-1, 1).
     static float SoftClip(float x);
@@ -49,11 +53,24 @@ public:
 private:
     friend class AudioVoice;
 
+    // What is left of a voice that was cut off while sounding.
+    struct Fade {
+        AudioClipPtr clip;
+        std::int64_t position;
+        float gain;  // falls to 0 over the ramp
+        bool loop;
+    };
+
     void MixLocked(float* out, int frames);
     static void MixVoice(AudioVoice& voice, float* out, int frames);
+    static void MixFade(Fade& fade, float* out, int frames);
+    // On the main thread, with the lock held: the voice is about to stop or jump.
+    void FadeOutLocked(const AudioVoice& voice);
 
     mutable std::mutex mutex_;
     std::vector<AudioVoice*> voices_;
+    // Grown and swept only on the main thread, so clips are never freed on the audio thread.
+    std::vector<Fade> fades_;
     std::int64_t framesMixed_ = 0;
 };
 

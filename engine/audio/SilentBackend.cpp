@@ -40,6 +40,8 @@ void SilentBackend::Pump(double seconds) {
     }
 }
 
-std::unique_ptr<AudioBackend> MakeSilentAudioBackend() { return std::make_unique<SilentBackend>(); }
+std::unique_ptr<AudioBackend> MakeSilentAudioBackend() {
+    return std::make_unique<SilentBackend>();
+}
 
 }  // namespace eng

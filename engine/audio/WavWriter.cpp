@@ -22,7 +22,9 @@ void PutU32(std::vector<char>& out, std::uint32_t v) {
     PutU16(out, v >> 16);
 }
 
-void PutTag(std::vector<char>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void PutTag(std::vector<char>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 }  // namespace
 
@@ -51,7 +53,8 @@ bool WriteWavFile(const AudioClip& clip, const std::string& path) {
 
     std::ofstream file(path, std::ios::binary);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file.flush()) {
+    file.close();  // a full disk may only show when the last block is written out
+    if (!file) {
         Log::Warning("could not write the sound file '" + path + "'");
         return false;
     }

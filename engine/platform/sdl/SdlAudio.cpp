@@ -5,9 +5,8 @@
 #include <cstring>
 #include <span>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
-#include "engine/audio/SilentBackend.h"
-#include "engine/core/Log.h"
 
 namespace eng {
 
@@ -69,11 +68,10 @@ void SdlAudio::Fill(void* self, std::uint8_t* stream, int bytes) {
                                 static_cast<std::size_t>(bytes) / sizeof(float)));
 }
 
-std::unique_ptr<AudioBackend> MakeBestAudioBackend() {
-    std::string whyNot;
-    if (auto device = SdlAudio::Open(whyNot)) return device;
-    Log::Info("audio: " + whyNot + "; the game plays on without sound");
-    return MakeSilentAudioBackend();
+void UseSdlAudioDevice() {
+    AudioSystem::SetDeviceOpener([](std::string& whyNot) -> std::unique_ptr<AudioBackend> {
+        return SdlAudio::Open(whyNot);
+    });
 }
 
 }  // namespace eng

@@ -1,7 +1,7 @@
 #pragma once
 // The sound card, through SDL2: 48 kHz stereo float, filled by SDL's audio thread straight
-// from the mixer. Without a sound card (a build machine, a muted container) the game plays on
-// silently; MakeBestAudioBackend says why once and hands out the silent backend instead.
+// from the mixer. Without a sound card (a build machine, a muted container) Open says why and
+// AudioSystem::Install falls back to the silent backend.
 
 #include <atomic>
 #include <cstdint>
@@ -33,7 +33,8 @@ private:
     std::atomic<Mixer*> mixer_{nullptr};
 };
 
-// The sound card if there is one, otherwise the silent backend.
-std::unique_ptr<AudioBackend> MakeBestAudioBackend();
+// Makes AudioSystem::Install(world, true) open the sound card through SDL. The desktop
+// program calls it once at start-up.
+void UseSdlAudioDevice();
 
 }  // namespace eng

@@ -1,0 +1,21 @@
+#pragma once
+// The game's sounds, made by code. Each is built once, on first use, and shared after;
+// the Make functions build a fresh copy every time.
+
+#include "engine/audio/AudioClip.h"
+
+namespace Paint::Sounds {
+
+// A soft, cheerful waltz for the menu and the activities: a music-box melody over a gentle
+// oom-pah-pah, 10 seconds, looping without a seam, never louder than 0.45.
+eng::AudioClipPtr BackgroundTune();
+// A short soft tick for buttons and swatches, 50 ms.
+eng::AudioClipPtr ButtonClick();
+// A bright rising arpeggio that lands on a ringing chord, 1.5 seconds.
+eng::AudioClipPtr VictoryJingle();
+
+eng::AudioClipPtr MakeBackgroundTune();
+eng::AudioClipPtr MakeButtonClick();
+eng::AudioClipPtr MakeVictoryJingle();
+
+}  // namespace Paint::Sounds

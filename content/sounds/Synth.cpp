@@ -1,0 +1,72 @@
+#include "content/sounds/Synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/audio/AudioClip.h"
+
+namespace Paint::Sounds {
+
+namespace {
+
+constexpr double kRate = eng::AudioClip::kSampleRate;
+
+// 0 at the start of a ramp of this length, 1 at its end, smooth at both ends.
+double RaisedCosine(double t, double length) {
+    if (length <= 0.0 || t >= length) return 1.0;
+    if (t <= 0.0) return 0.0;
+    return 0.5 - 0.5 * std::cos(std::numbers::pi * t / length);
+}
+
+double Envelope(double t, double seconds, const Timbre& timbre) {
+    return RaisedCosine(t, timbre.attackSeconds) * RaisedCosine(seconds - t, timbre.releaseSeconds);
+}
+
+}  // namespace
+
+double NoteHz(int midiNote) {
+    return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
+}
+
+int SamplesFor(double seconds) {
+    return static_cast<int>(std::lround(seconds * kRate));
+}
+
+void AddNote(std::vector<float>& samples, const Note& note, const Timbre& timbre, bool wrapAround) {
+    const auto size = static_cast<long>(samples.size());
+    if (size == 0) return;
+    const long first = std::lround(note.startSeconds * kRate);
+    const long count = std::lround(note.seconds * kRate);
+    for (long i = 0; i < count; ++i) {
+        long index = first + i;
+        if (wrapAround) {
+            index %= size;
+        } else if (index >= size) {
+            break;
+        }
+        const double t = i / kRate;
+        double value = 0.0;
+        for (const Partial& p : timbre.partials) {
+            const double fade = p.decaySeconds > 0.0 ? std::exp(-t / p.decaySeconds) : 1.0;
+            value += p.level * fade * std::sin(2.0 * std::numbers::pi * note.hz * p.ratio * t);
+        }
+        samples[static_cast<std::size_t>(index)] +=
+            static_cast<float>(note.level * Envelope(t, note.seconds, timbre) * value);
+    }
+}
+
+float Peak(std::span<const float> samples) {
+    float peak = 0.0f;
+    for (float s : samples) peak = std::max(peak, std::fabs(s));
+    return peak;
+}
+
+void ScalePeakTo(std::vector<float>& samples, float peak) {
+    const float now = Peak(samples);
+    if (now <= 0.0f) return;
+    const float scale = peak / now;
+    for (float& s : samples) s *= scale;
+}
+
+}  // namespace Paint::Sounds

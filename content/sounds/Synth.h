@@ -1,0 +1,45 @@
+#pragma once
+// A tiny additive synthesiser for the game's own sounds: each note is a few sine partials
+// under a smooth envelope, added into a mono buffer at 48 kHz. Everything is computed from
+// the notes alone, so the same score always gives the same samples.
+
+#include <span>
+#include <vector>
+
+namespace Paint::Sounds {
+
+struct Partial {
+    double ratio;         // of the note's frequency
+    double level;         // relative loudness at the start of the note
+    double decaySeconds;  // time to fall to 1/e; 0 for none
+};
+
+// How a note sounds: its partials, and how it fades in and out (raised-cosine ramps, so a
+// note never starts or ends with a jump).
+struct Timbre {
+    std::vector<Partial> partials;
+    double attackSeconds;
+    double releaseSeconds;
+};
+
+struct Note {
+    double startSeconds;
+    double seconds;  // from the start of the attack to the end of the release
+    double hz;
+    double level;
+};
+
+// The frequency of a MIDI note number (69 is the A at 440 Hz).
+double NoteHz(int midiNote);
+
+// Adds the note into the samples. A looping buffer wraps a note that runs past its end
+// round to its start, so that the loop joins without a seam.
+void AddNote(std::vector<float>& samples, const Note& note, const Timbre& timbre, bool wrapAround);
+
+float Peak(std::span<const float> samples);
+// Scales the samples so that the loudest one is exactly this far from zero.
+void ScalePeakTo(std::vector<float>& samples, float peak);
+
+int SamplesFor(double seconds);
+
+}  // namespace Paint::Sounds

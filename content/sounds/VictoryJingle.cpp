@@ -1,0 +1,44 @@
+#include <array>
+#include <vector>
+
+#include "content/sounds/Sounds.h"
+#include "content/sounds/Synth.h"
+
+namespace Paint::Sounds {
+
+namespace {
+
+constexpr double kSeconds = 1.5;
+constexpr double kStep = 0.11;  // between the notes of the arpeggio
+constexpr float kPeak = 0.5f;
+
+// C E G C E up the scale, then the C major chord rings to the end.
+constexpr std::array<int, 5> kArpeggio = {72, 76, 79, 84, 88};
+constexpr std::array<int, 4> kChord = {72, 76, 79, 84};
+
+// A bright bell: the higher partials sparkle at first and fade fast.
+const Timbre kBell{
+    {{1.0, 1.0, 0.6}, {2.0, 0.4, 0.2}, {3.0, 0.15, 0.1}, {4.0, 0.06, 0.05}}, 0.006, 0.15};
+
+}  // namespace
+
+eng::AudioClipPtr MakeVictoryJingle() {
+    std::vector<float> samples(static_cast<std::size_t>(SamplesFor(kSeconds)), 0.0f);
+    for (std::size_t i = 0; i < kArpeggio.size(); ++i) {
+        const double start = static_cast<double>(i) * kStep;
+        AddNote(samples, {start, 0.45, NoteHz(kArpeggio[i]), 0.5}, kBell, false);
+    }
+    const double chordStart = kArpeggio.size() * kStep + 0.05;
+    for (int pitch : kChord) {
+        AddNote(samples, {chordStart, kSeconds - chordStart, NoteHz(pitch), 0.3}, kBell, false);
+    }
+    ScalePeakTo(samples, kPeak);
+    return std::make_shared<eng::AudioClip>("victory jingle", 1, std::move(samples));
+}
+
+eng::AudioClipPtr VictoryJingle() {
+    static const eng::AudioClipPtr clip = MakeVictoryJingle();
+    return clip;
+}
+
+}  // namespace Paint::Sounds

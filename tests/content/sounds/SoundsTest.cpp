@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "content/sounds/Sounds.h"
+#include "content/sounds/Synth.h"
+#include "engine/audio/WavWriter.h"
+
+namespace {
+
+using Paint::Sounds::Peak;
+
+struct SoundCase {
+    const char* name;
+    eng::AudioClipPtr (*cached)();
+    eng::AudioClipPtr (*make)();
+    double shortest, longest;  // seconds
+    float quietest, loudest;   // peak
+    float largestStep;         // from one sample to the next; a click would jump further
+};
+
+const SoundCase kSounds[] = {
+    {"background_tune", Paint::Sounds::BackgroundTune, Paint::Sounds::MakeBackgroundTune, 8.0, 16.0,
+     0.2f, 0.5f, 0.06f},
+    {"button_click", Paint::Sounds::ButtonClick, Paint::Sounds::MakeButtonClick, 0.04, 0.07, 0.2f,
+     0.5f, 0.08f},
+    {"victory_jingle", Paint::Sounds::VictoryJingle, Paint::Sounds::MakeVictoryJingle, 1.3, 1.7,
+     0.2f, 0.5f, 0.15f},
+};
+
+// The biggest change from one sample to the next inside the clip.
+float LargestStep(std::span<const float> s) {
+    float largest = 0.0f;
+    for (std::size_t i = 1; i < s.size(); ++i)
+        largest = std::max(largest, std::fabs(s[i] - s[i - 1]));
+    return largest;
+}
+
+TEST(Sounds, LengthAndLoudnessAreWithinBounds) {
+    for (const SoundCase& c : kSounds) {
+        const eng::AudioClipPtr clip = c.cached();
+        ASSERT_NE(clip, nullptr) << c.name;
+        EXPECT_EQ(clip->Channels(), 1) << c.name;
+        EXPECT_GE(clip->LengthSeconds(), c.shortest) << c.name;
+        EXPECT_LE(clip->LengthSeconds(), c.longest) << c.name;
+        const float peak = Peak(clip->Samples());
+        EXPECT_GE(peak, c.quietest) << c.name;
+        EXPECT_LE(peak, c.loudest) << c.name;
+    }
+}
+
+TEST(Sounds, AreTheSameEveryTimeAndBuiltOnce) {
+    for (const SoundCase& c : kSounds) {
+        const auto first = c.make();
+        const auto second = c.make();
+        ASSERT_EQ(first->Frames(), second->Frames()) << c.name;
+        EXPECT_TRUE(std::ranges::equal(first->Samples(), second->Samples())) << c.name;
+        EXPECT_TRUE(std::ranges::equal(first->Samples(), c.cached()->Samples())) << c.name;
+        EXPECT_EQ(c.cached(), c.cached()) << c.name;
+    }
+}
+
+// No click anywhere: a sample never jumps far from the one before, and a one-shot sound
+// starts and ends at silence.
+TEST(Sounds, StartAndEndSoftly) {
+    for (const SoundCase& c : kSounds) {
+        const auto samples = c.cached()->Samples();
+        EXPECT_LT(LargestStep(samples), c.largestStep) << c.name;
+    }
+    for (const auto& clip : {Paint::Sounds::ButtonClick(), Paint::Sounds::VictoryJingle()}) {
+        const auto s = clip->Samples();
+        EXPECT_LT(std::fabs(s.front()), 0.01f) << clip->Name();
+        EXPECT_LT(std::fabs(s.back()), 0.01f) << clip->Name();
+    }
+}
+
+// Played round and round, the end of the tune runs into its start like the samples around
+// it: no jump, no kink, nothing cut off at the end. Compared with the 10 ms either side, where
+// the same notes are sounding, so a note cut short shows whatever its phase.
+TEST(Sounds, BackgroundTuneLoopsWithoutASeam) {
+    const auto s = Paint::Sounds::BackgroundTune()->Samples();
+    const std::size_t n = s.size(), window = 480;
+    auto at = [&](std::size_t i) { return s[i % n]; };  // the tune as it loops
+    auto stepAt = [&](std::size_t i) { return std::fabs(at(i) - at(i - 1)); };
+    auto bendAt = [&](std::size_t i) { return std::fabs(at(i) - 2 * at(i - 1) + at(i - 2)); };
+    float step = 0.0f, bend = 0.0f;
+    for (std::size_t i = n - window; i < n + window; ++i) {
+        // Leave out the differences that reach across the seam.
+        if (i != n) step = std::max(step, stepAt(i));
+        if (i != n && i != n + 1) bend = std::max(bend, bendAt(i));
+    }
+    EXPECT_LE(stepAt(n), step) << "end " << s.back() << ", start " << s.front();
+    EXPECT_LE(bendAt(n), bend);
+    EXPECT_LE(bendAt(n + 1), bend);
+}
+
+// Leaves the sounds in the build folder (sounds/*.wav) for a person to listen to.
+TEST(Sounds, WriteToWavFilesForListening) {
+    std::filesystem::create_directories("sounds");
+    for (const SoundCase& c : kSounds) {
+        const std::string path = std::string("sounds/") + c.name + ".wav";
+        ASSERT_TRUE(eng::WriteWavFile(*c.cached(), path)) << path;
+        EXPECT_EQ(std::filesystem::file_size(path), 44 + 2 * c.cached()->Samples().size());
+    }
+}
+
+}  // namespace
