@@ -64,6 +64,20 @@ void Constrain(float f0, float f1, float& lo, float& hi) {
     }
 }
 
+// Does the row step one texel per pixel with every pixel centre on a texel centre? Then the
+// bilinear filter would give each texel unchanged, and one fetch does the same.
+bool TexelAligned(float tx0, float ty0, float txStep, float tyStep, int n) {
+    constexpr float kSlack = 1.0f / 512;  // far below one level of an 8-bit channel
+    auto onCentre = [](float t) {
+        const float f = t - 0.5f;
+        return std::fabs(f - std::round(f)) < kSlack;
+    };
+    const bool alongX = std::fabs(std::fabs(txStep) - 1) * n < kSlack && tyStep == 0;
+    const bool alongY = std::fabs(std::fabs(tyStep) - 1) * n < kSlack && txStep == 0;
+    return (alongX && onCentre(tx0) && onCentre(ty0)) ||
+           (alongY && onCentre(tx0) && onCentre(ty0));
+}
+
 }  // namespace
 
 bool Compositor::View::operator==(const View& o) const {
@@ -334,8 +348,8 @@ void Compositor::Draw(const Item& item, const RectInt& area, double time) {
 
     const Texture& texture = *item.texture;
     const RectInt& src = item.source;
-    const float texW = static_cast<float>(texture.Width());
-    const float texH = static_cast<float>(texture.Height());
+    const float invTexW = 1.0f / static_cast<float>(texture.Width());
+    const float invTexH = 1.0f / static_cast<float>(texture.Height());
     const size_t width = static_cast<size_t>(area.w);
     if (texels_.size() < width) {
         texels_.resize(width);
@@ -365,15 +379,29 @@ void Compositor::Draw(const Item& item, const RectInt& area, double time) {
         const int n = xe - xs;
         if (n <= 0) continue;
 
+        // Texel coordinates along the row: tx = tx0 + i * txStep, likewise ty.
+        const float px0 = xs + 0.5f;
+        const float uStart = inv.a * px0 + u0, vStart = inv.b * px0 + v0;
+        const float tx0 = src.x + uStart * src.w, ty0 = src.y + vStart * src.h;
+        const float txStep = inv.a * src.w, tyStep = inv.b * src.h;
+        const bool nearest = TexelAligned(tx0, ty0, txStep, tyStep, n);
+        const Colour32* texels = texture.Pixels().data();
         for (int i = 0; i < n; ++i) {
-            const float px = xs + i + 0.5f;
+            const float px = px0 + i;
             const float u = inv.a * px + u0, v = inv.b * px + v0;
             const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
             const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
             coverage_[i] = cu * cv;
-            const float tx = src.x + u * src.w, ty = src.y + v * src.h;
-            texels_[i] = SampleBilinear(texture, tx, ty, src);
-            uvs_[i] = {tx / texW, ty / texH};
+            const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
+            if (nearest) {
+                const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
+                const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
+                const Colour32 t = texels[ix + iy * texture.Width()];
+                texels_[i] = {t.r * kInv255, t.g * kInv255, t.b * kInv255, t.a * kInv255};
+            } else {
+                texels_[i] = SampleBilinear(texture, tx, ty, src);
+            }
+            uvs_[i] = {tx * invTexW, ty * invTexH};
             worlds_[i] = screenToWorld_.Apply({px, py});
         }
         item.shader->shade(context, ShadeSpan{n, texels_.data(), uvs_.data(), worlds_.data(),
