@@ -17,10 +17,16 @@ namespace {
 
 constexpr float kInv255 = 1.0f / 255.0f;
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255 + 0.5f); }
+inline float Clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+inline std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(Clamp01(v) * 255 + 0.5f);
+}
 
-bool SameBits(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool SameBits(float a, float b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 bool SameColour(ColourF a, ColourF b) {
     return SameBits(a.r, b.r) && SameBits(a.g, b.g) && SameBits(a.b, b.b) && SameBits(a.a, b.a);
 }
@@ -74,8 +80,7 @@ bool TexelAligned(float tx0, float ty0, float txStep, float tyStep, int n) {
     };
     const bool alongX = std::fabs(std::fabs(txStep) - 1) * n < kSlack && tyStep == 0;
     const bool alongY = std::fabs(std::fabs(tyStep) - 1) * n < kSlack && txStep == 0;
-    return (alongX && onCentre(tx0) && onCentre(ty0)) ||
-           (alongY && onCentre(tx0) && onCentre(ty0));
+    return (alongX && onCentre(tx0) && onCentre(ty0)) || (alongY && onCentre(tx0) && onCentre(ty0));
 }
 
 }  // namespace
@@ -149,7 +154,11 @@ void Compositor::Render(World& world) {
     if (camera) {
         const float ppu = camera->PixelsPerUnit();
         const Viewport& vp = view.viewport;
-        const Affine2 worldToScreen{ppu, 0, 0, ppu, vp.x + vp.width / 2 - view.centre.x * ppu,
+        const Affine2 worldToScreen{ppu,
+                                    0,
+                                    0,
+                                    ppu,
+                                    vp.x + vp.width / 2 - view.centre.x * ppu,
                                     vp.y + vp.height / 2 - view.centre.y * ppu};
         screenToWorld_ = worldToScreen.Inverse();
         for (Object* root : world.Roots()) {
@@ -272,21 +281,19 @@ RectInt Compositor::FindChanges() const {
             continue;
         }
         const Item& old = *it->second;
-        const bool same = old.texture == item.texture && old.source == item.source &&
-                          SameAffine(old.toScreen, item.toScreen) &&
-                          SameColour(old.tint, item.tint) && old.material == item.material &&
-                          old.materialVersion == item.materialVersion &&
-                          old.materialTextures == item.materialTextures &&
-                          SameColour(old.materialColour, item.materialColour) &&
-                          old.shader == item.shader && old.clip == item.clip &&
-                          old.layer == item.layer && old.order == item.order;
+        const bool same =
+            old.texture == item.texture && old.source == item.source &&
+            SameAffine(old.toScreen, item.toScreen) && SameColour(old.tint, item.tint) &&
+            old.material == item.material && old.materialVersion == item.materialVersion &&
+            old.materialTextures == item.materialTextures &&
+            SameColour(old.materialColour, item.materialColour) && old.shader == item.shader &&
+            old.clip == item.clip && old.layer == item.layer && old.order == item.order;
         if (!same) {
             dirty = dirty.Union(old.bounds).Union(item.bounds);
         } else if (old.textureVersion != item.textureVersion) {
             auto change = textureChanges_.find(item.texture.get());
             const RectInt texels = change == textureChanges_.end() ? RectInt{} : change->second;
-            dirty = dirty.Union(texels.Empty() ? item.bounds
-                                               : TextureChangeOnScreen(item, texels));
+            dirty = dirty.Union(texels.Empty() ? item.bounds : TextureChangeOnScreen(item, texels));
         }
         if (item.shader->animated) dirty = dirty.Union(item.bounds);
     }
@@ -404,8 +411,8 @@ void Compositor::Draw(const Item& item, const RectInt& area, double time) {
             uvs_[i] = {tx * invTexW, ty * invTexH};
             worlds_[i] = screenToWorld_.Apply({px, py});
         }
-        item.shader->shade(context, ShadeSpan{n, texels_.data(), uvs_.data(), worlds_.data(),
-                                              out_.data()});
+        item.shader->shade(context,
+                           ShadeSpan{n, texels_.data(), uvs_.data(), worlds_.data(), out_.data()});
 
         Colour32* row = fb + static_cast<size_t>(y) * width_ + xs;
         for (int i = 0; i < n; ++i) {
@@ -420,8 +427,7 @@ void Compositor::Draw(const Item& item, const RectInt& area, double time) {
             const float keep = 1 - a;
             d = {ToByte(Clamp01(o.r) * a + d.r * kInv255 * keep),
                  ToByte(Clamp01(o.g) * a + d.g * kInv255 * keep),
-                 ToByte(Clamp01(o.b) * a + d.b * kInv255 * keep),
-                 ToByte(a + d.a * kInv255 * keep)};
+                 ToByte(Clamp01(o.b) * a + d.b * kInv255 * keep), ToByte(a + d.a * kInv255 * keep)};
         }
     }
 }

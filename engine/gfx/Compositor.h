@@ -40,8 +40,8 @@ public:
     int ScreenWidth() const { return width_; }
     int ScreenHeight() const { return height_; }
 
-    Colour32 barColour{18, 18, 22, 255};    // outside the 16:9 view
-    Colour32 clearColour{0, 0, 0, 255};     // inside the view, behind every renderer
+    Colour32 barColour{18, 18, 22, 255};  // outside the 16:9 view
+    Colour32 clearColour{0, 0, 0, 255};   // inside the view, behind every renderer
 
     // Draws one frame (the render stage calls this).
     void Render(World& world);
@@ -81,7 +81,8 @@ private:
     };
 
     void Collect(Object& object, float alpha, RectInt clip, const Affine2& worldToScreen);
-    void AddItem(Renderer& renderer, float alpha, const RectInt& clip, const Affine2& worldToScreen);
+    void AddItem(Renderer& renderer, float alpha, const RectInt& clip,
+                 const Affine2& worldToScreen);
     RectInt ClipBox(const Object& object, const class ClipRect& clip,
                     const Affine2& worldToScreen) const;
     RectInt FindChanges() const;

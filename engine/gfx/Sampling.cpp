@@ -29,7 +29,8 @@ ColourF SampleRepeat(const Texture& texture, Vec2 uv) {
     const long ix = static_cast<long>(flx), iy = static_cast<long>(fly);
     const int x0 = wrap(ix, w), x1 = wrap(ix + 1, w), y0 = wrap(iy, h), y1 = wrap(iy + 1, h);
     const Colour32* px = texture.Pixels().data();
-    return sampling::Mix(px[x0 + y0 * w], px[x1 + y0 * w], px[x0 + y1 * w], px[x1 + y1 * w], wx, wy);
+    return sampling::Mix(px[x0 + y0 * w], px[x1 + y0 * w], px[x0 + y1 * w], px[x1 + y1 * w], wx,
+                         wy);
 }
 
 ColourF SampleClamp(const Texture& texture, Vec2 uv) {

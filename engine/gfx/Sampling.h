@@ -26,8 +26,7 @@ namespace sampling {
 inline constexpr float kInv255 = 1.0f / 255.0f;
 
 inline ColourF Mix(Colour32 c00, Colour32 c10, Colour32 c01, Colour32 c11, float wx, float wy) {
-    const float w00 = (1 - wx) * (1 - wy), w10 = wx * (1 - wy), w01 = (1 - wx) * wy,
-                w11 = wx * wy;
+    const float w00 = (1 - wx) * (1 - wy), w10 = wx * (1 - wy), w01 = (1 - wx) * wy, w11 = wx * wy;
     if ((c00.a & c10.a & c01.a & c11.a) == 255) {
         return {(c00.r * w00 + c10.r * w10 + c01.r * w01 + c11.r * w11) * kInv255,
                 (c00.g * w00 + c10.g * w10 + c01.g * w01 + c11.g * w11) * kInv255,
@@ -41,8 +40,7 @@ inline ColourF Mix(Colour32 c00, Colour32 c10, Colour32 c01, Colour32 c11, float
     const float inv = 1.0f / a;
     return {(c00.r * a00 + c10.r * a10 + c01.r * a01 + c11.r * a11) * inv * kInv255,
             (c00.g * a00 + c10.g * a10 + c01.g * a01 + c11.g * a11) * inv * kInv255,
-            (c00.b * a00 + c10.b * a10 + c01.b * a01 + c11.b * a11) * inv * kInv255,
-            a * kInv255};
+            (c00.b * a00 + c10.b * a10 + c01.b * a01 + c11.b * a11) * inv * kInv255, a * kInv255};
 }
 
 // floor for the texel range, without the library call.

@@ -28,14 +28,18 @@ void Selectable::Select() {
     UpdateLook();
 }
 
-bool Selectable::IsSelected() const { return Selected(GetWorld()) == this; }
+bool Selectable::IsSelected() const {
+    return Selected(GetWorld()) == this;
+}
 
 Selectable* Selectable::Selected(const World& world) {
     const UiSelection* s = world.GetService<UiSelection>();
     return s ? s->selected : nullptr;
 }
 
-void Selectable::ClearSelection(World& world) { SelectionOf(world).selected = nullptr; }
+void Selectable::ClearSelection(World& world) {
+    SelectionOf(world).selected = nullptr;
+}
 
 void Selectable::OnCreate() {
     if (!targetGraphic) targetGraphic = Owner().GetComponent<Renderer>();

@@ -42,8 +42,8 @@ protected:
 };
 
 void ExpectPixel(Colour32 got, Colour32 want, const char* what) {
-    EXPECT_EQ(got, want) << what << ": got " << int(got.r) << "," << int(got.g) << ","
-                         << int(got.b) << "," << int(got.a);
+    EXPECT_EQ(got, want) << what << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b)
+                         << "," << int(got.a);
 }
 
 TEST_F(CompositorTest, SpriteLandsOnItsPixelsInItsColour) {
@@ -153,15 +153,22 @@ TEST_F(CompositorTest, EveryKindOfChangeIsNoticed) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"colour", [&] { sprite.color = {0, 1, 0, 1}; }},
-        {"material colour", [&] { sprite.material()->color = {1, 1, 0, 1}; }},
+        {"colour",
+         [&] {
+             sprite.color = {0, 1, 0, 1};
+         }},
+        {"material colour",
+         [&] {
+             sprite.material()->color = {1, 1, 0, 1};
+         }},
         {"material property", [&] { sprite.material()->SetFloat("_TYPE", 1); }},
         {"hidden", [&] { sprite.visible = false; }},
         {"shown", [&] { sprite.visible = true; }},
         {"rotated", [&] { sprite.Owner().SetLocalRotation(30); }},
         {"deactivated", [&] { sprite.Owner().SetActive(false); }},
         {"activated", [&] { sprite.Owner().SetActive(true); }},
-        {"texture applied", [&] {
+        {"texture applied",
+         [&] {
              sprite.sprite->texture->SetPixel(1, 1, kBlue);
              sprite.sprite->texture->Apply({1, 1, 1, 1});
          }},

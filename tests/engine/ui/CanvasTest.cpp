@@ -23,8 +23,9 @@ TEST_F(CanvasTest, SitsOnTheCameraNearerThanTheWorldAtReferenceScale) {
 TEST_F(CanvasTest, ImageCoversItsRectInReferencePixelsAboveTheWorld) {
     // A world sprite under the image: the UI draws over it whatever its order.
     auto worldTex = std::make_shared<eng::Texture>(4, 4, Colour32{0, 0, 255, 255});
-    auto& behind = world.CreateObject("world sprite")
-                       .AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(worldTex, {0.5f, 0.5f}, 1));
+    auto& behind =
+        world.CreateObject("world sprite")
+            .AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(worldTex, {0.5f, 0.5f}, 1));
     behind.sortingOrder = 100;
     eng::Object& o = AddRect("image", {0, 0}, {100, 50});
     auto& image = o.AddComponent<eng::Image>();
