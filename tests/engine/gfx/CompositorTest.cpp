@@ -225,4 +225,32 @@ TEST_F(CompositorTest, NegativeScaleMirrorsTheSprite) {
     ExpectPixel(Pixel(16, 9), kBlack, "nothing right of the origin");
 }
 
+TEST_F(CompositorTest, RotationTurnsTheQuad) {
+    auto texture = std::make_shared<eng::Texture>(2, 1, std::vector<Colour32>{kRed, kBlue});
+    eng::Object& o = world.CreateObject("turned");
+    o.SetLocalRotation(90);  // the texture's x now runs up the screen
+    o.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(texture, {0, 0}, 1));
+    Frame();
+    ExpectPixel(Pixel(15, 9), kRed, "first texel just above the origin, left of it");
+    ExpectPixel(Pixel(15, 10), kBlue, "second texel above it");
+    ExpectPixel(Pixel(16, 9), kBlack, "nothing right of the origin");
+}
+
+TEST_F(CompositorTest, EdgesThroughAPixelCoverItPartly) {
+    AddSprite(kRed, {0.5f, 0, 0});  // left edge through the middle of pixel 16
+    Frame();
+    ExpectPixel(Pixel(16, 10), (Colour32{128, 0, 0, 255}), "half covered");
+    ExpectPixel(Pixel(17, 10), kRed, "whole");
+    ExpectPixel(Pixel(20, 10), (Colour32{128, 0, 0, 255}), "right edge, half covered");
+}
+
+TEST_F(CompositorTest, NoCameraShowsOnlyBars) {
+    eng::World bare;
+    eng::Compositor& c = eng::Compositor::Install(bare, 8, 8);
+    bare.Frame(0.1f);
+    EXPECT_EQ(c.Framebuffer().GetPixel(4, 4), c.barColour);
+    bare.Frame(0.1f);
+    EXPECT_TRUE(c.ChangedRect().Empty());
+}
+
 }  // namespace
