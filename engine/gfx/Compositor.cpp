@@ -153,6 +153,7 @@ void Compositor::Render(World& world) {
     textureChanges_.clear();
     if (camera) {
         const float ppu = camera->PixelsPerUnit();
+        pixelsPerUnit_ = ppu;
         const Viewport& vp = view.viewport;
         const Affine2 worldToScreen{ppu,
                                     0,
@@ -187,6 +188,24 @@ void Compositor::Render(World& world) {
     }
     changed_ = dirty;
     previous_.swap(items_);
+}
+
+void Compositor::CopyOverView(const Texture& source) {
+    const RectInt view = view_.hasCamera ? ViewportPixels() : RectInt{0, 0, width_, height_};
+    if (view.Empty() || source.Width() <= 0 || source.Height() <= 0) return;
+    const RectInt all{0, 0, source.Width(), source.Height()};
+    const float sx = static_cast<float>(source.Width()) / view.w;
+    const float sy = static_cast<float>(source.Height()) / view.h;
+    for (int y = view.y; y < view.Top(); ++y) {
+        for (int x = view.x; x < view.Right(); ++x) {
+            const ColourF c =
+                SampleBilinear(source, (x - view.x + 0.5f) * sx, (y - view.y + 0.5f) * sy, all);
+            framebuffer_->SetPixel(x, y, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+        }
+    }
+    framebuffer_->Apply(view);
+    changed_ = changed_.Union(view);
+    fullRedraw_ = true;
 }
 
 void Compositor::Collect(Object& object, float alpha, RectInt clip, const Affine2& worldToScreen) {

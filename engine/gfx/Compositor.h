@@ -47,6 +47,10 @@ public:
     void Render(World& world);
     // Draws the whole screen again next frame.
     void Invalidate() { fullRedraw_ = true; }
+    // Replaces the camera's view in the framebuffer by `source`, stretched over it (for an
+    // after-render hook that shows an off-screen canvas). The frame counts as changed there,
+    // and the next frame is drawn whole, since the framebuffer no longer shows the world.
+    void CopyOverView(const Texture& source);
 
     const Texture& Framebuffer() const { return *framebuffer_; }
     TexturePtr FramebufferTexture() const { return framebuffer_; }
@@ -54,6 +58,8 @@ public:
     RectInt ChangedRect() const { return changed_; }
     // How many renderers the last frame drew (touched the changed rectangle).
     int DrawnCount() const { return drawn_; }
+    // Screen pixels per world unit of the frame being drawn (or last drawn); 0 before any.
+    float PixelsPerUnit() const { return pixelsPerUnit_; }
 
 private:
     struct Item {
@@ -100,6 +106,7 @@ private:
     std::unordered_map<const Texture*, RectInt> textureChanges_;
     RectInt changed_{};
     int drawn_ = 0;
+    float pixelsPerUnit_ = 0;
 
     // Scratch rows for the shader.
     std::vector<ColourF> texels_, out_;

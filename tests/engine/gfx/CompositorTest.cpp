@@ -244,6 +244,17 @@ TEST_F(CompositorTest, EdgesThroughAPixelCoverItPartly) {
     ExpectPixel(Pixel(20, 10), (Colour32{128, 0, 0, 255}), "right edge, half covered");
 }
 
+TEST_F(CompositorTest, CopyOverViewReplacesTheViewAndRedrawsNextFrame) {
+    AddSprite(kRed, {0, 0, 0});
+    Frame();
+    eng::Texture canvas(4, 2, kBlue);
+    compositor.CopyOverView(canvas);
+    ExpectPixel(Pixel(17, 10), kBlue, "copied over the sprite");
+    EXPECT_EQ(compositor.ChangedRect(), (RectInt{0, 0, 32, 18}));
+    Frame();
+    ExpectPixel(Pixel(17, 10), kRed, "the world is drawn again");
+}
+
 TEST_F(CompositorTest, NoCameraShowsOnlyBars) {
     eng::World bare;
     eng::Compositor& c = eng::Compositor::Install(bare, 8, 8);
