@@ -372,20 +372,14 @@ void Compositor::Draw(const Item& item, const RectInt& area, double time) {
     if (!(lenU > 0) || !(lenV > 0)) return;
     const float ku = 1 / lenU, kv = 1 / lenV;  // screen pixels per unit of u and of v
 
-    const Texture& texture = *item.texture;
-    const RectInt& src = item.source;
-    const float invTexW = 1.0f / static_cast<float>(texture.Width());
-    const float invTexH = 1.0f / static_cast<float>(texture.Height());
-    const size_t width = static_cast<size_t>(area.w);
-    if (texels_.size() < width) {
-        texels_.resize(width);
-        out_.resize(width);
-        uvs_.resize(width);
-        worlds_.resize(width);
-        coverage_.resize(width);
+    if (texels_.size() < static_cast<size_t>(kRun)) {
+        texels_.resize(kRun);
+        out_.resize(kRun);
+        uvs_.resize(kRun);
+        worlds_.resize(kRun);
+        coverage_.resize(kRun);
     }
     const ShadeContext context{*item.material, item.tint, time};
-    Colour32* fb = framebuffer_->Pixels().data();
 
     for (int y = area.y; y < area.Top(); ++y) {
         const float py = y + 0.5f;
@@ -402,52 +396,64 @@ void Compositor::Draw(const Item& item, const RectInt& area, double time) {
         if (!(first < last)) continue;
         const int xs = static_cast<int>(std::floor(first));
         const int xe = std::min(static_cast<int>(std::ceil(last)), area.Right());
-        const int n = xe - xs;
-        if (n <= 0) continue;
-
-        // Texel coordinates along the row: tx = tx0 + i * txStep, likewise ty.
-        const float px0 = xs + 0.5f;
-        const float uStart = inv.a * px0 + u0, vStart = inv.b * px0 + v0;
-        const float tx0 = src.x + uStart * src.w, ty0 = src.y + vStart * src.h;
-        const float txStep = inv.a * src.w, tyStep = inv.b * src.h;
-        const bool nearest = TexelAligned(tx0, ty0, txStep, tyStep, n);
-        const Colour32* texels = texture.Pixels().data();
-        for (int i = 0; i < n; ++i) {
-            const float px = px0 + i;
-            const float u = inv.a * px + u0, v = inv.b * px + v0;
-            const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
-            const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
-            coverage_[i] = cu * cv;
-            const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
-            if (nearest) {
-                const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
-                const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
-                const Colour32 t = texels[ix + iy * texture.Width()];
-                texels_[i] = {t.r * kInv255, t.g * kInv255, t.b * kInv255, t.a * kInv255};
-            } else {
-                texels_[i] = SampleBilinear(texture, tx, ty, src);
-            }
-            uvs_[i] = {tx * invTexW, ty * invTexH};
-            worlds_[i] = screenToWorld_.Apply({px, py});
+        // In runs short enough for the scratch rows to stay in the first-level cache.
+        for (int x = xs; x < xe; x += kRun) {
+            DrawRun(item, inv, ku, kv, context, x, y, std::min(kRun, xe - x));
         }
-        item.shader->shade(context,
-                           ShadeSpan{n, texels_.data(), uvs_.data(), worlds_.data(), out_.data()});
+    }
+}
 
-        Colour32* row = fb + static_cast<size_t>(y) * width_ + xs;
-        for (int i = 0; i < n; ++i) {
-            const ColourF o = out_[i];
-            const float a = Clamp01(o.a) * coverage_[i];
-            if (a <= 0) continue;
-            Colour32& d = row[i];
-            if (a >= 1) {
-                d = {ToByte(o.r), ToByte(o.g), ToByte(o.b), 255};
-                continue;
-            }
-            const float keep = 1 - a;
-            d = {ToByte(Clamp01(o.r) * a + d.r * kInv255 * keep),
-                 ToByte(Clamp01(o.g) * a + d.g * kInv255 * keep),
-                 ToByte(Clamp01(o.b) * a + d.b * kInv255 * keep), ToByte(a + d.a * kInv255 * keep)};
+void Compositor::DrawRun(const Item& item, const Affine2& inv, float ku, float kv,
+                         const ShadeContext& context, int xs, int y, int n) {
+    const Texture& texture = *item.texture;
+    const RectInt& src = item.source;
+    const float invTexW = 1.0f / static_cast<float>(texture.Width());
+    const float invTexH = 1.0f / static_cast<float>(texture.Height());
+    const float py = y + 0.5f;
+    const float u0 = inv.c * py + inv.tx, v0 = inv.d * py + inv.ty;
+
+    // Texel coordinates along the run: tx = tx0 + i * txStep, likewise ty.
+    const float px0 = xs + 0.5f;
+    const float uStart = inv.a * px0 + u0, vStart = inv.b * px0 + v0;
+    const float tx0 = src.x + uStart * src.w, ty0 = src.y + vStart * src.h;
+    const float txStep = inv.a * src.w, tyStep = inv.b * src.h;
+    const bool nearest = TexelAligned(tx0, ty0, txStep, tyStep, n);
+    const Colour32* texels = texture.Pixels().data();
+    for (int i = 0; i < n; ++i) {
+        const float px = px0 + i;
+        const float u = inv.a * px + u0, v = inv.b * px + v0;
+        const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
+        const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
+        coverage_[i] = cu * cv;
+        const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
+        if (nearest) {
+            const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
+            const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
+            const Colour32 t = texels[ix + iy * texture.Width()];
+            texels_[i] = {t.r * kInv255, t.g * kInv255, t.b * kInv255, t.a * kInv255};
+        } else {
+            texels_[i] = SampleBilinear(texture, tx, ty, src);
         }
+        uvs_[i] = {tx * invTexW, ty * invTexH};
+        worlds_[i] = screenToWorld_.Apply({px, py});
+    }
+    item.shader->shade(context,
+                       ShadeSpan{n, texels_.data(), uvs_.data(), worlds_.data(), out_.data()});
+
+    Colour32* row = framebuffer_->Pixels().data() + static_cast<size_t>(y) * width_ + xs;
+    for (int i = 0; i < n; ++i) {
+        const ColourF o = out_[i];
+        const float a = Clamp01(o.a) * coverage_[i];
+        if (a <= 0) continue;
+        Colour32& d = row[i];
+        if (a >= 1) {
+            d = {ToByte(o.r), ToByte(o.g), ToByte(o.b), 255};
+            continue;
+        }
+        const float keep = 1 - a;
+        d = {ToByte(Clamp01(o.r) * a + d.r * kInv255 * keep),
+             ToByte(Clamp01(o.g) * a + d.g * kInv255 * keep),
+             ToByte(Clamp01(o.b) * a + d.b * kInv255 * keep), ToByte(a + d.a * kInv255 * keep)};
     }
 }
 

@@ -95,6 +95,8 @@ private:
     RectInt TextureChangeOnScreen(const Item& item, RectInt texels) const;
     void Clear(const RectInt& area);
     void Draw(const Item& item, const RectInt& area, double time);
+    void DrawRun(const Item& item, const Affine2& inv, float ku, float kv,
+                 const ShadeContext& context, int xs, int y, int n);
     RectInt ViewportPixels() const;
 
     int width_, height_;
@@ -108,7 +110,8 @@ private:
     int drawn_ = 0;
     float pixelsPerUnit_ = 0;
 
-    // Scratch rows for the shader.
+    // Scratch rows for the shader, kRun pixels long.
+    static constexpr int kRun = 256;
     std::vector<ColourF> texels_, out_;
     std::vector<Vec2> uvs_, worlds_;
     std::vector<float> coverage_;
