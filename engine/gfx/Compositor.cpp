@@ -17,8 +17,9 @@ namespace {
 
 constexpr float kInv255 = 1.0f / 255.0f;
 
+// Branch-free (min and max instructions); NaN becomes 0.
 inline float Clamp01(float v) {
-    return v < 0 ? 0 : (v > 1 ? 1 : v);
+    return std::min(1.0f, std::max(0.0f, v));
 }
 inline std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(Clamp01(v) * 255 + 0.5f);
@@ -90,7 +91,7 @@ bool Compositor::View::operator==(const View& o) const {
            SameBits(centre.y, o.centre.y) && SameBits(halfHeight, o.halfHeight) &&
            viewport.x == o.viewport.x && viewport.y == o.viewport.y &&
            viewport.width == o.viewport.width && viewport.height == o.viewport.height &&
-           bar == o.bar && clear == o.clear;
+           bar == o.bar && clear == o.clear && shaders == o.shaders;
 }
 
 Compositor::Compositor(int screenWidth, int screenHeight) : width_(1), height_(1) {
@@ -137,6 +138,7 @@ void Compositor::Render(World& world) {
     View view;
     view.bar = barColour;
     view.clear = clearColour;
+    view.shaders = Shaders::Generation();
     if (camera) {
         if (camera->ScreenWidth() != width_ || camera->ScreenHeight() != height_) {
             camera->SetScreenSize(width_, height_);

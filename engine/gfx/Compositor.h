@@ -83,6 +83,7 @@ private:
         float halfHeight = 0;
         Viewport viewport{};
         Colour32 bar{}, clear{};
+        std::uint64_t shaders = 0;  // a shader registered since may draw differently
         bool operator==(const View& o) const;
     };
 
