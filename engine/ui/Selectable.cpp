@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Renderer.h"
@@ -44,6 +45,10 @@ void Selectable::ClearSelection(World& world) {
 void Selectable::OnCreate() {
     if (!targetGraphic) targetGraphic = Owner().GetComponent<Renderer>();
     if (!Owner().GetComponent<BoxCollider2D>()) Owner().AddComponent<BoxCollider2D>();
+    if (!Owner().GetComponent<UiRect>()) {
+        Log::Warning("control '" + Owner().Name() +
+                     "' has no UiRect; its collider keeps its own size");
+    }
     FitCollider();
     UpdateLook();
 }
