@@ -34,7 +34,9 @@ void Slider::SetValue(float value) {
     }
 }
 
-void Slider::SetValueWithoutNotify(float value) { Assign(value); }
+void Slider::SetValueWithoutNotify(float value) {
+    Assign(value);
+}
 
 float Slider::NormalizedValue() const {
     if (maxValue == minValue) return 0;
