@@ -129,6 +129,23 @@ eng::TexturePtr Tinted(const Texture& src, Colour32 tint) {
     return out;
 }
 
+// The texture laid over a plain colour, so light greys and soft alpha can be seen.
+eng::TexturePtr OnBackdrop(const Texture& src, Colour32 backdrop) {
+    auto out = std::make_shared<Texture>(src.Width(), src.Height());
+    for (int y = 0; y < src.Height(); ++y) {
+        for (int x = 0; x < src.Width(); ++x) {
+            Colour32 c = src.GetPixel(x, y);
+            float a = c.a / 255.0f;
+            auto over = [a](std::uint8_t top, std::uint8_t under) {
+                return static_cast<std::uint8_t>(top * a + under * (1.0f - a) + 0.5f);
+            };
+            out->SetPixel(x, y, {over(c.r, backdrop.r), over(c.g, backdrop.g),
+                                 over(c.b, backdrop.b), 255});
+        }
+    }
+    return out;
+}
+
 eng::TexturePtr PaletteRow(std::span<const NamedColour> palette) {
     const int d = 64;
     Sketch s(static_cast<int>(palette.size()) * (d + 8), d + 8);
@@ -144,10 +161,11 @@ eng::TexturePtr PaletteRow(std::span<const NamedColour> palette) {
 void AddGrains(Layout& layout) {
     const Texture& crayon = *CrayonGrain();
     const Texture& pencil = *PencilGrain();
-    layout.Add(crayon, 4);
-    layout.Add(pencil, 4);
-    layout.Add(*AcrossCorner(crayon, 256));
-    layout.Add(*AcrossCorner(pencil, 256));
+    const Colour32 backdrop{70, 60, 90, 255};
+    layout.Add(*OnBackdrop(crayon, backdrop), 4);
+    layout.Add(*OnBackdrop(pencil, backdrop), 4);
+    layout.Add(*OnBackdrop(*AcrossCorner(crayon, 256), backdrop));
+    layout.Add(*OnBackdrop(*AcrossCorner(pencil, 256), backdrop));
     layout.Add(*GlitterTexture());
     layout.Add(*Tinted(*GlitterTexture(), {245, 190, 40, 255}));
     layout.Add(*Tinted(*GlitterTexture(), {255, 100, 190, 255}));

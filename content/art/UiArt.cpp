@@ -137,8 +137,8 @@ eng::TexturePtr DrawHintHand(int frame) {
     const ColourF skin = Rgb(255, 205, 160), sleeve = Rgb(80, 150, 240);
     bool tapping = frame == 1;
     // Tapping: the hand is pressed down and the finger bends a little toward the screen.
-    Vec2 shift{0, tapping ? -10.0f : 0.0f};
-    float fingerTop = tapping ? 122.0f : 138.0f;
+    Vec2 shift{0, tapping ? -2.0f : 6.0f};
+    float fingerTop = tapping ? 120.0f : 134.0f;
     auto at = [&](Vec2 p) { return p - shift; };
     auto palm = [&](Vec2 p) { return SdRoundBox(at(p), {68, 56}, {28, 28}, 16); };
     auto finger = [&](Vec2 p) { return SdSegment(at(p), {56, 70}, {56, fingerTop}, 12.5f); };
