@@ -91,7 +91,8 @@ eng::TexturePtr OnPaper(const Texture& grain, Colour32 pen, int size, std::uint3
             if (cover <= 0.0f) continue;
             Colour32 g = grain.GetPixel((x + seed * 97) % grain.Width(), y % grain.Height());
             eng::ColourF gf = eng::ToColourF(g), pf = eng::ToColourF(pen);
-            Colour32 painted = eng::ToColour32({pf.r * gf.r, pf.g * gf.g, pf.b * gf.b, pf.a * gf.a});
+            Colour32 painted =
+                eng::ToColour32({pf.r * gf.r, pf.g * gf.g, pf.b * gf.b, pf.a * gf.a});
             float a = painted.a / 255.0f * cover;
             auto over = [a](std::uint8_t c) {
                 return static_cast<std::uint8_t>(c * a + 255.0f * (1.0f - a) + 0.5f);
@@ -108,7 +109,8 @@ eng::TexturePtr AcrossCorner(const Texture& src, int size) {
     auto out = std::make_shared<Texture>(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            int sx = WrapIndex(x - size / 2, src.Width()), sy = WrapIndex(y - size / 2, src.Height());
+            int sx = WrapIndex(x - size / 2, src.Width()),
+                sy = WrapIndex(y - size / 2, src.Height());
             out->SetPixel(x, y, src.GetPixel(sx, sy));
         }
     }
@@ -139,8 +141,8 @@ eng::TexturePtr OnBackdrop(const Texture& src, Colour32 backdrop) {
             auto over = [a](std::uint8_t top, std::uint8_t under) {
                 return static_cast<std::uint8_t>(top * a + under * (1.0f - a) + 0.5f);
             };
-            out->SetPixel(x, y, {over(c.r, backdrop.r), over(c.g, backdrop.g),
-                                 over(c.b, backdrop.b), 255});
+            out->SetPixel(
+                x, y, {over(c.r, backdrop.r), over(c.g, backdrop.g), over(c.b, backdrop.b), 255});
         }
     }
     return out;
@@ -213,10 +215,13 @@ void AddSwatches(Layout& layout) {
 }
 
 void AddInterface(Layout& layout) {
-    const Colour32 colours[] = {{255, 150, 40, 255}, {80, 190, 90, 255}, {70, 140, 240, 255},
-                                {240, 80, 120, 255}, {160, 100, 230, 255}};
-    const Icon icons[] = {Icon::Back,    Icon::Next,  Icon::Retry,     Icon::Home,
-                          Icon::Music,   Icon::Speaker, Icon::Close,   Icon::BrushSmall,
+    const Colour32 colours[] = {{255, 150, 40, 255},
+                                {80, 190, 90, 255},
+                                {70, 140, 240, 255},
+                                {240, 80, 120, 255},
+                                {160, 100, 230, 255}};
+    const Icon icons[] = {Icon::Back,        Icon::Next,      Icon::Retry, Icon::Home,
+                          Icon::Music,       Icon::Speaker,   Icon::Close, Icon::BrushSmall,
                           Icon::BrushMedium, Icon::BrushLarge};
     int k = 0;
     for (Icon icon : icons) layout.Add(*IconButton(icon, colours[k++ % 5]));

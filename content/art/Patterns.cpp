@@ -69,7 +69,9 @@ eng::TexturePtr Render(ShadeFn shade, PatternKind kind, int repeatX, int repeatY
 }
 
 // Lays `top` over `base` by the coverage of a shape at signed distance `d`.
-ColourF Over(ColourF base, ColourF top, float d) { return Mix(base, top, Coverage(d)); }
+ColourF Over(ColourF base, ColourF top, float d) {
+    return Mix(base, top, Coverage(d));
+}
 
 // Lays a motif with a darker rim: rim colour where d < 0, body where d < -rim.
 ColourF Outlined(ColourF base, ColourF body, ColourF rim, float d, float rimWidth) {
@@ -92,8 +94,8 @@ ColourF Dots(Vec2 p) {
 }
 
 ColourF Stripes(Vec2 p) {
-    const ColourF colours[8] = {Rgb(255, 80, 80),  Rgb(255, 160, 50), Rgb(255, 220, 60),
-                                Rgb(110, 210, 80), Rgb(40, 200, 190), Rgb(70, 130, 240),
+    const ColourF colours[8] = {Rgb(255, 80, 80),   Rgb(255, 160, 50), Rgb(255, 220, 60),
+                                Rgb(110, 210, 80),  Rgb(40, 200, 190), Rgb(70, 130, 240),
                                 Rgb(160, 100, 230), Rgb(255, 120, 190)};
     // Bands across the diagonal, 64 pixels of (x + y) each: 16 bands every 1024, so the
     // rainbow repeats twice per tile and meets itself at the edges.
@@ -149,7 +151,7 @@ ColourF Checks(Vec2 p) {
     const float band = 64.0f;
     auto inBand = [band](float v) {
         float m = v - std::floor(v / (2.0f * band)) * 2.0f * band;  // 0 .. 128
-        float d = std::fabs(m - band) - band * 0.5f;               // band centred on 64
+        float d = std::fabs(m - band) - band * 0.5f;                // band centred on 64
         return Coverage(d);
     };
     float a = inBand(p.x), b = inBand(p.y);
@@ -225,14 +227,22 @@ ColourF Scales(Vec2 p) {
 
 std::string_view PatternName(PatternKind kind) {
     switch (kind) {
-        case PatternKind::Dots: return "dots";
-        case PatternKind::Stripes: return "stripes";
-        case PatternKind::Stars: return "stars";
-        case PatternKind::Hearts: return "hearts";
-        case PatternKind::Checks: return "checks";
-        case PatternKind::Waves: return "waves";
-        case PatternKind::Zigzags: return "zigzags";
-        case PatternKind::Scales: return "scales";
+        case PatternKind::Dots:
+            return "dots";
+        case PatternKind::Stripes:
+            return "stripes";
+        case PatternKind::Stars:
+            return "stars";
+        case PatternKind::Hearts:
+            return "hearts";
+        case PatternKind::Checks:
+            return "checks";
+        case PatternKind::Waves:
+            return "waves";
+        case PatternKind::Zigzags:
+            return "zigzags";
+        case PatternKind::Scales:
+            return "scales";
     }
     return "unknown";
 }
@@ -241,14 +251,22 @@ std::string_view PatternName(PatternKind kind) {
 // pattern is drawn.
 eng::TexturePtr MakePattern(PatternKind kind) {
     switch (kind) {
-        case PatternKind::Dots: return Render(Dots, kind, 512, 256);
-        case PatternKind::Stripes: return Render(Stripes, kind, 512, 512);
-        case PatternKind::Stars: return Render(Stars, kind, 512, 256);
-        case PatternKind::Hearts: return Render(Hearts, kind, 256, 256);
-        case PatternKind::Checks: return Render(Checks, kind, 128, 128);
-        case PatternKind::Waves: return Render(Waves, kind, 256, 256);
-        case PatternKind::Zigzags: return Render(Zigzags, kind, 128, 256);
-        case PatternKind::Scales: return Render(Scales, kind, 128, 256);
+        case PatternKind::Dots:
+            return Render(Dots, kind, 512, 256);
+        case PatternKind::Stripes:
+            return Render(Stripes, kind, 512, 512);
+        case PatternKind::Stars:
+            return Render(Stars, kind, 512, 256);
+        case PatternKind::Hearts:
+            return Render(Hearts, kind, 256, 256);
+        case PatternKind::Checks:
+            return Render(Checks, kind, 128, 128);
+        case PatternKind::Waves:
+            return Render(Waves, kind, 256, 256);
+        case PatternKind::Zigzags:
+            return Render(Zigzags, kind, 128, 256);
+        case PatternKind::Scales:
+            return Render(Scales, kind, 128, 256);
     }
     eng::Log::Warning("unknown pattern kind " + std::to_string(static_cast<int>(kind)) +
                       ", drawing dots instead");

@@ -26,8 +26,10 @@ TEST(ArtPatterns, EveryPatternIsAnExactOpaqueSeamlessTile) {
         for (eng::Colour32 c : a->Pixels()) translucent += c.a != 255;
         EXPECT_EQ(translucent, 0);
         auto cols = ArtChecks::ColumnSeam(*a), rows = ArtChecks::RowSeam(*a);
-        EXPECT_TRUE(ArtChecks::Seamless(cols)) << cols.seam << " vs " << cols.inner << ", " << cols.aligned;
-        EXPECT_TRUE(ArtChecks::Seamless(rows)) << rows.seam << " vs " << rows.inner << ", " << rows.aligned;
+        EXPECT_TRUE(ArtChecks::Seamless(cols))
+            << cols.seam << " vs " << cols.inner << ", " << cols.aligned;
+        EXPECT_TRUE(ArtChecks::Seamless(rows))
+            << rows.seam << " vs " << rows.inner << ", " << rows.aligned;
         hashes.insert(ArtChecks::HashPixels(*a));
     }
     EXPECT_EQ(hashes.size(), Paint::Art::kAllPatterns.size()) << "every pattern is its own";
