@@ -19,7 +19,7 @@ namespace {
 using eng::Colour32;
 using eng::Texture;
 
-constexpr int kSheetWidth = 16 * 144 + 16;
+constexpr int kSheetWidth = 9 * 272 + 16;  // nine patterns, or sixteen swatches, to a row
 constexpr int kMargin = 16;
 
 // Lays out pictures in rows from the top of the sheet down, composited over what is there.

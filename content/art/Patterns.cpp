@@ -223,6 +223,27 @@ ColourF Scales(Vec2 p) {
     return out;
 }
 
+ColourF Flowers(Vec2 p) {
+    const ColourF bg = Rgb(200, 240, 170);
+    const ColourF petals[4] = {Rgb(255, 120, 170), Rgb(255, 255, 255), Rgb(170, 120, 240),
+                               Rgb(255, 160, 70)};
+    const ColourF middle = Rgb(255, 214, 40), rim = Rgb(90, 150, 70);
+    int which;
+    CellPoint c = InStaggered(p, 128.0f, &which);
+    int k = WrapIndex(c.i + 2 * c.j + which, 4);
+    // Five round petals about a middle, each flower turned a little differently.
+    Vec2 q = Rotate(c.local, 0.3f * k);
+    float angle = std::atan2(q.y, q.x);
+    float sector = 2.0f * kPi / 5.0f;
+    float folded = angle - sector * std::round(angle / sector);
+    float r = Length(q);
+    Vec2 f{r * std::cos(folded), r * std::sin(folded)};
+    float petal = SdCircle(f, {21.0f, 0.0f}, 16.0f);
+    ColourF out = Outlined(bg, petals[k], rim, petal, 3.0f);
+    out = Outlined(out, middle, Rgb(230, 150, 30), Length(q) - 12.0f, 3.0f);
+    return Over(out, Lighten(middle, 0.6f), SdCircle(q, {-4.0f, 4.0f}, 3.5f));
+}
+
 }  // namespace
 
 std::string_view PatternName(PatternKind kind) {
@@ -243,6 +264,8 @@ std::string_view PatternName(PatternKind kind) {
             return "zigzags";
         case PatternKind::Scales:
             return "scales";
+        case PatternKind::Flowers:
+            return "flowers";
     }
     return "unknown";
 }
@@ -267,6 +290,8 @@ eng::TexturePtr MakePattern(PatternKind kind) {
             return Render(Zigzags, kind, 128, 256);
         case PatternKind::Scales:
             return Render(Scales, kind, 128, 256);
+        case PatternKind::Flowers:
+            return Render(Flowers, kind, 512, 256);
     }
     eng::Log::Warning("unknown pattern kind " + std::to_string(static_cast<int>(kind)) +
                       ", drawing dots instead");

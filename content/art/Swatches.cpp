@@ -138,7 +138,7 @@ eng::TexturePtr DrawGlitterTube(Colour32 tint) {
         return std::fabs(std::fmod(p.x + 100.0f, 6.0f) - 3.0f) < 0.8f ? Shade(c, 0.8f) : c;
     });
     // Twinkles around the cap.
-    const Vec2 stars[] = {{104, 136}, {96, 152}, {22, 140}};
+    const Vec2 stars[] = {{106, 134}, {112, 108}, {22, 128}};
     const float sizes[] = {13, 7, 9};
     for (int i = 0; i < 3; ++i) {
         s.FillOutlined([&](Vec2 p) { return SdTwinkle(p, stars[i], sizes[i]); },

@@ -56,7 +56,7 @@ TEST(ArtPatterns, AreColourfulNotFlat) {
 
 TEST(ArtPatterns, ListFollowsSwatchOrder) {
     auto all = Paint::Art::PatternTextures();
-    ASSERT_EQ(all.size(), 8u);
+    ASSERT_EQ(all.size(), 9u);
     EXPECT_GE(all.size(), 6u) << "the palettes pick pattern 5 by default";
     for (size_t i = 0; i < all.size(); ++i) {
         EXPECT_EQ(all[i], Paint::Art::PatternTexture(Paint::Art::kAllPatterns[i]));
