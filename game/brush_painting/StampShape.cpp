@@ -1,0 +1,162 @@
+#include "game/brush_painting/StampShape.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace Paint {
+
+namespace {
+
+bool RectLess(const StampShape::FractionRect& a, const StampShape::FractionRect& b) {
+    return std::tie(a.xLo, a.xHi, a.yLo, a.yHi) < std::tie(b.xLo, b.xHi, b.yLo, b.yHi);
+}
+
+enum class Cover { None, Some, All };
+
+// Within each of the four kinds of rectangle (anchored left or right, bottom or top) keeps
+// only those no other of the same kind contains.
+void Prune(std::vector<StampShape::FractionRect>& rects) {
+    std::vector<StampShape::FractionRect> kept;
+    for (int kind = 0; kind < 4; ++kind) {
+        const bool left = kind & 1, bottom = kind & 2;
+        std::vector<StampShape::FractionRect> same;
+        for (const auto& r : rects) {
+            if ((r.xLo < 0) == left && (r.yLo < 0) == bottom) same.push_back(r);
+        }
+        // How much of [0, 1) a rectangle covers along each axis, larger is more.
+        auto reachX = [left](const auto& r) { return left ? r.xHi : -r.xLo; };
+        auto reachY = [bottom](const auto& r) { return bottom ? r.yHi : -r.yLo; };
+        std::sort(same.begin(), same.end(), [&](const auto& a, const auto& b) {
+            return reachX(a) != reachX(b) ? reachX(a) > reachX(b) : reachY(a) > reachY(b);
+        });
+        double best = -3;
+        for (const auto& r : same) {
+            if (reachY(r) > best) kept.push_back(r), best = reachY(r);
+        }
+    }
+    std::sort(kept.begin(), kept.end(), RectLess);
+    rects = std::move(kept);
+}
+
+// Whether the rectangles cover no, some or all centre fractions in [0, 1) x [0, 1). Their x
+// edges cut the square into columns; in each column the rectangles anchored at the bottom
+// cover [0, a) and those anchored at the top [b, 1). Fractions on an edge are never asked
+// for (they lie within the margin of a threshold).
+Cover Coverage(const std::vector<StampShape::FractionRect>& rects) {
+    std::vector<double> xs{0.0, 1.0};
+    for (const auto& r : rects) {
+        if (r.xLo > 0 && r.xLo < 1) xs.push_back(r.xLo);
+        if (r.xHi > 0 && r.xHi < 1) xs.push_back(r.xHi);
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    bool any = false, all = true;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        const double fx = (xs[i] + xs[i + 1]) * 0.5;
+        double a = 0, b = 1;
+        for (const auto& r : rects) {
+            if (!(r.xLo <= fx && fx < r.xHi)) continue;
+            if (r.yLo < 0) {
+                a = std::max(a, std::min(r.yHi, 1.0));
+            } else {
+                b = std::min(b, std::max(r.yLo, 0.0));
+            }
+        }
+        any = any || a > 0 || b < 1;
+        all = all && a >= b;
+    }
+    return all ? Cover::All : (any ? Cover::Some : Cover::None);
+}
+
+}  // namespace
+
+StampShape::StampShape(int radius) : radius_(radius) {
+    if (radius < 0) return;
+    const size_t count = static_cast<size_t>(radius + 1) * 360;
+    sampleX_.reserve(count);
+    sampleY_.reserve(count);
+    for (int r = 0; r <= radius; ++r) {
+        for (int a = 0; a < 360; ++a) {
+            const double angle = SampleAngle(a);
+            sampleX_.push_back(std::cos(angle) * static_cast<double>(r));
+            sampleY_.push_back(std::sin(angle) * static_cast<double>(r));
+        }
+    }
+    if (radius <= kMaxTabledRadius) BuildTables();
+}
+
+void StampShape::BuildTables() {
+    // A sample with offset d hits floor(d) + 1 when the fraction is at least its threshold
+    // floor(d) + 1 - d, and floor(d) otherwise; the four combinations of x and y each give
+    // the sample's pixel over one rectangle of fractions.
+    const int side = 2 * radius_ + 4, origin = radius_ + 2;
+    std::vector<std::vector<FractionRect>> cells(static_cast<size_t>(side) * side);
+    thresholdsX_.reserve(sampleX_.size());
+    thresholdsY_.reserve(sampleY_.size());
+    for (size_t k = 0; k < sampleX_.size(); ++k) {
+        const double bx = std::floor(sampleX_[k]), by = std::floor(sampleY_[k]);
+        const double tx = (bx + 1) - sampleX_[k], ty = (by + 1) - sampleY_[k];
+        if (tx < kSpecialThreshold || ty < kSpecialThreshold) {
+            special_.push_back(static_cast<std::uint32_t>(k));
+            continue;
+        }
+        thresholdsX_.push_back(tx);
+        thresholdsY_.push_back(ty);
+        for (int ex = 0; ex < 2; ++ex) {
+            if (ex == 1 && tx >= 1) continue;  // a whole-number offset never steps up
+            for (int ey = 0; ey < 2; ++ey) {
+                if (ey == 1 && ty >= 1) continue;
+                FractionRect rect{ex ? tx : -1.0, ex ? 2.0 : tx, ey ? ty : -1.0, ey ? 2.0 : ty};
+                const int cx = static_cast<int>(bx) + ex + origin;
+                const int cy = static_cast<int>(by) + ey + origin;
+                cells[static_cast<size_t>(cx) + static_cast<size_t>(cy) * side].push_back(rect);
+            }
+        }
+    }
+    std::sort(thresholdsX_.begin(), thresholdsX_.end());
+    thresholdsX_.erase(std::unique(thresholdsX_.begin(), thresholdsX_.end()), thresholdsX_.end());
+    std::sort(thresholdsY_.begin(), thresholdsY_.end());
+    thresholdsY_.erase(std::unique(thresholdsY_.begin(), thresholdsY_.end()), thresholdsY_.end());
+
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            auto& rects = cells[static_cast<size_t>(x) + static_cast<size_t>(y) * side];
+            if (rects.empty()) continue;
+            Prune(rects);
+            const int dx = x - origin, dy = y - origin;
+            switch (Coverage(rects)) {
+                case Cover::All:
+                    if (!spans_.empty() && spans_.back().row == dy && spans_.back().last == dx - 1) {
+                        spans_.back().last = dx;
+                    } else {
+                        spans_.push_back({dy, dx, dx});
+                    }
+                    break;
+                case Cover::Some:
+                    rim_.push_back({dx, dy, static_cast<std::uint32_t>(rects_.size()),
+                                    static_cast<std::uint32_t>(rects.size())});
+                    rects_.insert(rects_.end(), rects.begin(), rects.end());
+                    break;
+                case Cover::None:
+                    break;
+            }
+        }
+    }
+    tabled_ = true;
+}
+
+bool StampShape::NearAny(const std::vector<double>& sorted, double value) {
+    auto it = std::lower_bound(sorted.begin(), sorted.end(), value - kFractionMargin);
+    return it != sorted.end() && *it <= value + kFractionMargin;
+}
+
+bool StampShape::TablesHold(double cx, double cy) const {
+    if (!tabled_) return false;
+    // Left of or below radius + 1 some samples go negative, where truncation is not flooring.
+    const double low = radius_ + 1.0;
+    if (!(cx >= low && cy >= low && cx < kMaxTabledCentre && cy < kMaxTabledCentre)) return false;
+    return !NearAny(thresholdsX_, cx - std::floor(cx)) && !NearAny(thresholdsY_, cy - std::floor(cy));
+}
+
+}  // namespace Paint
