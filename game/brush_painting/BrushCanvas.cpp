@@ -117,8 +117,7 @@ bool BrushCanvas::LoadToolPixels(const eng::Texture* texture, int minWidth, int 
                           "; keeping the previous one");
         return false;
     }
-    tool_ = texture->GetPixels();
-    hasTool_ = true;
+    SetToolPixels(texture->GetPixels());
     return true;
 }
 
@@ -132,12 +131,14 @@ int BrushCanvas::CheckedRadius(int pen_thickness) {
     return kMaxRadius;
 }
 
-const StampShape& BrushCanvas::ShapeFor(int radius) {
-    return shapes_.try_emplace(radius, radius).first->second;
+const StampShape& BrushCanvas::ShapeFor(int radius, bool mirrorX, bool mirrorY) {
+    const int key = radius * 4 + (mirrorX ? 1 : 0) + (mirrorY ? 2 : 0);
+    return shapes_.try_emplace(key, radius, mirrorX, mirrorY).first->second;
 }
 
 void BrushCanvas::PreparePen(ColourF color) {
     if (std::memcmp(&color, &pen_, sizeof color) == 0) return;
+    ForgetMarks();
     pen_ = color;
     penPlain_ = ToColour32(color);
     const float channels[4] = {color.r, color.g, color.b, color.a};
@@ -194,54 +195,136 @@ void BrushCanvas::MarkPixelsToColour(Vec2 center_pixel, int pen_thickness, Colou
     const std::int64_t spread = reach + reach * std::abs(static_cast<std::int64_t>(stride_));
     if (base + spread < 0 || base - spread >= count_) return;
 
-    const StampShape& shape = ShapeFor(radius);
     PreparePen(color_of_pen);
-    WithRule([&](auto& rule) { Stamp(shape, cx, cy, rule); });
+    WithRule([&](auto& rule) { Stamp(radius, cx, cy, rule); });
 }
 
 template <class Rule>
-void BrushCanvas::Stamp(const StampShape& shape, double cx, double cy, Rule& rule) {
+void BrushCanvas::Stamp(int radius, double cx, double cy, Rule& rule) {
     ++stats_.stamps;
-    const std::int64_t stride = stride_;
-    if (shape.TablesHold(cx, cy)) {
-        const double ix = std::floor(cx), iy = std::floor(cy);
-        const std::int64_t base =
-            static_cast<std::int64_t>(ix) + static_cast<std::int64_t>(iy) * stride;
-        for (const StampShape::Span& span : shape.Spans()) {
-            const std::int64_t row = base + span.row * stride;
-            PaintElements(row + span.first, row + span.last, rule);
+    const StampShape& plain = ShapeFor(radius, false, false);
+    const double reach = radius + 1.0;
+    // Samples may have negative sums left of or below reach; those pixels come from the
+    // mirrored shapes, each shape painting only its own side of column and row 0.
+    const bool negX = cx < reach, negY = cy < reach;
+    const bool posX = cx + reach > 0, posY = cy + reach > 0;
+    if (!negX && !negY) {
+        if (plain.TablesHold(cx, cy)) {
+            StampTabled(plain, 1, 1, cx, cy, false, false, rule);
+            return;
         }
-        shape.ForEachRimPixel(cx - ix, cy - iy, [&](int dx, int dy) {
-            const std::int64_t e = base + dx + dy * stride;
-            PaintElements(e, e, rule);
-        });
-        const auto xs = shape.SampleX(), ys = shape.SampleY();
-        for (std::uint32_t k : shape.SpecialSamples()) {
-            const auto x = static_cast<std::int64_t>(cx + xs[k]);
-            const auto y = static_cast<std::int64_t>(cy + ys[k]);
-            const std::int64_t e = x + y * stride;
-            PaintElements(e, e, rule);
+    } else {
+        struct Part {
+            const StampShape* shape;
+            int sx, sy;
+        };
+        Part parts[4];
+        int count = 0;
+        bool hold = true;
+        for (int sy : {1, -1}) {
+            for (int sx : {1, -1}) {
+                if (!(sx > 0 ? posX : negX) || !(sy > 0 ? posY : negY)) continue;
+                const StampShape& shape = ShapeFor(radius, sx < 0, sy < 0);
+                hold = hold && shape.TablesHold(sx * cx, sy * cy);
+                parts[count++] = {&shape, sx, sy};
+            }
         }
-        return;
+        if (hold) {
+            for (int i = 0; i < count; ++i) {
+                StampTabled(*parts[i].shape, parts[i].sx, parts[i].sy, cx, cy, negX, negY, rule);
+            }
+            return;
+        }
     }
-    // Near the left or bottom edge, or on a threshold: the samples themselves, truncated
-    // toward zero exactly as the stamp defines them.
+    // On a threshold (or too far out, or too large for tables): the samples themselves,
+    // truncated toward zero exactly as the stamp defines them.
     ++stats_.stampsSampled;
-    const auto xs = shape.SampleX(), ys = shape.SampleY();
+    const std::int64_t stride = stride_;
+    const auto xs = plain.SampleX(), ys = plain.SampleY();
     for (size_t k = 0; k < xs.size(); ++k) {
         const auto x = static_cast<std::int64_t>(cx + xs[k]);
         const auto y = static_cast<std::int64_t>(cy + ys[k]);
-        const std::int64_t e = x + y * stride;
-        PaintElements(e, e, rule);
+        PaintElements(x + y * stride, x + y * stride, rule, y);
     }
 }
 
 template <class Rule>
-void BrushCanvas::PaintElements(std::int64_t first, std::int64_t last, Rule& rule) {
+void BrushCanvas::StampTabled(const StampShape& shape, int sx, int sy, double cx, double cy,
+                              bool ownColumns, bool ownRows, Rule& rule) {
+    const std::int64_t stride = stride_;
+    const auto xs = shape.SampleX(), ys = shape.SampleY();
+    // The centre in the shape's own (possibly mirrored) space.
+    const double mx = sx * cx, my = sy * cy;
+    const double ix = std::floor(mx), iy = std::floor(my);
+    const auto bx = static_cast<std::int64_t>(ix), by = static_cast<std::int64_t>(iy);
+    const std::int64_t reach = shape.Radius() + 1;
+    const bool inside = sx > 0 && sy > 0 && !ownColumns && !ownRows &&
+                        stride == texture_->Width() && bx + reach < texture_->Width() &&
+                        by + reach < texture_->Height();
+    if (inside) {
+        // Wholly on the canvas, rows unwrapped: no clipping, and the changed rectangle is
+        // the stamp's own bounds.
+        const std::int64_t base = bx + by * stride;
+        int left = shape.SpanLeft(), right = shape.SpanRight();
+        int bottom = shape.SpanBottom(), top = shape.SpanTop();
+        auto include = [&](std::int64_t dx, std::int64_t dy) {
+            left = std::min(left, static_cast<int>(dx)), right = std::max(right, static_cast<int>(dx));
+            bottom = std::min(bottom, static_cast<int>(dy)), top = std::max(top, static_cast<int>(dy));
+        };
+        for (const StampShape::Span& span : shape.Spans()) {
+            const std::int64_t row = base + span.row * stride;
+            PaintRun(row + span.first, row + span.last, rule);
+        }
+        shape.ForEachRimPixel(mx - ix, my - iy, [&](int dx, int dy) {
+            PaintRun(base + dx + dy * stride, base + dx + dy * stride, rule);
+            include(dx, dy);
+        });
+        for (std::uint32_t k : shape.SpecialSamples()) {
+            const auto x = static_cast<std::int64_t>(cx + xs[k]);
+            const auto y = static_cast<std::int64_t>(cy + ys[k]);
+            PaintRun(x + y * stride, x + y * stride, rule);
+            include(x - bx, y - by);
+        }
+        if (right >= left) {
+            NoteRect(static_cast<int>(bx + left), static_cast<int>(by + bottom),
+                     static_cast<int>(bx + right), static_cast<int>(by + top));
+        }
+        return;
+    }
+    // Near an edge: clip to this shape's side of column and row 0, map back out of the
+    // mirror, and let the element bounds and wrapping apply.
+    const std::int64_t minColumn = ownColumns ? -bx : std::numeric_limits<std::int64_t>::min();
+    const std::int64_t minRow = ownRows ? -by : std::numeric_limits<std::int64_t>::min();
+    auto paintRow = [&](std::int64_t row, std::int64_t first, std::int64_t last) {
+        if (row < minRow) return;
+        first = std::max(first, minColumn);
+        if (first > last) return;
+        const std::int64_t y = sy * (by + row);
+        const std::int64_t x0 = sx > 0 ? bx + first : -(bx + last);
+        const std::int64_t x1 = sx > 0 ? bx + last : -(bx + first);
+        PaintElements(x0 + y * stride, x1 + y * stride, rule, y);
+    };
+    for (const StampShape::Span& span : shape.Spans()) paintRow(span.row, span.first, span.last);
+    shape.ForEachRimPixel(mx - ix, my - iy, [&](int dx, int dy) { paintRow(dy, dx, dx); });
+    for (std::uint32_t k : shape.SpecialSamples()) {
+        const auto x = static_cast<std::int64_t>(cx + sx * xs[k]);
+        const auto y = static_cast<std::int64_t>(cy + sy * ys[k]);
+        PaintElements(x + y * stride, x + y * stride, rule, y);
+    }
+}
+
+template <class Rule>
+void BrushCanvas::PaintElements(std::int64_t first, std::int64_t last, Rule& rule,
+                                std::int64_t rowHint) {
     first = std::max<std::int64_t>(first, 0);
     last = std::min(last, count_ - 1);
     if (first > last) return;
-    NoteChanged(first, last);
+    NoteChanged(first, last, rowHint);
+    PaintRun(first, last, rule);
+}
+
+template <class Rule>
+void BrushCanvas::PaintRun(std::int64_t first, std::int64_t last, Rule& rule) {
     const std::int64_t w0 = first >> 6, w1 = last >> 6;
     for (std::int64_t w = w0; w <= w1; ++w) {
         std::uint64_t mask = ~std::uint64_t{0};
@@ -251,32 +334,42 @@ void BrushCanvas::PaintElements(std::int64_t first, std::int64_t last, Rule& rul
         if (fresh == 0) continue;
         marks_[static_cast<size_t>(w)] |= fresh;
         const std::int64_t at = w << 6;
-        stats_.pixelsWritten += std::popcount(fresh);
         if (fresh == mask) {
-            rule.Run(at + std::countr_zero(fresh), at + 63 - std::countl_zero(fresh));
+            const std::int64_t lo = at + std::countr_zero(fresh), hi = at + 63 - std::countl_zero(fresh);
+            rule.Run(lo, hi);
+            stats_.pixelsWritten += hi - lo + 1;
             continue;
         }
         while (fresh != 0) {
             rule(at + std::countr_zero(fresh));
             fresh &= fresh - 1;
+            ++stats_.pixelsWritten;
         }
     }
 }
 
-void BrushCanvas::NoteChanged(std::int64_t first, std::int64_t last) {
+void BrushCanvas::NoteChanged(std::int64_t first, std::int64_t last, std::int64_t rowHint) {
     const std::int64_t width = texture_->Width();
-    const auto row0 = static_cast<int>(first / width), row1 = static_cast<int>(last / width);
+    // Elements usually lie on the hinted row or next to it; spare the division then.
+    auto rowOf = [&](std::int64_t e) {
+        const std::int64_t start = rowHint * width;
+        if (e >= start && e < start + width) return rowHint;
+        if (e >= start - width && e < start) return rowHint - 1;
+        if (e >= start + width && e < start + 2 * width) return rowHint + 1;
+        return e / width;
+    };
+    const auto row0 = static_cast<int>(rowOf(first)), row1 = static_cast<int>(rowOf(last));
     int x0 = 0, x1 = static_cast<int>(width) - 1;
     if (row0 == row1) {
         x0 = static_cast<int>(first - row0 * width);
         x1 = static_cast<int>(last - row0 * width);
     }
-    if (maxX_ < minX_) {
-        minX_ = x0, maxX_ = x1, minY_ = row0, maxY_ = row1;
-        return;
-    }
-    minX_ = std::min(minX_, x0), maxX_ = std::max(maxX_, x1);
-    minY_ = std::min(minY_, row0), maxY_ = std::max(maxY_, row1);
+    NoteRect(x0, row0, x1, row1);
+}
+
+void BrushCanvas::NoteRect(int left, int bottom, int right, int top) {
+    minX_ = std::min(minX_, left), maxX_ = std::max(maxX_, right);
+    minY_ = std::min(minY_, bottom), maxY_ = std::max(maxY_, top);
 }
 
 void BrushCanvas::ColourBetween(Vec2 start_point, Vec2 end_point, int width, ColourF color,
@@ -304,20 +397,37 @@ void BrushCanvas::MarkPixelToChange(int x, int y, ColourF color) {
     const std::int64_t e = x + static_cast<std::int64_t>(y) * stride_;
     if (e < 0 || e >= count_) return;
     PreparePen(color);
-    WithRule([&](auto& rule) { PaintElements(e, e, rule); });
+    WithRule([&](auto& rule) { PaintElements(e, e, rule, y); });
 }
 
 BrushCanvas::CallStats BrushCanvas::ApplyMarkedPixelChanges() {
     CallStats done = stats_;
-    if (maxX_ >= minX_) {
+    if (maxX_ >= minX_ && maxY_ >= minY_) {
         done.changed = {minX_, minY_, maxX_ - minX_ + 1, maxY_ - minY_ + 1};
         texture_->Apply(done.changed);
         ClearMarks(done.changed);
     }
     stats_ = {};
-    minX_ = minY_ = 0;
-    maxX_ = maxY_ = -1;
+    minX_ = minY_ = std::numeric_limits<int>::max();
+    maxX_ = maxY_ = std::numeric_limits<int>::min();
     return done;
+}
+
+void BrushCanvas::ForgetMarks() {
+    if (maxX_ >= minX_ && maxY_ >= minY_) {
+        ClearMarks({minX_, minY_, maxX_ - minX_ + 1, maxY_ - minY_ + 1});
+    }
+}
+
+void BrushCanvas::SetToolKind(PaintUtility::ColourObjType kind) {
+    ForgetMarks();
+    kind_ = kind;
+}
+
+void BrushCanvas::SetToolPixels(std::vector<Colour32> pixels) {
+    ForgetMarks();
+    tool_ = std::move(pixels);
+    hasTool_ = true;
 }
 
 void BrushCanvas::ClearMarks(eng::RectInt rect) {

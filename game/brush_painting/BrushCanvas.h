@@ -10,10 +10,12 @@
 // No tool rule reads the canvas pixel it replaces (crayon and pencil read the grain pixel,
 // pattern the pattern pixel, brush and eraser nothing), so the pixels a brush call paints
 // depend only on which element numbers its stamps hit, not on the order of the hits. The
-// core therefore writes each hit pixel once per call, however many stamps overlap it, and
-// reports the rectangle it changed to the texture when the call ends.
+// core therefore writes each hit pixel once per call (once per pen, should the pen or tool
+// change within a call), however many stamps overlap it, and reports the rectangle it
+// changed to the texture when the call ends.
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -60,14 +62,14 @@ public:
     int Stride() const { return stride_; }
 
     PaintUtility::ColourObjType ToolKind() const { return kind_; }
-    void SetToolKind(PaintUtility::ColourObjType kind) { kind_ = kind; }
+    void SetToolKind(PaintUtility::ColourObjType kind);
 
     // Grain or pattern pixels from a tool texture, read at the canvas's element numbers. An
     // absent texture or one smaller than minWidth x minHeight keeps the previous pixels and
     // logs one warning naming it; returns whether the pixels were taken.
     bool LoadToolPixels(const eng::Texture* texture, int minWidth, int minHeight);
     // Grain or pattern pixels made by the caller (the free canvas resamples its own).
-    void SetToolPixels(std::vector<Colour32> pixels) { tool_ = std::move(pixels); hasTool_ = true; }
+    void SetToolPixels(std::vector<Colour32> pixels);
     bool HasToolPixels() const { return hasTool_; }
     const std::vector<Colour32>& ToolPixels() const { return tool_; }
 
@@ -88,17 +90,29 @@ public:
 private:
     struct PenRule;
 
-    const StampShape& ShapeFor(int radius);
+    const StampShape& ShapeFor(int radius, bool mirrorX, bool mirrorY);
     int CheckedRadius(int pen_thickness);
     void PreparePen(ColourF color);
     template <class Rule>
-    void Stamp(const StampShape& shape, double cx, double cy, Rule& rule);
+    void Stamp(int radius, double cx, double cy, Rule& rule);
+    // The part of a stamp one (possibly mirrored) shape paints; with ownColumns or ownRows
+    // it paints only its own side of column or row 0.
     template <class Rule>
-    void PaintElements(std::int64_t first, std::int64_t last, Rule& rule);
+    void StampTabled(const StampShape& shape, int sx, int sy, double cx, double cy,
+                     bool ownColumns, bool ownRows, Rule& rule);
+    // Clips to the canvas and notes the changed rectangle, then paints.
+    template <class Rule>
+    void PaintElements(std::int64_t first, std::int64_t last, Rule& rule, std::int64_t rowHint);
+    // Paints elements known to be on the canvas, each once per brush call.
+    template <class Rule>
+    void PaintRun(std::int64_t first, std::int64_t last, Rule& rule);
     template <class Visit>
     void WithRule(Visit&& visit);
-    void NoteChanged(std::int64_t first, std::int64_t last);
+    void NoteChanged(std::int64_t first, std::int64_t last, std::int64_t rowHint);
+    void NoteRect(int left, int bottom, int right, int top);
     void ClearMarks(eng::RectInt rect);
+    // A new pen or tool rule mid-call: later stamps must overwrite what earlier ones wrote.
+    void ForgetMarks();
 
     eng::TexturePtr texture_;
     int stride_ = 0;
@@ -118,7 +132,8 @@ private:
 
     // One bit per element: already painted in this brush call.
     std::vector<std::uint64_t> marks_;
-    int minX_ = 0, minY_ = 0, maxX_ = -1, maxY_ = -1;
+    int minX_ = std::numeric_limits<int>::max(), minY_ = std::numeric_limits<int>::max();
+    int maxX_ = std::numeric_limits<int>::min(), maxY_ = std::numeric_limits<int>::min();
     CallStats stats_;
 };
 

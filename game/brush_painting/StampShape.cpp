@@ -71,7 +71,7 @@ Cover Coverage(const std::vector<StampShape::FractionRect>& rects) {
 
 }  // namespace
 
-StampShape::StampShape(int radius) : radius_(radius) {
+StampShape::StampShape(int radius, bool mirrorX, bool mirrorY) : radius_(radius) {
     if (radius < 0) return;
     const size_t count = static_cast<size_t>(radius + 1) * 360;
     sampleX_.reserve(count);
@@ -79,8 +79,10 @@ StampShape::StampShape(int radius) : radius_(radius) {
     for (int r = 0; r <= radius; ++r) {
         for (int a = 0; a < 360; ++a) {
             const double angle = SampleAngle(a);
-            sampleX_.push_back(std::cos(angle) * static_cast<double>(r));
-            sampleY_.push_back(std::sin(angle) * static_cast<double>(r));
+            const double x = std::cos(angle) * static_cast<double>(r);
+            const double y = std::sin(angle) * static_cast<double>(r);
+            sampleX_.push_back(mirrorX ? -x : x);
+            sampleY_.push_back(mirrorY ? -y : y);
         }
     }
     if (radius <= kMaxTabledRadius) BuildTables();
@@ -143,6 +145,13 @@ void StampShape::BuildTables() {
             }
         }
     }
+    for (const Span& span : spans_) {
+        if (spanRight_ < spanLeft_) {
+            spanLeft_ = span.first, spanRight_ = span.last, spanBottom_ = spanTop_ = span.row;
+        }
+        spanLeft_ = std::min(spanLeft_, span.first), spanRight_ = std::max(spanRight_, span.last);
+        spanBottom_ = std::min(spanBottom_, span.row), spanTop_ = std::max(spanTop_, span.row);
+    }
     tabled_ = true;
 }
 
@@ -153,9 +162,7 @@ bool StampShape::NearAny(const std::vector<double>& sorted, double value) {
 
 bool StampShape::TablesHold(double cx, double cy) const {
     if (!tabled_) return false;
-    // Left of or below radius + 1 some samples go negative, where truncation is not flooring.
-    const double low = radius_ + 1.0;
-    if (!(cx >= low && cy >= low && cx < kMaxTabledCentre && cy < kMaxTabledCentre)) return false;
+    if (!(std::fabs(cx) < kMaxTabledCentre && std::fabs(cy) < kMaxTabledCentre)) return false;
     return !NearAny(thresholdsX_, cx - std::floor(cx)) && !NearAny(thresholdsY_, cy - std::floor(cy));
 }
 

@@ -5,16 +5,19 @@
 // sample at the centre plus (cos, sin) x radius in double precision and truncates it toward
 // zero. Those samples are kept here once per radius, so a stamp never calls cos or sin.
 //
-// Away from the canvas's left and bottom edges truncation is flooring, so the pixel a sample
-// hits is the centre's whole part plus an offset that depends only on the centre's fraction:
-// the offset steps up by one where the fraction passes the sample's threshold. From that the
-// shape is split once into the pixels every fraction covers (row spans) and the rim pixels
-// that only some fractions cover (each with the fraction rectangles that cover it); the few
-// samples whose offset lies a hair below a whole number are kept apart and computed one by
-// one, because which side of it they land on depends on the centre's size. A centre
-// whose fraction lies within kFractionMargin of a threshold, or that lies near the left or
-// bottom edge, is resolved sample by sample instead, so the result is always exactly that of
-// the samples.
+// Where a sample's sum is not negative, truncation is flooring, so the pixel it hits is the
+// centre's whole part plus an offset that depends only on the centre's fraction: the offset
+// steps up by one where the fraction passes the sample's threshold. From that the shape is
+// split once into the pixels every fraction covers (row spans) and the rim pixels that only
+// some fractions cover (each with the fraction rectangles that cover it). The few samples
+// whose offset lies a hair below a whole number are kept apart and computed one by one,
+// because which side of it they land on depends on the centre's size.
+//
+// These tables give the pixels at non-negative columns and rows. Truncating a negative sum
+// is flooring its mirror image, so the pixels left of column 0 or below row 0 (which the
+// canvas's element numbers wrap onto the previous row) come from the same tables built over
+// mirrored samples. A centre whose fraction lies within kFractionMargin of a threshold is
+// resolved sample by sample instead, so the result is always exactly that of the samples.
 
 #include <cstdint>
 #include <span>
@@ -51,7 +54,8 @@ public:
         std::uint32_t firstRect, rectCount;
     };
 
-    explicit StampShape(int radius);
+    // mirrorX, mirrorY: the shape of the negated x or y offsets.
+    explicit StampShape(int radius, bool mirrorX = false, bool mirrorY = false);
 
     int Radius() const { return radius_; }
 
@@ -62,7 +66,8 @@ public:
     std::span<const double> SampleX() const { return sampleX_; }
     std::span<const double> SampleY() const { return sampleY_; }
 
-    // True when Spans and the rim pixels give exactly the samples' pixels for this centre.
+    // True when Spans, the rim pixels and the special samples give exactly the samples' pixels
+    // at non-negative columns and rows for this centre.
     bool TablesHold(double cx, double cy) const;
 
     // Pixels covered for every fraction, grouped by row, rows ascending.
@@ -81,6 +86,11 @@ public:
         }
     }
     std::span<const RimPixel> RimPixels() const { return rim_; }
+    // Bounds of Spans: the offsets every fraction covers.
+    int SpanLeft() const { return spanLeft_; }
+    int SpanRight() const { return spanRight_; }
+    int SpanBottom() const { return spanBottom_; }
+    int SpanTop() const { return spanTop_; }
     // Samples left out of the tables, to be computed one by one for every stamp.
     std::span<const std::uint32_t> SpecialSamples() const { return special_; }
 
@@ -95,6 +105,7 @@ private:
     std::vector<RimPixel> rim_;
     std::vector<FractionRect> rects_;
     std::vector<std::uint32_t> special_;
+    int spanLeft_ = 0, spanRight_ = -1, spanBottom_ = 0, spanTop_ = -1;
     std::vector<double> thresholdsX_, thresholdsY_;  // sorted
 };
 

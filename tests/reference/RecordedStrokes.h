@@ -128,11 +128,18 @@ inline void Replay(ReferenceCanvas& canvas, const Recording& r, int width, Paint
     }
 }
 
-// The same through the game's canvas; returns what the calls painted, summed.
-inline Paint::BrushCanvas::CallStats Replay(Paint::BrushCanvas& canvas, const Recording& r,
-                                            int width, Paint::Colour32 pen) {
+// What a replay through the game's canvas did, summed over its brush calls.
+struct ReplayTotals {
+    Paint::BrushCanvas::CallStats sum;   // sum.changed is the union of the calls' rectangles
+    std::int64_t changedRectPixels = 0;  // the calls' rectangles, area summed
+    int calls = 0;
+};
+
+// The same through the game's canvas.
+inline ReplayTotals Replay(Paint::BrushCanvas& canvas, const Recording& r, int width,
+                           Paint::Colour32 pen) {
     const auto place = PiecePlacement();
-    Paint::BrushCanvas::CallStats sum;
+    ReplayTotals totals;
     for (const Stroke& s : r.strokes) {
         Paint::Vec2 previous{0, 0};
         for (Paint::Vec2 world : s) {
@@ -143,16 +150,19 @@ inline Paint::BrushCanvas::CallStats Replay(Paint::BrushCanvas& canvas, const Re
             } else {
                 canvas.ColourBetween(previous, pixel, width, colour);
             }
-            auto call = canvas.ApplyMarkedPixelChanges();
+            const auto call = canvas.ApplyMarkedPixelChanges();
+            auto& sum = totals.sum;
             sum.changed = sum.changed.Union(call.changed);
             sum.pixelsWritten += call.pixelsWritten;
             sum.toolPixelsRead += call.toolPixelsRead;
             sum.stamps += call.stamps;
             sum.stampsSampled += call.stampsSampled;
+            totals.changedRectPixels += static_cast<std::int64_t>(call.changed.w) * call.changed.h;
+            ++totals.calls;
             previous = pixel;
         }
     }
-    return sum;
+    return totals;
 }
 
 }  // namespace PaintTest

@@ -238,6 +238,19 @@ TEST(BrushCanvasRules, OverlappingStampsDoNotDependOnOrder) {
     EXPECT_EQ(grainOnly({500, 500}, {510.5f, 507.25f}), grainOnly({510.5f, 507.25f}, {500, 500}));
 }
 
+TEST(BrushCanvasRules, ALaterPenInTheSameCallOverwrites) {
+    Piece p;
+    const Colour32 second{1, 2, 3, 4};
+    p.canvas.MarkPixelsToColour({500, 500}, 10, Paint::ToColourF(kPen));
+    p.canvas.MarkPixelsToColour({505, 500}, 10, Paint::ToColourF(second));
+    p.canvas.SetToolKind(Kind::Eraser);
+    p.canvas.MarkPixelsToColour({498, 500}, 0, Paint::ToColourF(kPen));
+    p.canvas.ApplyMarkedPixelChanges();
+    EXPECT_EQ(p.texture->GetPixel(492, 500), kPen);
+    EXPECT_EQ(p.texture->GetPixel(502, 500), second);
+    EXPECT_EQ(p.texture->GetPixel(498, 500), kPen);
+}
+
 TEST(BrushCanvasPixels, WorldToPixelCoordinatesRoundsHalvesToEven) {
     BrushCanvas::Placement place = PaintTest::PiecePlacement();
     place.boundsWidth = 1024;  // one pixel per world unit keeps the inputs exact
@@ -304,7 +317,7 @@ TEST_P(BrushCanvasIdentity, SameBytesAsThePlainCanvas) {
     canvas.SetToolKind(c.kind);
     ASSERT_TRUE(canvas.LoadToolPixels(tool.get(), 1024, 1024));
     texture->TakeChanged();
-    auto stats = PaintTest::Replay(canvas, rec, c.radius, pen);
+    const auto stats = PaintTest::Replay(canvas, rec, c.radius, pen).sum;
 
     const auto expected = ref.drawable_texture->GetPixels();
     const auto actual = texture->GetPixels();
@@ -385,6 +398,45 @@ TEST(BrushCanvasIdentityFree, RandomLinesOnTheFreeCanvas) {
         canvas.ApplyMarkedPixelChanges();
     }
     EXPECT_EQ(texture->GetPixels(), ref.drawable_texture->GetPixels());
+}
+
+}  // namespace
+
+namespace {
+
+// Stamps at every kind of edge position on a small canvas: centres off the left and bottom
+// edges (negative sums, truncated toward zero), over the right edge (wrapping), whole and
+// fractional, for every radius up to 30.
+TEST(BrushCanvasIdentityEdges, StampsAroundEveryEdge) {
+    std::uint32_t seed = 777;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / float(1 << 24);
+    };
+    std::int64_t stamps = 0, sampled = 0;
+    for (int radius = 0; radius <= 30; ++radius) {
+        PaintTest::ReferenceCanvas ref(Blank(200, 150), 200);
+        ref._CurrentUsedType = Kind::Brush;
+        auto texture = Blank(200, 150);
+        BrushCanvas canvas(texture, 200);
+        canvas.SetToolKind(Kind::Brush);
+        ref.TakePixels();
+        for (int i = 0; i < 12; ++i) {
+            Vec2 c{next(-45, 245), next(-45, 195)};
+            if (i % 3 == 0) c = {std::round(c.x), std::round(c.y)};
+            if (i % 4 == 1) c.x = next(-3, 3);
+            ColourF pen = Paint::ToColourF(Colour32{static_cast<std::uint8_t>(i * 20), 50, 90, 255});
+            ref.MarkPixelsToColour(c, radius, pen);
+            canvas.MarkPixelsToColour(c, radius, pen);
+        }
+        ref.ApplyMarkedPixelChanges();
+        auto call = canvas.ApplyMarkedPixelChanges();
+        stamps += call.stamps;
+        sampled += call.stampsSampled;
+        ASSERT_EQ(texture->GetPixels(), ref.drawable_texture->GetPixels()) << "radius " << radius;
+    }
+    EXPECT_GT(stamps, 250);
+    EXPECT_LT(sampled * 20, stamps);  // the mirrored tables serve the edges
 }
 
 }  // namespace

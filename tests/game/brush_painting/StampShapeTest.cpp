@@ -86,14 +86,31 @@ TEST(StampShape, TablesGiveExactlyTheSampledPixels) {
     EXPECT_GE(checked, 41 * 34 - 2);
 }
 
-TEST(StampShape, TablesStepAsideNearTheLeftAndBottomEdges) {
+TEST(StampShape, TablesStepAsideFarOutAndForLargeRadii) {
     StampShape shape(8);
-    EXPECT_FALSE(shape.TablesHold(8.5, 300));   // samples reach below column 0
-    EXPECT_FALSE(shape.TablesHold(300, -4));
+    EXPECT_TRUE(shape.TablesHold(9, 9));
+    EXPECT_TRUE(shape.TablesHold(-3.5, 300));
     EXPECT_FALSE(shape.TablesHold(std::nan(""), 300));
     EXPECT_FALSE(shape.TablesHold(300, StampShape::kMaxTabledCentre));
-    EXPECT_TRUE(shape.TablesHold(9, 9));
     EXPECT_FALSE(StampShape(StampShape::kMaxTabledRadius + 1).TablesHold(600, 600));
+}
+
+// Mirrored shapes are the stamp of the negated offsets: on their own side of column and row
+// 0 they give exactly its sampled pixels too.
+TEST(StampShape, MirroredTablesGiveTheMirroredSamples) {
+    for (int radius : {1, 8, 25}) {
+        StampShape mirrored(radius, true, true);
+        EXPECT_EQ(mirrored.SampleX()[radius * 360 + 10], -StampShape(radius).SampleX()[radius * 360 + 10]);
+        for (auto [cx, cy] : {std::pair{400.25f, 300.5f}, std::pair{600.0f, 512.0f}}) {
+            ASSERT_TRUE(mirrored.TablesHold(cx, cy));
+            std::set<Pixel> sampled;
+            for (size_t k = 0; k < mirrored.SampleX().size(); ++k) {
+                sampled.insert({static_cast<std::int32_t>(double(cx) + mirrored.SampleX()[k]),
+                                static_cast<std::int32_t>(double(cy) + mirrored.SampleY()[k])});
+            }
+            EXPECT_EQ(TabledPixels(mirrored, cx, cy), sampled) << radius;
+        }
+    }
 }
 
 }  // namespace
