@@ -37,7 +37,9 @@ struct Scenario {
 
 Scenario MakeScenario(const benchmark::State& state) {
     Scenario s{PaintTest::AllRecordings()[static_cast<size_t>(state.range(0))],
-               static_cast<int>(state.range(1)), static_cast<Kind>(state.range(2)), nullptr,
+               static_cast<int>(state.range(1)),
+               static_cast<Kind>(state.range(2)),
+               nullptr,
                {200, 100, 50, 255}};
     s.tool = s.kind == Kind::Pattern ? PaintTest::MakePattern() : PaintTest::MakeGrain();
     if (s.kind == Kind::Pattern) s.pen = {255, 255, 255, 255};
@@ -97,8 +99,8 @@ void BM_BrushFrame(benchmark::State& state) {
     state.counters["written_per_rect"] = writtenBytes / rectBytes;
     state.counters["reference_bytes_per_call"] = 2.0 * 4 * 1024 * 1024;
     state.counters["stamps_per_frame"] = static_cast<double>(totals.sum.stamps) / frames;
-    state.counters["sampled_stamps_pct"] =
-        100.0 * static_cast<double>(totals.sum.stampsSampled) / static_cast<double>(totals.sum.stamps);
+    state.counters["sampled_stamps_pct"] = 100.0 * static_cast<double>(totals.sum.stampsSampled) /
+                                           static_cast<double>(totals.sum.stamps);
 }
 
 // Recording (0 slow drag, 1 fast swipe, 2 short taps), radius, tool kind.

@@ -97,7 +97,8 @@ BrushCanvas::BrushCanvas(eng::TexturePtr texture, int stride) {
 
 void BrushCanvas::SetTarget(eng::TexturePtr texture, int stride) {
     if (texture_) ApplyMarkedPixelChanges();
-    if (!texture) eng::Log::Warning("Brush canvas: no texture to paint into; strokes paint nothing");
+    if (!texture)
+        eng::Log::Warning("Brush canvas: no texture to paint into; strokes paint nothing");
     texture_ = std::move(texture);
     stride_ = stride;
     count_ = texture_ ? static_cast<std::int64_t>(texture_->Width()) * texture_->Height() : 0;
@@ -106,7 +107,8 @@ void BrushCanvas::SetTarget(eng::TexturePtr texture, int stride) {
 
 bool BrushCanvas::LoadToolPixels(const eng::Texture* texture, int minWidth, int minHeight) {
     if (!texture) {
-        eng::Log::Warning("Brush canvas: no grain or pattern texture given; keeping the previous one");
+        eng::Log::Warning(
+            "Brush canvas: no grain or pattern texture given; keeping the previous one");
         return false;
     }
     if (texture->Width() < minWidth || texture->Height() < minHeight) {
@@ -268,8 +270,10 @@ void BrushCanvas::StampTabled(const StampShape& shape, int sx, int sy, double cx
         int left = shape.SpanLeft(), right = shape.SpanRight();
         int bottom = shape.SpanBottom(), top = shape.SpanTop();
         auto include = [&](std::int64_t dx, std::int64_t dy) {
-            left = std::min(left, static_cast<int>(dx)), right = std::max(right, static_cast<int>(dx));
-            bottom = std::min(bottom, static_cast<int>(dy)), top = std::max(top, static_cast<int>(dy));
+            left = std::min(left, static_cast<int>(dx)),
+            right = std::max(right, static_cast<int>(dx));
+            bottom = std::min(bottom, static_cast<int>(dy)),
+            top = std::max(top, static_cast<int>(dy));
         };
         for (const StampShape::Span& span : shape.Spans()) {
             const std::int64_t row = base + span.row * stride;
@@ -335,7 +339,8 @@ void BrushCanvas::PaintRun(std::int64_t first, std::int64_t last, Rule& rule) {
         marks_[static_cast<size_t>(w)] |= fresh;
         const std::int64_t at = w << 6;
         if (fresh == mask) {
-            const std::int64_t lo = at + std::countr_zero(fresh), hi = at + 63 - std::countl_zero(fresh);
+            const std::int64_t lo = at + std::countr_zero(fresh),
+                               hi = at + 63 - std::countl_zero(fresh);
             rule.Run(lo, hi);
             stats_.pixelsWritten += hi - lo + 1;
             continue;

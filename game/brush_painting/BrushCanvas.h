@@ -46,10 +46,10 @@ public:
 
     // What the last brush call did, for the compositor and for measurements.
     struct CallStats {
-        eng::RectInt changed;               // in texture pixels
-        std::int64_t pixelsWritten = 0;     // each changed pixel once
-        std::int64_t toolPixelsRead = 0;    // grain or pattern pixels read
-        std::int64_t stampsSampled = 0;     // stamps resolved sample by sample
+        eng::RectInt changed;             // in texture pixels
+        std::int64_t pixelsWritten = 0;   // each changed pixel once
+        std::int64_t toolPixelsRead = 0;  // grain or pattern pixels read
+        std::int64_t stampsSampled = 0;   // stamps resolved sample by sample
         std::int64_t stamps = 0;
     };
 
@@ -88,8 +88,6 @@ public:
     static Vec2 WorldToPixelCoordinates(Vec2 world_position, const Placement& placement);
 
 private:
-    struct PenRule;
-
     const StampShape& ShapeFor(int radius, bool mirrorX, bool mirrorY);
     int CheckedRadius(int pen_thickness);
     void PreparePen(ColourF color);
@@ -98,8 +96,8 @@ private:
     // The part of a stamp one (possibly mirrored) shape paints; with ownColumns or ownRows
     // it paints only its own side of column or row 0.
     template <class Rule>
-    void StampTabled(const StampShape& shape, int sx, int sy, double cx, double cy,
-                     bool ownColumns, bool ownRows, Rule& rule);
+    void StampTabled(const StampShape& shape, int sx, int sy, double cx, double cy, bool ownColumns,
+                     bool ownRows, Rule& rule);
     // Clips to the canvas and notes the changed rectangle, then paints.
     template <class Rule>
     void PaintElements(std::int64_t first, std::int64_t last, Rule& rule, std::int64_t rowHint);

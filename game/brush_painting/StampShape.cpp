@@ -129,7 +129,8 @@ void StampShape::BuildTables() {
             const int dx = x - origin, dy = y - origin;
             switch (Coverage(rects)) {
                 case Cover::All:
-                    if (!spans_.empty() && spans_.back().row == dy && spans_.back().last == dx - 1) {
+                    if (!spans_.empty() && spans_.back().row == dy &&
+                        spans_.back().last == dx - 1) {
                         spans_.back().last = dx;
                     } else {
                         spans_.push_back({dy, dx, dx});
@@ -163,7 +164,8 @@ bool StampShape::NearAny(const std::vector<double>& sorted, double value) {
 bool StampShape::TablesHold(double cx, double cy) const {
     if (!tabled_) return false;
     if (!(std::fabs(cx) < kMaxTabledCentre && std::fabs(cy) < kMaxTabledCentre)) return false;
-    return !NearAny(thresholdsX_, cx - std::floor(cx)) && !NearAny(thresholdsY_, cy - std::floor(cy));
+    return !NearAny(thresholdsX_, cx - std::floor(cx)) &&
+           !NearAny(thresholdsY_, cy - std::floor(cy));
 }
 
 }  // namespace Paint

@@ -60,7 +60,9 @@ public:
     int Radius() const { return radius_; }
 
     // The angle of a whole degree, in single precision as the stamp computes it.
-    static float SampleAngle(int degree) { return static_cast<float>(degree) * 3.14159274f / 180.0f; }
+    static float SampleAngle(int degree) {
+        return static_cast<float>(degree) * 3.14159274f / 180.0f;
+    }
 
     // Offsets of every sample, ring by ring, 360 per ring: cos(angle) x r and sin(angle) x r.
     std::span<const double> SampleX() const { return sampleX_; }

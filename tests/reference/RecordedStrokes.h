@@ -72,12 +72,14 @@ inline Recording ShortTaps() {
     }
     r.strokes.push_back({WorldAtPixel(40, 25), WorldAtPixel(12, 6), WorldAtPixel(0, 0),
                          WorldAtPixel(16, 9), WorldAtPixel(31, 2)});
-    r.strokes.push_back({WorldAtPixel(1004, 600), WorldAtPixel(1021, 611),
-                         WorldAtPixel(1030, 640), WorldAtPixel(1012, 655)});
+    r.strokes.push_back({WorldAtPixel(1004, 600), WorldAtPixel(1021, 611), WorldAtPixel(1030, 640),
+                         WorldAtPixel(1012, 655)});
     return r;
 }
 
-inline std::vector<Recording> AllRecordings() { return {SlowDrag(), FastSwipe(), ShortTaps()}; }
+inline std::vector<Recording> AllRecordings() {
+    return {SlowDrag(), FastSwipe(), ShortTaps()};
+}
 
 inline int FrameCount(const Recording& r) {
     int n = 0;
@@ -104,7 +106,8 @@ inline eng::TexturePtr MakePattern(int side = kPieceSide) {
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
             px[static_cast<size_t>(x + y * side)] = {
-                static_cast<std::uint8_t>((x * 7 + y) & 255), static_cast<std::uint8_t>((x ^ y) & 255),
+                static_cast<std::uint8_t>((x * 7 + y) & 255),
+                static_cast<std::uint8_t>((x ^ y) & 255),
                 static_cast<std::uint8_t>(((x + y) / 9) * 40 & 255),
                 static_cast<std::uint8_t>(128 + ((x / 5) & 127))};
         }
@@ -121,8 +124,8 @@ inline void Replay(ReferenceCanvas& canvas, const Recording& r, int width, Paint
         Paint::Vec2 previous{0, 0};
         for (Paint::Vec2 world : s) {
             Paint::Vec2 pixel = ReferenceCanvas::WorldToPixelCoordinates(
-                world, place.worldToLocal, place.spriteWidth,
-                place.spriteHeight, place.boundsWidth, place.scaleX);
+                world, place.worldToLocal, place.spriteWidth, place.spriteHeight, place.boundsWidth,
+                place.scaleX);
             canvas.PenBrush(pixel, previous, width, pen);
         }
     }

@@ -28,7 +28,8 @@ using Paint::Vec2;
 
 class ReferenceCanvas {
 public:
-    ReferenceCanvas(eng::TexturePtr texture, int width) : drawable_texture(std::move(texture)), W(width) {}
+    ReferenceCanvas(eng::TexturePtr texture, int width)
+        : drawable_texture(std::move(texture)), W(width) {}
 
     eng::TexturePtr drawable_texture;
     int W;  // row width of every element number
@@ -118,8 +119,7 @@ public:
     }
 
     static Vec2 WorldToPixelCoordinates(Vec2 world_position, const eng::Affine2& worldToLocal,
-                                        float spriteW, float spriteH, float boundsW,
-                                        float scaleX) {
+                                        float spriteW, float spriteH, float boundsW, float scaleX) {
         Vec2 local = worldToLocal.Apply(world_position);
         float k = (spriteW / boundsW) * scaleX;
         float px = spriteW * 0.5f + local.x * k;

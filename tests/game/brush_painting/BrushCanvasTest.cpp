@@ -25,7 +25,9 @@ using Kind = Paint::PaintUtility::ColourObjType;
 constexpr Colour32 kBackground{10, 20, 30, 40};
 constexpr Colour32 kPen{200, 100, 50, 255};
 
-TexturePtr Blank(int w = 1024, int h = 1024) { return std::make_shared<Texture>(w, h, kBackground); }
+TexturePtr Blank(int w = 1024, int h = 1024) {
+    return std::make_shared<Texture>(w, h, kBackground);
+}
 
 std::set<std::pair<int, int>> Painted(const Texture& t) {
     std::set<std::pair<int, int>> out;
@@ -60,8 +62,12 @@ TEST(BrushCanvasStamp, ShapesOfSmallAndGameRadii) {
     // Lopsided to the left and bottom: one pixel in the rightmost column and the top row.
     Set big = Piece().Stamp({500, 500}, 20);
     EXPECT_EQ(big.size(), 1326u);
-    auto column = [&](int x) { return std::count_if(big.begin(), big.end(), [&](auto p) { return p.first == x; }); };
-    auto row = [&](int y) { return std::count_if(big.begin(), big.end(), [&](auto p) { return p.second == y; }); };
+    auto column = [&](int x) {
+        return std::count_if(big.begin(), big.end(), [&](auto p) { return p.first == x; });
+    };
+    auto row = [&](int y) {
+        return std::count_if(big.begin(), big.end(), [&](auto p) { return p.second == y; });
+    };
     EXPECT_EQ(column(520), 1);
     EXPECT_TRUE(big.count({520, 500}));
     EXPECT_EQ(row(520), 1);
@@ -90,8 +96,11 @@ TEST(BrushCanvasStamp, OnlyTheElementNumberIsBounded) {
         bool painted;
         int atX, atY;
     };
-    const Case piece[] = {{0, 1024, false, 0, 0}, {-1, 0, false, 0, 0},     {1024, 10, true, 0, 11},
-                          {-1, 5, true, 1023, 4}, {1023, 1023, true, 1023, 1023}};
+    const Case piece[] = {{0, 1024, false, 0, 0},
+                          {-1, 0, false, 0, 0},
+                          {1024, 10, true, 0, 11},
+                          {-1, 5, true, 1023, 4},
+                          {1023, 1023, true, 1023, 1023}};
     for (const Case& c : piece) {
         Piece p;
         p.canvas.MarkPixelToChange(c.x, c.y, Paint::ToColourF(kPen));
@@ -103,8 +112,11 @@ TEST(BrushCanvasStamp, OnlyTheElementNumberIsBounded) {
         }
     }
     // The free canvas's stride of 950.
-    const Case free[] = {{949, 749, true, 949, 749}, {0, 750, false, 0, 0}, {-1, 0, false, 0, 0},
-                         {950, 10, true, 0, 11},     {-1, 1, true, 949, 0}};
+    const Case free[] = {{949, 749, true, 949, 749},
+                         {0, 750, false, 0, 0},
+                         {-1, 0, false, 0, 0},
+                         {950, 10, true, 0, 11},
+                         {-1, 1, true, 949, 0}};
     for (const Case& c : free) {
         auto texture = Blank(950, 750);
         BrushCanvas canvas(texture, 950);
@@ -258,8 +270,8 @@ TEST(BrushCanvasPixels, WorldToPixelCoordinatesRoundsHalvesToEven) {
         float worldX;
         float pixel;
     };
-    const Case cases[] = {{0.5f, 512}, {1.5f, 514}, {-512.5f, 0}, {-513.5f, -2}, {0, 512},
-                          {0.49f, 512}, {0.51f, 513}};
+    const Case cases[] = {{0.5f, 512}, {1.5f, 514},  {-512.5f, 0}, {-513.5f, -2},
+                          {0, 512},    {0.49f, 512}, {0.51f, 513}};
     for (const Case& c : cases) {
         Vec2 p = BrushCanvas::WorldToPixelCoordinates({c.worldX, c.worldX}, place);
         EXPECT_EQ(p.x, c.pixel) << c.worldX;
@@ -268,8 +280,8 @@ TEST(BrushCanvasPixels, WorldToPixelCoordinatesRoundsHalvesToEven) {
     // The free canvas's centre, and a moved, scaled canvas using the x scale for both axes.
     BrushCanvas::Placement freeCanvas{eng::Affine2{}, 950, 750, 9.5f, 1};
     EXPECT_EQ(BrushCanvas::WorldToPixelCoordinates({0, 0}, freeCanvas), (Vec2{475, 375}));
-    BrushCanvas::Placement moved{eng::Affine2::TRS({2, 1}, 0, {2, 3}).Inverse(), 1024, 1024,
-                                 20.48f, 2};
+    BrushCanvas::Placement moved{eng::Affine2::TRS({2, 1}, 0, {2, 3}).Inverse(), 1024, 1024, 20.48f,
+                                 2};
     Vec2 p = BrushCanvas::WorldToPixelCoordinates({3, 2}, moved);
     EXPECT_EQ(p, (Vec2{562, 545}));
     // A point at infinity lands far off every canvas.
@@ -326,8 +338,8 @@ TEST_P(BrushCanvasIdentity, SameBytesAsThePlainCanvas) {
     for (size_t i = 0; i < actual.size(); ++i) {
         if (!(actual[i] == expected[i]) && differ++ == 0) firstDiffer = i;
     }
-    EXPECT_EQ(differ, 0u) << "first at pixel (" << firstDiffer % 1024 << ", "
-                          << firstDiffer / 1024 << ")";
+    EXPECT_EQ(differ, 0u) << "first at pixel (" << firstDiffer % 1024 << ", " << firstDiffer / 1024
+                          << ")";
     // Not a vacuous match: the strokes painted, mostly through the tables.
     EXPECT_GT(stats.pixelsWritten, 5000);
     EXPECT_LT(stats.stampsSampled * 4, stats.stamps);
@@ -371,8 +383,8 @@ INSTANTIATE_TEST_SUITE_P(RecordedStrokes, BrushCanvasIdentity, testing::ValuesIn
 // fraction, over every edge.
 TEST(BrushCanvasIdentityFree, RandomLinesOnTheFreeCanvas) {
     auto grain = PaintTest::MakeGrain(1024, 3);
-    std::vector<Colour32> resampled(grain->GetPixels().begin(),
-                                    grain->GetPixels().begin() + 950 * 750);
+    const std::vector<Colour32> grainPixels = grain->GetPixels();
+    const std::vector<Colour32> resampled(grainPixels.begin(), grainPixels.begin() + 950 * 750);
     PaintTest::ReferenceCanvas ref(Blank(950, 750), 950);
     ref._CurrentUsedType = Kind::Pencile;
     ref._patternTexPixel = resampled;
@@ -390,7 +402,8 @@ TEST(BrushCanvasIdentityFree, RandomLinesOnTheFreeCanvas) {
     for (int call = 0; call < 25; ++call) {
         Vec2 a{next(-40, 990), next(-40, 790)}, b{next(-40, 990), next(-40, 790)};
         const int radius = call % 2 ? 8 : 20;
-        ColourF pen = Paint::ToColourF(Colour32{static_cast<std::uint8_t>(call * 10), 90, 200, 255});
+        ColourF pen =
+            Paint::ToColourF(Colour32{static_cast<std::uint8_t>(call * 10), 90, 200, 255});
         ref.TakePixels();
         ref.ColourBetween(a, b, radius, pen, 9.0f);
         ref.ApplyMarkedPixelChanges();
@@ -425,7 +438,8 @@ TEST(BrushCanvasIdentityEdges, StampsAroundEveryEdge) {
             Vec2 c{next(-45, 245), next(-45, 195)};
             if (i % 3 == 0) c = {std::round(c.x), std::round(c.y)};
             if (i % 4 == 1) c.x = next(-3, 3);
-            ColourF pen = Paint::ToColourF(Colour32{static_cast<std::uint8_t>(i * 20), 50, 90, 255});
+            ColourF pen =
+                Paint::ToColourF(Colour32{static_cast<std::uint8_t>(i * 20), 50, 90, 255});
             ref.MarkPixelsToColour(c, radius, pen);
             canvas.MarkPixelsToColour(c, radius, pen);
         }

@@ -100,7 +100,8 @@ TEST(StampShape, TablesStepAsideFarOutAndForLargeRadii) {
 TEST(StampShape, MirroredTablesGiveTheMirroredSamples) {
     for (int radius : {1, 8, 25}) {
         StampShape mirrored(radius, true, true);
-        EXPECT_EQ(mirrored.SampleX()[radius * 360 + 10], -StampShape(radius).SampleX()[radius * 360 + 10]);
+        EXPECT_EQ(mirrored.SampleX()[radius * 360 + 10],
+                  -StampShape(radius).SampleX()[radius * 360 + 10]);
         for (auto [cx, cy] : {std::pair{400.25f, 300.5f}, std::pair{600.0f, 512.0f}}) {
             ASSERT_TRUE(mirrored.TablesHold(cx, cy));
             std::set<Pixel> sampled;
