@@ -41,30 +41,49 @@ void Prune(std::vector<StampShape::FractionRect>& rects) {
 
 // Whether the rectangles cover no, some or all centre fractions in [0, 1) x [0, 1). Their x
 // edges cut the square into columns; in each column the rectangles anchored at the bottom
-// cover [0, a) and those anchored at the top [b, 1). Fractions on an edge are never asked
-// for (they lie within the margin of a threshold).
+// cover [0, a) and those anchored at the top [b, 1), so the column is covered when a >= b.
+// Fractions on an edge are never asked for (they lie within the margin of a threshold).
+// Sweeping the columns left to right, the left-anchored rectangles still reaching a column
+// are a suffix in order of their right edges, the right-anchored ones already reached a
+// prefix in order of their left edges.
 Cover Coverage(const std::vector<StampShape::FractionRect>& rects) {
+    struct Reach {
+        double edge, a, b;  // the x edge; this rectangle's a and b
+    };
+    std::vector<Reach> lefts, rights;
     std::vector<double> xs{0.0, 1.0};
     for (const auto& r : rects) {
-        if (r.xLo > 0 && r.xLo < 1) xs.push_back(r.xLo);
-        if (r.xHi > 0 && r.xHi < 1) xs.push_back(r.xHi);
+        const Reach reach{r.xLo < 0 ? r.xHi : r.xLo, r.yLo < 0 ? std::min(r.yHi, 1.0) : 0.0,
+                          r.yLo < 0 ? 1.0 : std::max(r.yLo, 0.0)};
+        (r.xLo < 0 ? lefts : rights).push_back(reach);
+        if (reach.edge > 0 && reach.edge < 1) xs.push_back(reach.edge);
     }
+    auto byEdge = [](const Reach& p, const Reach& q) { return p.edge < q.edge; };
+    std::sort(lefts.begin(), lefts.end(), byEdge);
+    std::sort(rights.begin(), rights.end(), byEdge);
     std::sort(xs.begin(), xs.end());
     xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    // Suffix bests of the left-anchored, prefix bests of the right-anchored.
+    for (size_t i = lefts.size(); i-- > 1;) {
+        lefts[i - 1].a = std::max(lefts[i - 1].a, lefts[i].a);
+        lefts[i - 1].b = std::min(lefts[i - 1].b, lefts[i].b);
+    }
+    for (size_t i = 1; i < rights.size(); ++i) {
+        rights[i].a = std::max(rights[i].a, rights[i - 1].a);
+        rights[i].b = std::min(rights[i].b, rights[i - 1].b);
+    }
     bool any = false, all = true;
+    size_t left = 0, right = 0;  // first left-anchored still reaching; right-anchored reached
     for (size_t i = 0; i + 1 < xs.size(); ++i) {
         const double fx = (xs[i] + xs[i + 1]) * 0.5;
+        while (left < lefts.size() && lefts[left].edge <= fx) ++left;
+        while (right < rights.size() && rights[right].edge <= fx) ++right;
         double a = 0, b = 1;
-        for (const auto& r : rects) {
-            if (!(r.xLo <= fx && fx < r.xHi)) continue;
-            if (r.yLo < 0) {
-                a = std::max(a, std::min(r.yHi, 1.0));
-            } else {
-                b = std::min(b, std::max(r.yLo, 0.0));
-            }
-        }
+        if (left < lefts.size()) a = lefts[left].a, b = lefts[left].b;
+        if (right > 0) a = std::max(a, rights[right - 1].a), b = std::min(b, rights[right - 1].b);
         any = any || a > 0 || b < 1;
         all = all && a >= b;
+        if (any && !all) return Cover::Some;
     }
     return all ? Cover::All : (any ? Cover::Some : Cover::None);
 }
