@@ -454,3 +454,36 @@ TEST(BrushCanvasIdentityEdges, StampsAroundEveryEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sprite narrower than its texture (a target taken over from another renderer): element
+// numbers use the sprite's width, the changed rectangle the texture's rows.
+TEST(BrushCanvasIdentityEdges, StrideNarrowerThanTheTexture) {
+    PaintTest::ReferenceCanvas ref(Blank(1024, 300), 1000);
+    ref._CurrentUsedType = Kind::Brush;
+    auto texture = Blank(1024, 300);
+    BrushCanvas canvas(texture, 1000);
+    canvas.SetToolKind(Kind::Brush);
+    texture->TakeChanged();
+    const Vec2 points[] = {{30, 40}, {990, 60.5f}, {1010, 280}, {500.25f, 310}, {-20, 150}};
+    eng::RectInt changed;
+    for (int i = 0; i + 1 < 5; ++i) {
+        ref.TakePixels();
+        ref.ColourBetween(points[i], points[i + 1], 12, Paint::ToColourF(kPen));
+        ref.ApplyMarkedPixelChanges();
+        canvas.ColourBetween(points[i], points[i + 1], 12, Paint::ToColourF(kPen));
+        changed = changed.Union(canvas.ApplyMarkedPixelChanges().changed);
+    }
+    ASSERT_EQ(texture->GetPixels(), ref.drawable_texture->GetPixels());
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            if (texture->GetPixel(x, y) == kBackground) continue;
+            ASSERT_TRUE(x >= changed.x && x < changed.Right() && y >= changed.y &&
+                        y < changed.Top())
+                << x << ", " << y;
+        }
+    }
+}
+
+}  // namespace
