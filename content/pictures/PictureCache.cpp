@@ -84,9 +84,8 @@ std::vector<std::filesystem::path> LevelFilesOf(std::string_view resourcePath) {
     return files;
 }
 
-}  // namespace
-
-PictureArtPtr PictureCache::ForPicture(const std::filesystem::path& pictureFile) {
+PictureArtPtr LoadPicture(const std::filesystem::path& pictureFile,
+                          const std::filesystem::path* levelFile) {
     const std::string key = Key(pictureFile);
     auto it = Pictures().find(key);
     if (it != Pictures().end()) return it->second;
@@ -94,6 +93,7 @@ PictureArtPtr PictureCache::ForPicture(const std::filesystem::path& pictureFile)
     PictureArtPtr art;
     if (!std::filesystem::is_regular_file(pictureFile, ec)) {
         eng::Log::Error("picture file " + pictureFile.string() +
+                        (levelFile ? " named by level file " + levelFile->string() : "") +
                         " is missing; the level is left out");
     } else {
         ++RasterCount();
@@ -103,13 +103,19 @@ PictureArtPtr PictureCache::ForPicture(const std::filesystem::path& pictureFile)
     return art;
 }
 
+}  // namespace
+
+PictureArtPtr PictureCache::ForPicture(const std::filesystem::path& pictureFile) {
+    return LoadPicture(pictureFile, nullptr);
+}
+
 PictureArtPtr PictureCache::ForLevelFile(const std::filesystem::path& levelFile) {
     if (levelFile.extension() != ".level") return ForPicture(levelFile);
     const std::string key = Key(levelFile);
     auto it = Levels().find(key);
     if (it != Levels().end()) return it->second;
     PictureArtPtr art;
-    if (auto picture = ReadLevelFile(levelFile)) art = ForPicture(*picture);
+    if (auto picture = ReadLevelFile(levelFile)) art = LoadPicture(*picture, &levelFile);
     Levels()[key] = art;
     return art;
 }
