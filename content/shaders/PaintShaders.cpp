@@ -74,6 +74,9 @@ float CellPhase(int x, int y) {
 constexpr float kGlitterTileWorld = 1.6f;  // one glitter tile across this many world units
 constexpr int kGlitterCells = 24;           // sparkle cells across a tile
 constexpr float kTwinkleSpeed = 5.0f;
+// A flake's brightness: the darkest flakes still show most of the colour.
+constexpr float kGlitterFloor = 0.55f;
+constexpr float kGlitterGain = 0.65f;
 
 void ShadeGlitter(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
     const eng::Material& m = ctx.material;
@@ -90,11 +93,11 @@ void ShadeGlitter(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
                                       static_cast<int>(std::floor(uv.y * kGlitterCells)));
         // Each cell of flakes brightens and dims on its own beat; the bright ones flash white.
         const float beat = 0.5f + 0.5f * std::sin(time * kTwinkleSpeed + phase * 6.2831853f);
-        const float light = 0.7f + 0.6f * beat;
-        const float flash = g.r > 0.8f ? beat * beat * beat * (g.r - 0.8f) * 5 : 0;
+        const float light = 0.8f + 0.4f * beat;
+        const float flash = g.r > 0.9f ? beat * beat * beat * (g.r - 0.9f) * 8 : 0;
         const eng::ColourF t = span.texel[i];
         auto channel = [&](float c) {
-            const float v = c * g.r * light;
+            const float v = std::min(1.0f, c * (kGlitterFloor + kGlitterGain * g.r) * light);
             return v + (1 - v) * flash;
         };
         span.out[i] = {channel(main.r) * t.r, channel(main.g) * t.g, channel(main.b) * t.b,
