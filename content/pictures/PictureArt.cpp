@@ -38,14 +38,20 @@ void MakeMask(RegionArt& region, const eng::CoverageMask& coverage) {
 
 // The pole of inaccessibility on the raster: the covered pixel farthest from every uncovered
 // one, by a two-pass 3-4 chamfer distance. Unlike the centroid it is always inside, also for
-// rings and crescents.
-eng::Vec2 FarthestInside(const RegionArt& region) {
+// rings and crescents. Lines of the outline count as outside, so a number never sits on an
+// eye's pupil or a whisker; a region hidden under lines altogether falls back on its own shape.
+eng::Vec2 FarthestInside(const RegionArt& region, const eng::Texture* outline) {
     const int w = region.Width(), h = region.Height();
     const int far = std::numeric_limits<int>::max() / 4;
     std::vector<int> d(static_cast<size_t>(w) * h);
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
-            const bool inside = region.mask->GetPixel(col, h - 1 - row).a >= 128;
+            bool inside = region.mask->GetPixel(col, h - 1 - row).a >= 128;
+            const int x = region.x + col, y = PictureArt::kPixels - 1 - (region.y + row);
+            if (inside && outline && x >= 0 && y >= 0 && x < outline->Width() &&
+                y < outline->Height()) {
+                inside = outline->GetPixel(x, y).a < 128;
+            }
             d[col + row * w] = inside ? far : 0;
         }
     }
@@ -74,6 +80,7 @@ eng::Vec2 FarthestInside(const RegionArt& region) {
             }
         }
     }
+    if (best < 0 && outline) return FarthestInside(region, nullptr);
     return point;
 }
 
@@ -91,7 +98,6 @@ bool ReadRegion(const eng::SvgShape& shape, const eng::Affine2& toPixels, Region
         for (eng::Vec2 p : s.points) polygon.push_back(toPixels.Apply(p));
         region.polygons.push_back(std::move(polygon));
     }
-    region.labelPoint = FarthestInside(region);
     return true;
 }
 
@@ -179,6 +185,9 @@ PictureArtPtr LoadPictureArt(const std::filesystem::path& file) {
             RegionArt region;
             if (ReadRegion(shape, toPixels, region)) art->regions.push_back(std::move(region));
         }
+    }
+    for (RegionArt& region : art->regions) {
+        region.labelPoint = FarthestInside(region, art->outline.get());
     }
     if (art->regions.empty()) {
         eng::Log::Error("picture " + file.string() + " has no regions (shapes in <g id=\"" +

@@ -17,7 +17,7 @@ from shapely.ops import unary_union
 
 def eye(p, rid, x, y, r, look=(0, 0)):
     p.add(rid, "white", circle(x, y, r))
-    p.dot(circle(x + look[0], y + look[1], r * 0.45))
+    p.dot(circle(x + look[0], y + look[1], r * 0.4))
 
 
 def fish():
@@ -34,7 +34,7 @@ def fish():
     body = p.add("body", "orange", ellipse(470, 470, 270, 170))
     p.add("stripe_front", "white", ellipse(480, 470, 42, 220).intersection(body))
     p.add("stripe_back", "white", ellipse(610, 470, 38, 220).intersection(body))
-    eye(p, "eye", 320, 430, 42, (-8, 0))
+    eye(p, "eye", 318, 428, 50, (-14, 0))
     p.line(arc(250, 470, 60, 70, 130))
     p.add("bubble_big", "white", circle(230, 230, 52))
     p.add("bubble_small", "white", circle(150, 120, 36))

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "content/art/Grains.h"
@@ -18,6 +19,7 @@
 #include "engine/gfx/Png.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/TextLabel.h"
 
 namespace {
 
@@ -184,6 +186,40 @@ TEST(PaintShaders, ToolLooksOnAPicture) {
     }
     EXPECT_GT(orange, 1800);
     EXPECT_GT(paperish, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A colour-by-number picture with its numbers on, as the player first sees it.
+TEST(PaintShaders, NumberedPictureLooks) {
+    Content::RegisterShaders();
+    eng::World world;
+    eng::Compositor& compositor = eng::Compositor::Install(world, 1280, 720);
+    eng::Object& cam = world.CreateObject("Main Camera");
+    cam.SetLocalPosition({0, 0, -10});
+    cam.AddComponent<eng::Camera>().orthographicSize = 5;
+    Content::InstallResources(world);
+    const auto levels = world.GetService<eng::Resources>()->LoadAll(Content::kNumberLevelsPath);
+    ASSERT_GE(levels.size(), 2u);
+    eng::Object& picture = world.Instantiate(*levels[1], nullptr);
+    int n = 0;
+    for (eng::Object* region : picture.Children()) {
+        if (region->Children().empty()) continue;
+        eng::Object& label = world.Instantiate(*Content::NumberLabelTemplate(), region->Child(0));
+        label.GetComponent<eng::TextLabel>()->text = std::to_string(n++ % 8);
+    }
+    world.Frame(1.0f / 60);
+    EXPECT_TRUE(eng::WritePng("number_looks.png", compositor.Framebuffer()));
+    // Uncoloured regions are white paper, with dark numbers and lines on them.
+    int white = 0, dark = 0;
+    for (eng::Colour32 c : compositor.Framebuffer().Pixels()) {
+        white += c.r > 240 && c.g > 240 && c.b > 240;
+        dark += c.r < 80 && c.g < 80 && c.b < 80;
+    }
+    EXPECT_GT(white, 200000);
+    EXPECT_GT(dark, 10000);
 }
 
 }  // namespace
