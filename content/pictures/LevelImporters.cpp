@@ -37,7 +37,9 @@ struct Placement {
     float PixelsPerUnit() const { return 1 / unitsPerPixel; }
 };
 
-Placement For(float worldHeight) { return {worldHeight / PictureArt::kPixels}; }
+Placement For(float worldHeight) {
+    return {worldHeight / PictureArt::kPixels};
+}
 
 eng::MaterialPtr MakeRegionMaterial() {
     auto m = std::make_shared<eng::Material>(kRegionShader);
@@ -83,8 +85,8 @@ enum class Activity { Tap, Brush, Number };
 
 void Build(eng::Object& root, const PictureArt& art, Activity activity) {
     root.SetLocalPosition({0, 0, 0});
-    const Placement at = For(activity == Activity::Brush ? kBrushPictureHeight
-                                                         : kRegionPictureHeight);
+    const Placement at =
+        For(activity == Activity::Brush ? kBrushPictureHeight : kRegionPictureHeight);
     const eng::MaterialPtr material = activity == Activity::Brush ? nullptr : MakeRegionMaterial();
     for (const RegionArt& region : art.regions) {
         eng::Object& o = MakeRegionObject(root, region, at);
@@ -116,8 +118,9 @@ void Build(eng::Object& root, const PictureArt& art, Activity activity) {
 eng::ObjectTemplatePtr Import(const std::filesystem::path& levelFile, Activity activity) {
     PictureArtPtr art = PictureCache::ForLevelFile(levelFile);
     if (!art) return nullptr;
-    return std::make_shared<eng::ObjectTemplate>(eng::ObjectTemplate{
-        levelFile.stem().string(), [art, activity](eng::Object& root) { Build(root, *art, activity); }});
+    return std::make_shared<eng::ObjectTemplate>(
+        eng::ObjectTemplate{levelFile.stem().string(),
+                            [art, activity](eng::Object& root) { Build(root, *art, activity); }});
 }
 
 }  // namespace
@@ -137,13 +140,13 @@ eng::ObjectTemplatePtr ImportNumberLevel(const std::filesystem::path& levelFile)
 void AddPieceComponents(eng::Object& /*piece*/) {}
 
 eng::ObjectTemplatePtr NumberLabelTemplate() {
-    static const eng::ObjectTemplatePtr label =
-        std::make_shared<eng::ObjectTemplate>(eng::ObjectTemplate{"NumberLabel", [](eng::Object& root) {
-            auto& text = root.AddComponent<eng::TextLabel>();
-            text.fontSize = kLabelFontSize;
-            text.color = kLabelColour;
-            text.sortingOrder = kLabelSortingOrder;
-        }});
+    static const eng::ObjectTemplatePtr label = std::make_shared<eng::ObjectTemplate>(
+        eng::ObjectTemplate{"NumberLabel", [](eng::Object& root) {
+                                auto& text = root.AddComponent<eng::TextLabel>();
+                                text.fontSize = kLabelFontSize;
+                                text.color = kLabelColour;
+                                text.sortingOrder = kLabelSortingOrder;
+                            }});
     return label;
 }
 

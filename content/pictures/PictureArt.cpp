@@ -173,10 +173,11 @@ eng::TexturePtr Shrink(const std::vector<eng::Colour32>& pixels, int n, int size
                 }
             }
             const float k = 1.0f / ((x1 - x0) * (y1 - y0));
-            out->SetPixel(x, y, {static_cast<std::uint8_t>(std::lround(sum[0] * k)),
-                                 static_cast<std::uint8_t>(std::lround(sum[1] * k)),
-                                 static_cast<std::uint8_t>(std::lround(sum[2] * k)),
-                                 static_cast<std::uint8_t>(std::lround(sum[3] * k))});
+            out->SetPixel(x, y,
+                          {static_cast<std::uint8_t>(std::lround(sum[0] * k)),
+                           static_cast<std::uint8_t>(std::lround(sum[1] * k)),
+                           static_cast<std::uint8_t>(std::lround(sum[2] * k)),
+                           static_cast<std::uint8_t>(std::lround(sum[3] * k))});
         }
     }
     out->Apply();

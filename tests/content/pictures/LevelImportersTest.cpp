@@ -98,8 +98,8 @@ TEST_F(LevelImportersTest, BrushLevelHasPiecesOnTheDrawingLayerUnderAnOutlineAbo
         EXPECT_TRUE(piece.GetComponent<eng::PolygonCollider2D>());
         EXPECT_FALSE(piece.GetComponent<eng::SpriteRenderer>());
         const eng::Vec2 at = World(art->regions[i].labelPoint, 10.24f);
-        eng::Collider2D* hit = eng::Physics2D::OverlapPoint(
-            world, at, eng::LayerMask::Of(Content::kDrawingLayer));
+        eng::Collider2D* hit =
+            eng::Physics2D::OverlapPoint(world, at, eng::LayerMask::Of(Content::kDrawingLayer));
         ASSERT_TRUE(hit);
         EXPECT_EQ(&hit->Owner(), &piece);
     }
@@ -148,8 +148,8 @@ TEST_F(LevelImportersTest, LabelPointOfACrescentIsInsideIt) {
     const auto art = Content::PictureCache::ForPicture(file);
     ASSERT_TRUE(art);
     const Content::RegionArt& moon = art->regions[0];
-    const eng::Colour32 under = moon.mask->GetPixel(int(moon.labelPoint.x) - moon.x,
-                                                    moon.Height() - 1 - (int(moon.labelPoint.y) - moon.y));
+    const eng::Colour32 under = moon.mask->GetPixel(
+        int(moon.labelPoint.x) - moon.x, moon.Height() - 1 - (int(moon.labelPoint.y) - moon.y));
     EXPECT_EQ(under.a, 255);
     EXPECT_LT(moon.labelPoint.x, 300);  // in the thick middle of the crescent, left of the hollow
 }

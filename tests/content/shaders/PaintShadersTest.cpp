@@ -38,7 +38,9 @@ std::vector<ColourF> Shade(const char* shader, const eng::Material& m, int count
     return out;
 }
 
-eng::TexturePtr Flat(eng::Colour32 c) { return std::make_shared<eng::Texture>(2, 2, c); }
+eng::TexturePtr Flat(eng::Colour32 c) {
+    return std::make_shared<eng::Texture>(2, 2, c);
+}
 
 void ExpectColour(ColourF got, ColourF want, const char* what) {
     EXPECT_NEAR(got.r, want.r, 1e-3) << what;
@@ -58,14 +60,26 @@ TEST(RegionShader, PlainGrainAndPatternModes) {
     };
     const Case cases[] = {
         {"no base texture: the plain colour", nullptr, 0, orange, orange},
-        {"grain: colour times grain", Flat({128, 128, 128, 255}), 0, orange,
+        {"grain: colour times grain",
+         Flat({128, 128, 128, 255}),
+         0,
+         orange,
          {128 / 255.0f, 64 / 255.0f, 0.2f * 128 / 255.0f, 1}},
         {"grain with no wax: paper white", Flat({128, 128, 128, 0}), 0, orange, {1, 1, 1, 1}},
-        {"grain half waxed: halfway to paper", Flat({255, 255, 255, 128}), 0, {0, 0, 0, 1},
+        {"grain half waxed: halfway to paper",
+         Flat({255, 255, 255, 128}),
+         0,
+         {0, 0, 0, 1},
          {1 - 128 / 255.0f, 1 - 128 / 255.0f, 1 - 128 / 255.0f, 1}},
-        {"pattern under white: its own colours", Flat({0, 255, 40, 255}), 1, {1, 1, 1, 1},
+        {"pattern under white: its own colours",
+         Flat({0, 255, 40, 255}),
+         1,
+         {1, 1, 1, 1},
          {0, 1, 40 / 255.0f, 1}},
-        {"pattern under red: lightly tinted", Flat({0, 255, 255, 255}), 1, {1, 0, 0, 1},
+        {"pattern under red: lightly tinted",
+         Flat({0, 255, 255, 255}),
+         1,
+         {1, 0, 0, 1},
          {0, 1 - Content::kPatternTint, 1 - Content::kPatternTint, 1}},
     };
     for (const Case& c : cases) {
@@ -103,7 +117,8 @@ TEST(RegionShader, GrainFollowsTheWorldAndTheTiling) {
 }
 
 TEST(GlitterShader, SparklesOverTimeInItsColour) {
-    ASSERT_TRUE((Content::RegisterShaders(), eng::Shaders::Find(Content::kGlitterShader)->animated));
+    ASSERT_TRUE(
+        (Content::RegisterShaders(), eng::Shaders::Find(Content::kGlitterShader)->animated));
     eng::Material m(Content::kGlitterShader);
     m.SetColour("_Gliter_Color", {0.1f, 0.2f, 1, 1});
     const auto now = Shade(Content::kGlitterShader, m, 64, 0);
@@ -123,7 +138,8 @@ TEST(PaintShaders, RegisteringTwiceChangesNothing) {
     const auto generation = eng::Shaders::Generation();
     Content::RegisterShaders();
     EXPECT_EQ(eng::Shaders::Generation(), generation);
-    for (const char* name : {Content::kRegionShader, Content::kGlitterShader, Content::kPaperShader}) {
+    for (const char* name :
+         {Content::kRegionShader, Content::kGlitterShader, Content::kPaperShader}) {
         EXPECT_TRUE(eng::Shaders::Find(name)) << name;
     }
 }
@@ -138,7 +154,8 @@ TEST(PaintShaders, ToolLooksOnAPicture) {
     cam.AddComponent<eng::Camera>().orthographicSize = 5;
     eng::Object& paper = world.CreateObject("Paper");
     auto& paperRenderer = paper.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(
-        std::make_shared<eng::Texture>(16, 9, eng::Colour32{255, 255, 255, 255}), {0.5f, 0.5f}, 0.9f));
+        std::make_shared<eng::Texture>(16, 9, eng::Colour32{255, 255, 255, 255}), {0.5f, 0.5f},
+        0.9f));
     paperRenderer.sharedMaterial = std::make_shared<eng::Material>(Content::kPaperShader);
     paperRenderer.sharedMaterial->color = {0.98f, 0.96f, 0.9f, 1};
     paperRenderer.sortingOrder = -10;
@@ -169,8 +186,8 @@ TEST(PaintShaders, ToolLooksOnAPicture) {
     look("fin_bottom", {0.9f, 0.14f, 0.18f, 1}, nullptr, 0, {1, 1, 0, 0});
     look("sand", {1, 1, 1, 1}, Paint::Art::PatternTexture(Paint::Art::PatternKind::Dots), 1,
          {5, 5, 0, 0});
-    look("weed_left", {1, 1, 1, 1}, Paint::Art::PatternTexture(Paint::Art::PatternKind::Stripes),
-         1, {5, 5, 0, 0});
+    look("weed_left", {1, 1, 1, 1}, Paint::Art::PatternTexture(Paint::Art::PatternKind::Stripes), 1,
+         {5, 5, 0, 0});
     world.Frame(1.0f / 60);
     EXPECT_TRUE(eng::WritePng("shader_looks.png", compositor.Framebuffer()));
 
