@@ -2,6 +2,7 @@
 // real picture (written to shader_looks.png in the build folder).
 
 #include "content/shaders/PaintShaders.h"
+#include "content/shaders/PaintMaterials.h"
 
 #include <gtest/gtest.h>
 
@@ -156,8 +157,7 @@ TEST(PaintShaders, ToolLooksOnAPicture) {
     auto& paperRenderer = paper.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(
         std::make_shared<eng::Texture>(16, 9, eng::Colour32{255, 255, 255, 255}), {0.5f, 0.5f},
         0.9f));
-    paperRenderer.sharedMaterial = std::make_shared<eng::Material>(Content::kPaperShader);
-    paperRenderer.sharedMaterial->color = {0.98f, 0.96f, 0.9f, 1};
+    paperRenderer.sharedMaterial = Content::MakePaperMaterial({0.98f, 0.96f, 0.9f, 1});
     paperRenderer.sortingOrder = -10;
 
     Content::InstallResources(world);
