@@ -1,4 +1,6 @@
 #include "content/scenes/Scenes.h"
+#include "content/scenes/SoundController.h"
+#include "content/scenes/Ui.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -19,6 +21,7 @@ void BuildMenuScene(eng::World& world) {
     auto& menu = world.CreateObject("GameManager").AddComponent<Paint::GameManager>();
     menu.ExitGame = &exitPanel;
     menu._LodingPage = &loadingPage;
+    BuildSoundController(world, Ui::MakeCanvas(world), {580, 300});
     world.EndBuild();
 }
 
