@@ -55,7 +55,7 @@ eng::TexturePtr DrawKnob(int size, ColourF colour) {
     Sketch s(size, size);
     const float r = size * 0.5f - 6.0f;
     const Vec2 centre{size * 0.5f, size * 0.5f + 2.0f};
-    s.Fill([&](Vec2 p) { return SdCircle(p, centre - Vec2{0, 4}, r + 2.0f); }, Rgb(0, 0, 0, 60));
+    s.Fill([&](Vec2 p) { return SdCircle(p, centre - Vec2{0, 4}, r + 1.0f); }, Rgb(60, 40, 80, 45));
     s.FillOutlined([&](Vec2 p) { return SdCircle(p, centre, r - 4.0f); }, [&](Vec2 p) {
         return Mix(Rgb(226, 220, 236), Rgb(255, 255, 255), Clamp01((p.y - centre.y + r) / (2 * r)));
     }, kLine, 4.0f);

@@ -31,9 +31,9 @@ constexpr float kButtonSize = 104;
 constexpr eng::Vec2 kPanelSize{640, 380};
 constexpr float kIconSize = 112;
 constexpr float kSliderWidth = 330;
-constexpr int kSliderHeight = 88;  // the band a finger can press
-constexpr int kGrooveHeight = 30;
-constexpr int kKnobSize = 84;
+constexpr int kSliderHeight = 92;  // the band a finger can press
+constexpr int kGrooveHeight = 38;
+constexpr int kKnobSize = 88;
 
 eng::Image& MakeSliderPart(eng::Object& slider, const std::string& name, eng::Vec2 at,
                            eng::Vec2 size, eng::TexturePtr texture) {
