@@ -18,7 +18,9 @@ const ColourF kLine = Rgb(52, 40, 62);
 constexpr float kOutline = 3.5f;
 constexpr int kStripWidth = 8;
 
-std::uint32_t Key(Colour32 c) { return c.r | (c.g << 8) | (c.b << 16); }
+std::uint32_t Key(Colour32 c) {
+    return c.r | (c.g << 8) | (c.b << 16);
+}
 
 // Paints the groove given its shape: a dark outline, the colour lighter toward the top,
 // and a shine line along the top inside.
@@ -26,9 +28,13 @@ template <class Sdf>
 void PaintGroove(Sketch& s, Sdf groove, float grooveHeight, ColourF colour) {
     const float bottom = (s.Height() - grooveHeight) * 0.5f;
     auto inner = [&](Vec2 p) { return groove(p) + kOutline; };
-    s.FillOutlined(inner, [&](Vec2 p) {
-        return Mix(Shade(colour, 0.82f), Lighten(colour, 0.2f), Clamp01((p.y - bottom) / grooveHeight));
-    }, kLine, kOutline);
+    s.FillOutlined(
+        inner,
+        [&](Vec2 p) {
+            return Mix(Shade(colour, 0.82f), Lighten(colour, 0.2f),
+                       Clamp01((p.y - bottom) / grooveHeight));
+        },
+        kLine, kOutline);
     const float shineY = bottom + grooveHeight - kOutline - 5.0f;
     s.FillInside([&](Vec2 p) { return std::max(std::fabs(p.y - shineY) - 1.5f, inner(p) + 4.0f); },
                  Rgb(255, 255, 255, 120));
@@ -37,7 +43,8 @@ void PaintGroove(Sketch& s, Sdf groove, float grooveHeight, ColourF colour) {
 eng::TexturePtr DrawStrip(int grooveHeight, int boxHeight, ColourF colour) {
     Sketch s(kStripWidth, boxHeight);
     const float mid = boxHeight * 0.5f, half = grooveHeight * 0.5f;
-    PaintGroove(s, [&](Vec2 p) { return std::fabs(p.y - mid) - half; }, grooveHeight, colour);
+    PaintGroove(
+        s, [&](Vec2 p) { return std::fabs(p.y - mid) - half; }, grooveHeight, colour);
     return s.ToTexture("slider strip");
 }
 
@@ -47,7 +54,8 @@ eng::TexturePtr DrawCap(SliderEnd end, int grooveHeight, int boxHeight, ColourF 
     const Vec2 centre{half, boxHeight * 0.5f};
     // A capsule whose far end lies well off the texture, so the open side matches the strip.
     const Vec2 far = centre + Vec2{end == SliderEnd::Left ? 1000.0f : -1000.0f, 0};
-    PaintGroove(s, [&](Vec2 p) { return SdSegment(p, centre, far, half); }, grooveHeight, colour);
+    PaintGroove(
+        s, [&](Vec2 p) { return SdSegment(p, centre, far, half); }, grooveHeight, colour);
     return s.ToTexture(end == SliderEnd::Left ? "slider left cap" : "slider right cap");
 }
 
@@ -56,17 +64,25 @@ eng::TexturePtr DrawKnob(int size, ColourF colour) {
     const float r = size * 0.5f - 6.0f;
     const Vec2 centre{size * 0.5f, size * 0.5f + 2.0f};
     s.Fill([&](Vec2 p) { return SdCircle(p, centre - Vec2{0, 4}, r + 1.0f); }, Rgb(60, 40, 80, 45));
-    s.FillOutlined([&](Vec2 p) { return SdCircle(p, centre, r - 4.0f); }, [&](Vec2 p) {
-        return Mix(Rgb(226, 220, 236), Rgb(255, 255, 255), Clamp01((p.y - centre.y + r) / (2 * r)));
-    }, kLine, 4.0f);
-    s.FillOutlined([&](Vec2 p) { return SdCircle(p, centre, r * 0.42f); }, [&](Vec2 p) {
-        return Mix(Shade(colour, 0.85f), Lighten(colour, 0.2f),
-                   Clamp01((p.y - centre.y + r * 0.42f) / (r * 0.84f)));
-    }, Shade(colour, 0.6f), 2.5f);
-    s.FillInside([&](Vec2 p) {
-        return std::max(SdEllipse(p, centre + Vec2{-r * 0.25f, r * 0.5f}, {r * 0.38f, r * 0.2f}),
-                        SdCircle(p, centre, r - 6.0f));
-    }, Rgb(255, 255, 255, 150));
+    s.FillOutlined([&](Vec2 p) { return SdCircle(p, centre, r - 4.0f); },
+                   [&](Vec2 p) {
+                       return Mix(Rgb(226, 220, 236), Rgb(255, 255, 255),
+                                  Clamp01((p.y - centre.y + r) / (2 * r)));
+                   },
+                   kLine, 4.0f);
+    s.FillOutlined([&](Vec2 p) { return SdCircle(p, centre, r * 0.42f); },
+                   [&](Vec2 p) {
+                       return Mix(Shade(colour, 0.85f), Lighten(colour, 0.2f),
+                                  Clamp01((p.y - centre.y + r * 0.42f) / (r * 0.84f)));
+                   },
+                   Shade(colour, 0.6f), 2.5f);
+    s.FillInside(
+        [&](Vec2 p) {
+            return std::max(
+                SdEllipse(p, centre + Vec2{-r * 0.25f, r * 0.5f}, {r * 0.38f, r * 0.2f}),
+                SdCircle(p, centre, r - 6.0f));
+        },
+        Rgb(255, 255, 255, 150));
     return s.ToTexture("slider knob");
 }
 
@@ -96,8 +112,7 @@ eng::TexturePtr SliderStrip(int grooveHeight, int boxHeight, Colour32 colour) {
 eng::TexturePtr SliderCap(SliderEnd end, int grooveHeight, int boxHeight, Colour32 colour) {
     if (!SizesOk(grooveHeight, boxHeight)) grooveHeight = 28, boxHeight = 80;
     static std::map<std::tuple<int, int, int, std::uint32_t>, eng::TexturePtr> cache;
-    eng::TexturePtr& slot =
-        cache[{static_cast<int>(end), grooveHeight, boxHeight, Key(colour)}];
+    eng::TexturePtr& slot = cache[{static_cast<int>(end), grooveHeight, boxHeight, Key(colour)}];
     if (!slot) slot = DrawCap(end, grooveHeight, boxHeight, eng::ToColourF(colour));
     return slot;
 }

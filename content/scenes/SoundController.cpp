@@ -94,10 +94,9 @@ SoundController BuildSoundController(eng::World& world, eng::Object& canvas, eng
     manager.Sfx_AudioSource = &sfx;
     built.manager = &manager;
 
-    eng::Button& open = Ui::MakeButton(canvas, "Sound Button", buttonAt,
-                                       {kButtonSize, kButtonSize},
-                                       Ui::SpriteOf(Paint::Art::IconButton(Icon::Speaker, kOrange)),
-                                       nullptr);
+    eng::Button& open =
+        Ui::MakeButton(canvas, "Sound Button", buttonAt, {kButtonSize, kButtonSize},
+                       Ui::SpriteOf(Paint::Art::IconButton(Icon::Speaker, kOrange)), nullptr);
     built.openButton = &open;
 
     // Made after the button under the canvas, so the settings are drawn over it.
@@ -122,9 +121,8 @@ SoundController BuildSoundController(eng::World& world, eng::Object& canvas, eng
     manager.Sfx_Slider->onValueChanged.push_back([&manager](float) { manager.SFXValue(); });
 
     built.closeButton = &Ui::MakeButton(
-        p, "Sound Settings Close", {kPanelSize.x / 2 - 26, kPanelSize.y / 2 - 26},
-        {96, 96}, Ui::SpriteOf(Paint::Art::IconButton(Icon::Close, kGreen)),
-        [&manager, &settings] {
+        p, "Sound Settings Close", {kPanelSize.x / 2 - 26, kPanelSize.y / 2 - 26}, {96, 96},
+        Ui::SpriteOf(Paint::Art::IconButton(Icon::Close, kGreen)), [&manager, &settings] {
             manager.Button_Click();
             settings.SetActive(false);
         });

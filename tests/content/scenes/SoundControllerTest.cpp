@@ -149,7 +149,8 @@ TEST(SoundControllerInTheMenu, TheOpenSettingsAreDrawnOverADimmedMenu) {
     const char* folder = std::getenv("COLOURING_SCREENSHOTS");
     if (folder) eng::WritePng(std::filesystem::path(folder) / "menu_sound_settings.png", fb);
     // The cover is drawn over the corner, exactly as its colour blends.
-    const eng::ColourF cover = world.FindByName("Sound Settings Cover")->GetComponent<eng::Image>()->color;
+    const eng::ColourF cover =
+        world.FindByName("Sound Settings Cover")->GetComponent<eng::Image>()->color;
     const eng::Colour32 corner = fb.GetPixel(20, 20);
     const auto blended = [&](std::uint8_t under, float over) {
         return (1 - cover.a) * under + cover.a * over * 255;

@@ -29,7 +29,8 @@ protected:
                 w.BeginBuild();
                 if (withHolder) w.CreateObject("NeverDestroyData").AddComponent<NeverDestroyData>();
                 Content::Ui::MakeCamera(w);
-                auto built = Content::BuildSoundController(w, Content::Ui::MakeCanvas(w), {580, 300});
+                auto built =
+                    Content::BuildSoundController(w, Content::Ui::MakeCanvas(w), {580, 300});
                 built.manager->Sound_AudioSource->SetVolume(0.2f);
                 built.manager->Sfx_AudioSource->SetVolume(0.2f);
                 w.EndBuild();
@@ -67,11 +68,13 @@ TEST_F(AudioManagerTest, TheFirstSceneStartsBothSourcesAtFullVolume) {
 
 struct VolumeCase {
     const char* name;
-    bool effects;        // the effects slider rather than the sound slider
-    float moved;         // where the child puts the slider
-    float inNextScene;   // the source's volume when the next scene starts
+    bool effects;       // the effects slider rather than the sound slider
+    float moved;        // where the child puts the slider
+    float inNextScene;  // the source's volume when the next scene starts
 };
-void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VolumeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class VolumeAcrossScenes : public AudioManagerTest,
                            public ::testing::WithParamInterface<VolumeCase> {
@@ -167,8 +170,8 @@ TEST(AudioManagerParts, MissingPartsAreNamedOnceAndNothingBreaks) {
     auto& manager = world.CreateObject("Lonely").AddComponent<AudioManager>();
     world.EndBuild();
     world.Frame(kDt);
-    for (const char* field : {"Sound_AudioSource", "_ButtonClick_Mp3", "Sound_Slider",
-                              "Sfx_Slider", "Sfx_AudioSource", "NeverDestroyData"}) {
+    for (const char* field : {"Sound_AudioSource", "_ButtonClick_Mp3", "Sound_Slider", "Sfx_Slider",
+                              "Sfx_AudioSource", "NeverDestroyData"}) {
         EXPECT_EQ(log.Count(field), 1) << field;
     }
     EXPECT_TRUE(log.Contains("'Lonely'"));
