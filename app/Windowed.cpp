@@ -10,6 +10,7 @@
 #include "engine/prefs/Prefs.h"
 
 #ifdef COLOURING_HAS_SDL
+#include "engine/platform/sdl/SdlAudio.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #endif
 
@@ -24,6 +25,7 @@ int RunWindowed(const Options& options) {
         eng::Log::Info("no display found");
         return -1;
     }
+    eng::UseSdlAudioDevice();
     std::string whyNot;
     auto window = eng::SdlWindow::Open("Colouring", options.width, options.height, whyNot);
     if (!window) {
@@ -32,7 +34,8 @@ int RunWindowed(const Options& options) {
     }
     eng::World world(std::make_shared<eng::Prefs>(options.prefsFile));
     eng::Compositor& compositor =
-        Content::SetUpGame(world, {window->DrawableWidth(), window->DrawableHeight()});
+        Content::SetUpGame(world, {window->DrawableWidth(), window->DrawableHeight(), true});
+    if (options.scene != 0) world.LoadSceneNow(options.scene);
     while (!world.App().quitRequested) {
         window->PumpEvents(world);
         if (window->DrawableWidth() != compositor.ScreenWidth() ||

@@ -1,6 +1,7 @@
 #include "content/GameSetup.h"
 
 #include "content/scenes/Scenes.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Compositor.h"
 #include "engine/physics/PointerRouter.h"
@@ -11,6 +12,7 @@ eng::Compositor& SetUpGame(eng::World& world, const GameOptions& options) {
     eng::Compositor& compositor =
         eng::Compositor::Install(world, options.screenWidth, options.screenHeight);
     eng::PointerRouter::Install(world);
+    eng::AudioSystem::Install(world, options.soundDevice);
     RegisterScenes(world);
     world.LoadSceneNow(kMenuScene);
     return compositor;

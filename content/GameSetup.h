@@ -1,6 +1,6 @@
 #pragma once
 // Puts the whole game into a world: the engine systems the scenes need (compositor, pointer
-// events) and every scene, then opens the menu. The desktop program, the headless program
+// events, sound) and every scene, then opens the menu. The desktop program, the headless program
 // and the scene tests all start the game this way.
 
 namespace eng {
@@ -13,6 +13,7 @@ namespace Content {
 struct GameOptions {
     int screenWidth = 1280;
     int screenHeight = 720;
+    bool soundDevice = false;  // play through the sound card, when there is one
 };
 
 // Returns the compositor that draws the game.

@@ -9,8 +9,12 @@
 
 namespace Paint::Art {
 
-inline float Clamp01(float v) { return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v); }
-inline float Mix(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+inline float Mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 inline eng::ColourF Mix(eng::ColourF a, eng::ColourF b, float t) {
     return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
@@ -23,7 +27,9 @@ inline float SmoothStep(float edge0, float edge1, float v) {
 
 // Coverage of a pixel by a shape, from the signed distance (in pixels, negative inside) at the
 // pixel centre: a one-pixel ramp centred on the edge.
-inline float Coverage(float distance) { return Clamp01(0.5f - distance); }
+inline float Coverage(float distance) {
+    return Clamp01(0.5f - distance);
+}
 
 // Integer hash (a murmur-style finaliser over the mixed inputs): the same inputs give the same
 // bits on every platform, which keeps every generated texture identical from run to run.

@@ -19,7 +19,7 @@ namespace {
 using eng::Colour32;
 using eng::Texture;
 
-constexpr int kSheetWidth = 16 * 144 + 16;
+constexpr int kSheetWidth = 9 * 272 + 16;  // nine patterns, or sixteen swatches, to a row
 constexpr int kMargin = 16;
 
 // Lays out pictures in rows from the top of the sheet down, composited over what is there.
@@ -91,7 +91,8 @@ eng::TexturePtr OnPaper(const Texture& grain, Colour32 pen, int size, std::uint3
             if (cover <= 0.0f) continue;
             Colour32 g = grain.GetPixel((x + seed * 97) % grain.Width(), y % grain.Height());
             eng::ColourF gf = eng::ToColourF(g), pf = eng::ToColourF(pen);
-            Colour32 painted = eng::ToColour32({pf.r * gf.r, pf.g * gf.g, pf.b * gf.b, pf.a * gf.a});
+            Colour32 painted =
+                eng::ToColour32({pf.r * gf.r, pf.g * gf.g, pf.b * gf.b, pf.a * gf.a});
             float a = painted.a / 255.0f * cover;
             auto over = [a](std::uint8_t c) {
                 return static_cast<std::uint8_t>(c * a + 255.0f * (1.0f - a) + 0.5f);
@@ -108,7 +109,8 @@ eng::TexturePtr AcrossCorner(const Texture& src, int size) {
     auto out = std::make_shared<Texture>(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            int sx = WrapIndex(x - size / 2, src.Width()), sy = WrapIndex(y - size / 2, src.Height());
+            int sx = WrapIndex(x - size / 2, src.Width()),
+                sy = WrapIndex(y - size / 2, src.Height());
             out->SetPixel(x, y, src.GetPixel(sx, sy));
         }
     }
@@ -129,6 +131,23 @@ eng::TexturePtr Tinted(const Texture& src, Colour32 tint) {
     return out;
 }
 
+// The texture laid over a plain colour, so light greys and soft alpha can be seen.
+eng::TexturePtr OnBackdrop(const Texture& src, Colour32 backdrop) {
+    auto out = std::make_shared<Texture>(src.Width(), src.Height());
+    for (int y = 0; y < src.Height(); ++y) {
+        for (int x = 0; x < src.Width(); ++x) {
+            Colour32 c = src.GetPixel(x, y);
+            float a = c.a / 255.0f;
+            auto over = [a](std::uint8_t top, std::uint8_t under) {
+                return static_cast<std::uint8_t>(top * a + under * (1.0f - a) + 0.5f);
+            };
+            out->SetPixel(
+                x, y, {over(c.r, backdrop.r), over(c.g, backdrop.g), over(c.b, backdrop.b), 255});
+        }
+    }
+    return out;
+}
+
 eng::TexturePtr PaletteRow(std::span<const NamedColour> palette) {
     const int d = 64;
     Sketch s(static_cast<int>(palette.size()) * (d + 8), d + 8);
@@ -144,10 +163,11 @@ eng::TexturePtr PaletteRow(std::span<const NamedColour> palette) {
 void AddGrains(Layout& layout) {
     const Texture& crayon = *CrayonGrain();
     const Texture& pencil = *PencilGrain();
-    layout.Add(crayon, 4);
-    layout.Add(pencil, 4);
-    layout.Add(*AcrossCorner(crayon, 256));
-    layout.Add(*AcrossCorner(pencil, 256));
+    const Colour32 backdrop{70, 60, 90, 255};
+    layout.Add(*OnBackdrop(crayon, backdrop), 4);
+    layout.Add(*OnBackdrop(pencil, backdrop), 4);
+    layout.Add(*OnBackdrop(*AcrossCorner(crayon, 256), backdrop));
+    layout.Add(*OnBackdrop(*AcrossCorner(pencil, 256), backdrop));
     layout.Add(*GlitterTexture());
     layout.Add(*Tinted(*GlitterTexture(), {245, 190, 40, 255}));
     layout.Add(*Tinted(*GlitterTexture(), {255, 100, 190, 255}));
@@ -195,10 +215,13 @@ void AddSwatches(Layout& layout) {
 }
 
 void AddInterface(Layout& layout) {
-    const Colour32 colours[] = {{255, 150, 40, 255}, {80, 190, 90, 255}, {70, 140, 240, 255},
-                                {240, 80, 120, 255}, {160, 100, 230, 255}};
-    const Icon icons[] = {Icon::Back,    Icon::Next,  Icon::Retry,     Icon::Home,
-                          Icon::Music,   Icon::Speaker, Icon::Close,   Icon::BrushSmall,
+    const Colour32 colours[] = {{255, 150, 40, 255},
+                                {80, 190, 90, 255},
+                                {70, 140, 240, 255},
+                                {240, 80, 120, 255},
+                                {160, 100, 230, 255}};
+    const Icon icons[] = {Icon::Back,        Icon::Next,      Icon::Retry, Icon::Home,
+                          Icon::Music,       Icon::Speaker,   Icon::Close, Icon::BrushSmall,
                           Icon::BrushMedium, Icon::BrushLarge};
     int k = 0;
     for (Icon icon : icons) layout.Add(*IconButton(icon, colours[k++ % 5]));

@@ -115,7 +115,8 @@ eng::TexturePtr MakeGlitterTexture() {
             float edge = SmoothStep(0.0f, 1.5f, f2 - f1);
             float grey = flake * (0.75f + 0.25f * edge);
             for (int i = 0; i < sparkles; ++i) {
-                float dx = std::fabs(WrapDelta(px, sx[i], n)), dy = std::fabs(WrapDelta(py, sy[i], n));
+                float dx = std::fabs(WrapDelta(px, sx[i], n)),
+                      dy = std::fabs(WrapDelta(py, sy[i], n));
                 float glow = std::exp(-(dx * dx + dy * dy) / 4.5f);
                 float rayX = Clamp01(1.0f - dx / sl[i]) * Clamp01(1.0f - dy / 1.2f);
                 float rayY = Clamp01(1.0f - dy / sl[i]) * Clamp01(1.0f - dx / 1.2f);

@@ -79,12 +79,22 @@ constexpr std::array<NamedColour, 14> kBrushes{{
 
 }  // namespace
 
-std::span<const NamedColour> CrayonPalette() { return kCrayons; }
-std::span<const NamedColour> PencilPalette() { return kPencils; }
-std::span<const NamedColour> GlitterPalette() { return kGlitter; }
-std::span<const NamedColour> BrushPalette() { return kBrushes; }
+std::span<const NamedColour> CrayonPalette() {
+    return kCrayons;
+}
+std::span<const NamedColour> PencilPalette() {
+    return kPencils;
+}
+std::span<const NamedColour> GlitterPalette() {
+    return kGlitter;
+}
+std::span<const NamedColour> BrushPalette() {
+    return kBrushes;
+}
 
-eng::Colour32 EraserColour() { return {255, 255, 255, 255}; }
+eng::Colour32 EraserColour() {
+    return {255, 255, 255, 255};
+}
 
 std::vector<eng::Colour32> Colours(std::span<const NamedColour> palette) {
     std::vector<eng::Colour32> out;

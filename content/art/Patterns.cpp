@@ -69,7 +69,9 @@ eng::TexturePtr Render(ShadeFn shade, PatternKind kind, int repeatX, int repeatY
 }
 
 // Lays `top` over `base` by the coverage of a shape at signed distance `d`.
-ColourF Over(ColourF base, ColourF top, float d) { return Mix(base, top, Coverage(d)); }
+ColourF Over(ColourF base, ColourF top, float d) {
+    return Mix(base, top, Coverage(d));
+}
 
 // Lays a motif with a darker rim: rim colour where d < 0, body where d < -rim.
 ColourF Outlined(ColourF base, ColourF body, ColourF rim, float d, float rimWidth) {
@@ -92,8 +94,8 @@ ColourF Dots(Vec2 p) {
 }
 
 ColourF Stripes(Vec2 p) {
-    const ColourF colours[8] = {Rgb(255, 80, 80),  Rgb(255, 160, 50), Rgb(255, 220, 60),
-                                Rgb(110, 210, 80), Rgb(40, 200, 190), Rgb(70, 130, 240),
+    const ColourF colours[8] = {Rgb(255, 80, 80),   Rgb(255, 160, 50), Rgb(255, 220, 60),
+                                Rgb(110, 210, 80),  Rgb(40, 200, 190), Rgb(70, 130, 240),
                                 Rgb(160, 100, 230), Rgb(255, 120, 190)};
     // Bands across the diagonal, 64 pixels of (x + y) each: 16 bands every 1024, so the
     // rainbow repeats twice per tile and meets itself at the edges.
@@ -149,7 +151,7 @@ ColourF Checks(Vec2 p) {
     const float band = 64.0f;
     auto inBand = [band](float v) {
         float m = v - std::floor(v / (2.0f * band)) * 2.0f * band;  // 0 .. 128
-        float d = std::fabs(m - band) - band * 0.5f;               // band centred on 64
+        float d = std::fabs(m - band) - band * 0.5f;                // band centred on 64
         return Coverage(d);
     };
     float a = inBand(p.x), b = inBand(p.y);
@@ -221,18 +223,49 @@ ColourF Scales(Vec2 p) {
     return out;
 }
 
+ColourF Flowers(Vec2 p) {
+    const ColourF bg = Rgb(200, 240, 170);
+    const ColourF petals[4] = {Rgb(255, 120, 170), Rgb(255, 255, 255), Rgb(170, 120, 240),
+                               Rgb(255, 160, 70)};
+    const ColourF middle = Rgb(255, 214, 40), rim = Rgb(90, 150, 70);
+    int which;
+    CellPoint c = InStaggered(p, 128.0f, &which);
+    int k = WrapIndex(c.i + 2 * c.j + which, 4);
+    // Five round petals about a middle, each flower turned a little differently.
+    Vec2 q = Rotate(c.local, 0.3f * k);
+    float angle = std::atan2(q.y, q.x);
+    float sector = 2.0f * kPi / 5.0f;
+    float folded = angle - sector * std::round(angle / sector);
+    float r = Length(q);
+    Vec2 f{r * std::cos(folded), r * std::sin(folded)};
+    float petal = SdCircle(f, {21.0f, 0.0f}, 16.0f);
+    ColourF out = Outlined(bg, petals[k], rim, petal, 3.0f);
+    out = Outlined(out, middle, Rgb(230, 150, 30), Length(q) - 12.0f, 3.0f);
+    return Over(out, Lighten(middle, 0.6f), SdCircle(q, {-4.0f, 4.0f}, 3.5f));
+}
+
 }  // namespace
 
 std::string_view PatternName(PatternKind kind) {
     switch (kind) {
-        case PatternKind::Dots: return "dots";
-        case PatternKind::Stripes: return "stripes";
-        case PatternKind::Stars: return "stars";
-        case PatternKind::Hearts: return "hearts";
-        case PatternKind::Checks: return "checks";
-        case PatternKind::Waves: return "waves";
-        case PatternKind::Zigzags: return "zigzags";
-        case PatternKind::Scales: return "scales";
+        case PatternKind::Dots:
+            return "dots";
+        case PatternKind::Stripes:
+            return "stripes";
+        case PatternKind::Stars:
+            return "stars";
+        case PatternKind::Hearts:
+            return "hearts";
+        case PatternKind::Checks:
+            return "checks";
+        case PatternKind::Waves:
+            return "waves";
+        case PatternKind::Zigzags:
+            return "zigzags";
+        case PatternKind::Scales:
+            return "scales";
+        case PatternKind::Flowers:
+            return "flowers";
     }
     return "unknown";
 }
@@ -241,14 +274,24 @@ std::string_view PatternName(PatternKind kind) {
 // pattern is drawn.
 eng::TexturePtr MakePattern(PatternKind kind) {
     switch (kind) {
-        case PatternKind::Dots: return Render(Dots, kind, 512, 256);
-        case PatternKind::Stripes: return Render(Stripes, kind, 512, 512);
-        case PatternKind::Stars: return Render(Stars, kind, 512, 256);
-        case PatternKind::Hearts: return Render(Hearts, kind, 256, 256);
-        case PatternKind::Checks: return Render(Checks, kind, 128, 128);
-        case PatternKind::Waves: return Render(Waves, kind, 256, 256);
-        case PatternKind::Zigzags: return Render(Zigzags, kind, 128, 256);
-        case PatternKind::Scales: return Render(Scales, kind, 128, 256);
+        case PatternKind::Dots:
+            return Render(Dots, kind, 512, 256);
+        case PatternKind::Stripes:
+            return Render(Stripes, kind, 512, 512);
+        case PatternKind::Stars:
+            return Render(Stars, kind, 512, 256);
+        case PatternKind::Hearts:
+            return Render(Hearts, kind, 256, 256);
+        case PatternKind::Checks:
+            return Render(Checks, kind, 128, 128);
+        case PatternKind::Waves:
+            return Render(Waves, kind, 256, 256);
+        case PatternKind::Zigzags:
+            return Render(Zigzags, kind, 128, 256);
+        case PatternKind::Scales:
+            return Render(Scales, kind, 128, 256);
+        case PatternKind::Flowers:
+            return Render(Flowers, kind, 512, 256);
     }
     eng::Log::Warning("unknown pattern kind " + std::to_string(static_cast<int>(kind)) +
                       ", drawing dots instead");

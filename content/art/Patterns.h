@@ -14,11 +14,12 @@ namespace Paint::Art {
 
 inline constexpr int kPatternSize = 1024;
 
-enum class PatternKind { Dots, Stripes, Stars, Hearts, Checks, Waves, Zigzags, Scales };
+enum class PatternKind { Dots, Stripes, Stars, Hearts, Checks, Waves, Zigzags, Scales, Flowers };
 
-inline constexpr std::array<PatternKind, 8> kAllPatterns{
-    PatternKind::Dots,   PatternKind::Stripes, PatternKind::Stars,   PatternKind::Hearts,
-    PatternKind::Checks, PatternKind::Waves,   PatternKind::Zigzags, PatternKind::Scales,
+inline constexpr std::array<PatternKind, 9> kAllPatterns{
+    PatternKind::Dots,    PatternKind::Stripes, PatternKind::Stars,
+    PatternKind::Hearts,  PatternKind::Checks,  PatternKind::Waves,
+    PatternKind::Zigzags, PatternKind::Scales,  PatternKind::Flowers,
 };
 
 std::string_view PatternName(PatternKind kind);

@@ -15,14 +15,20 @@ namespace Paint::Art {
 
 using eng::Vec2;
 
-inline float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-inline float Length(Vec2 a) { return std::sqrt(Dot(a, a)); }
+inline float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline float Length(Vec2 a) {
+    return std::sqrt(Dot(a, a));
+}
 inline Vec2 Rotate(Vec2 p, float radians) {
     float c = std::cos(radians), s = std::sin(radians);
     return {c * p.x - s * p.y, s * p.x + c * p.y};
 }
 
-inline float SdCircle(Vec2 p, Vec2 centre, float radius) { return Length(p - centre) - radius; }
+inline float SdCircle(Vec2 p, Vec2 centre, float radius) {
+    return Length(p - centre) - radius;
+}
 
 // Axis-aligned box with rounded corners; `half` is half the size, `radius` the corner radius.
 inline float SdRoundBox(Vec2 p, Vec2 centre, Vec2 half, float radius) {
@@ -47,7 +53,7 @@ inline float SdPolygon(Vec2 p, std::span<const Vec2> v) {
         Vec2 e = v[j] - v[i], w = p - v[i];
         Vec2 b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
         d = std::min(d, Dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);

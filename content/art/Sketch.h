@@ -19,11 +19,15 @@ using eng::ColourF;
 inline ColourF Rgb(int r, int g, int b, int a = 255) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
 }
-inline ColourF Shade(ColourF c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+inline ColourF Shade(ColourF c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 inline ColourF Lighten(ColourF c, float t) {
     return {Mix(c.r, 1.0f, t), Mix(c.g, 1.0f, t), Mix(c.b, 1.0f, t), c.a};
 }
-inline ColourF WithAlpha(ColourF c, float a) { return {c.r, c.g, c.b, a}; }
+inline ColourF WithAlpha(ColourF c, float a) {
+    return {c.r, c.g, c.b, a};
+}
 
 class Sketch {
 public:
@@ -57,7 +61,8 @@ public:
     }
     template <class Sdf>
     void FillOutlined(Sdf sdf, ColourF colour, ColourF line, float width) {
-        FillOutlined(sdf, [colour](Vec2) { return colour; }, line, width);
+        FillOutlined(
+            sdf, [colour](Vec2) { return colour; }, line, width);
     }
 
     // Paints only where the surface is already painted, scaled by what is there (for

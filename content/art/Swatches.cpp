@@ -49,8 +49,11 @@ eng::TexturePtr DrawCrayon(ColourF colour) {
     s.Fill(body, [&](Vec2 p) { return Cylinder(colour, p.x, 64, 30); });
     // The paper wrapper: a darker band with zigzag trim and a light label.
     ColourF wrap = Shade(colour, 0.78f);
-    s.Fill([](Vec2 p) { return SdRoundBox(p, {64, 62}, {30, 30}, 0); },
-           [&](Vec2 p) { return Cylinder(wrap, p.x, 64, 30); });
+    s.Fill(
+        [](Vec2 p) {
+            return SdRoundBox(p, {64, 62}, {30, 30}, 0);
+        },
+        [&](Vec2 p) { return Cylinder(wrap, p.x, 64, 30); });
     auto zigzag = [](Vec2 p, float y) {
         float t = std::fabs(std::fmod(p.x + 200.0f, 12.0f) - 6.0f);
         return std::fabs(p.y - y - t * 0.6f) - 1.6f;
@@ -67,7 +70,8 @@ eng::TexturePtr DrawCrayon(ColourF colour) {
 
 eng::TexturePtr DrawPencil(ColourF colour) {
     Sketch s(kSwatchWidth, kSwatchHeight);
-    const ColourF wood = Rgb(244, 206, 150), metal = Rgb(196, 202, 214), rubber = Rgb(255, 146, 168);
+    const ColourF wood = Rgb(244, 206, 150), metal = Rgb(196, 202, 214),
+                  rubber = Rgb(255, 146, 168);
     auto body = [](Vec2 p) { return SdRoundBox(p, {64, 68}, {24, 42}, 2); };
     const Vec2 cone[] = {{40, 108}, {88, 108}, {66, 150}, {62, 150}};
     auto sharpened = [&](Vec2 p) { return SdPolygon(p, cone); };
@@ -134,7 +138,7 @@ eng::TexturePtr DrawGlitterTube(Colour32 tint) {
         return std::fabs(std::fmod(p.x + 100.0f, 6.0f) - 3.0f) < 0.8f ? Shade(c, 0.8f) : c;
     });
     // Twinkles around the cap.
-    const Vec2 stars[] = {{104, 136}, {96, 152}, {22, 140}};
+    const Vec2 stars[] = {{106, 134}, {112, 108}, {22, 128}};
     const float sizes[] = {13, 7, 9};
     for (int i = 0; i < 3; ++i) {
         s.FillOutlined([&](Vec2 p) { return SdTwinkle(p, stars[i], sizes[i]); },
@@ -157,8 +161,11 @@ eng::TexturePtr DrawPaintBlob(ColourF colour) {
     s.Fill([&](Vec2 p) { return blob(p) - kLineWidth; }, kLine);
     s.Fill(blob, colour);
     // Rounded, wet paint: shadow low on the right, a big soft shine and a small sharp one.
-    s.FillInside([&](Vec2 p) { return std::max(-SdCircle(p, {58, 94}, 46), blob(p)); },
-                 Rgb(0, 0, 0, 45));
+    s.FillInside(
+        [&](Vec2 p) {
+            return std::max(-SdCircle(p, {58, 94}, 46), blob(p));
+        },
+        Rgb(0, 0, 0, 45));
     s.FillInside([](Vec2 p) { return SdEllipse(p, {46, 104}, {15, 10}); }, Rgb(255, 255, 255, 140));
     s.FillInside([](Vec2 p) { return SdCircle(p, {68, 116}, 5); }, Rgb(255, 255, 255, 200));
     s.FillInside([](Vec2 p) { return SdCircle(p, {30, 60}, 4); }, Rgb(255, 255, 255, 150));
@@ -187,8 +194,11 @@ eng::TexturePtr DrawPatternChip(PatternKind kind) {
         return ColourF{r / 1020.0f, g / 1020.0f, b / 1020.0f, 1.0f};
     });
     // Glossy top: a light arc inside the upper half.
-    s.FillInside([&](Vec2 p) { return std::max(SdEllipse(p, {60, 138}, {58, 34}), chip(p) + 6); },
-                 Rgb(255, 255, 255, 90));
+    s.FillInside(
+        [&](Vec2 p) {
+            return std::max(SdEllipse(p, {60, 138}, {58, 34}), chip(p) + 6);
+        },
+        Rgb(255, 255, 255, 90));
     s.FillInside([](Vec2 p) { return SdSegment(p, {30, 116}, {44, 126}, 4); }, kShine);
     return s.ToTexture("pattern swatch");
 }
@@ -209,8 +219,11 @@ eng::TexturePtr DrawEraser() {
            Rgb(255, 255, 255));
     s.Fill([&](Vec2 p) { return std::max(std::fabs(local(p).y - 6.0f) - 1.5f, block(p)); }, kLine);
     s.FillInside([&](Vec2 p) { return SdSegment(local(p), {-16, 14}, {-16, 46}, 4); }, kShine);
-    s.FillInside([&](Vec2 p) { return SdSegment(local(p), {-16, -44}, {-16, 0}, 4); },
-                 Rgb(255, 255, 255, 90));
+    s.FillInside(
+        [&](Vec2 p) {
+            return SdSegment(local(p), {-16, -44}, {-16, 0}, 4);
+        },
+        Rgb(255, 255, 255, 90));
     // Crumbs from rubbing out.
     const Vec2 crumbs[] = {{92, 18}, {106, 28}, {112, 14}};
     for (Vec2 c : crumbs) {
@@ -268,12 +281,18 @@ eng::TexturePtr EraserSwatch() {
     return texture;
 }
 
-std::vector<eng::TexturePtr> CrayonSwatches() { return ForPalette(CrayonPalette(), CrayonSwatch); }
-std::vector<eng::TexturePtr> PencilSwatches() { return ForPalette(PencilPalette(), PencilSwatch); }
+std::vector<eng::TexturePtr> CrayonSwatches() {
+    return ForPalette(CrayonPalette(), CrayonSwatch);
+}
+std::vector<eng::TexturePtr> PencilSwatches() {
+    return ForPalette(PencilPalette(), PencilSwatch);
+}
 std::vector<eng::TexturePtr> GlitterSwatches() {
     return ForPalette(GlitterPalette(), GlitterSwatch);
 }
-std::vector<eng::TexturePtr> PaintSwatches() { return ForPalette(BrushPalette(), PaintSwatch); }
+std::vector<eng::TexturePtr> PaintSwatches() {
+    return ForPalette(BrushPalette(), PaintSwatch);
+}
 
 std::vector<eng::TexturePtr> PatternSwatches() {
     std::vector<eng::TexturePtr> out;

@@ -59,7 +59,8 @@ float IconShape(Icon icon, Vec2 p) {
             float waves = 1e9f;
             for (float r : {14.0f, 27.0f}) {
                 float w = std::fabs(Length(q) - r) - 4.0f;
-                waves = std::min(waves, std::max(w, std::fabs(std::atan2(q.y, q.x)) > 0.75f ? 9.0f : -9.0f));
+                waves = std::min(
+                    waves, std::max(w, std::fabs(std::atan2(q.y, q.x)) > 0.75f ? 9.0f : -9.0f));
             }
             return std::min(body, waves);
         }
@@ -68,9 +69,12 @@ float IconShape(Icon icon, Vec2 p) {
             float b = SdSegment(p, {42, 88}, {86, 44}, 9);
             return std::min(a, b);
         }
-        case Icon::BrushSmall: return SdCircle(p, {64, 66}, 12);
-        case Icon::BrushMedium: return SdCircle(p, {64, 66}, 22);
-        case Icon::BrushLarge: return SdCircle(p, {64, 66}, 34);
+        case Icon::BrushSmall:
+            return SdCircle(p, {64, 66}, 12);
+        case Icon::BrushMedium:
+            return SdCircle(p, {64, 66}, 22);
+        case Icon::BrushLarge:
+            return SdCircle(p, {64, 66}, 34);
     }
     return 1e9f;
 }
@@ -82,9 +86,14 @@ eng::TexturePtr DrawIconButton(Icon icon, ColourF colour) {
     auto lip = [](Vec2 p) { return SdCircle(p, {64, 62}, 56); };
     s.Fill([&](Vec2 p) { return std::min(face(p), lip(p)) - 4.0f; }, kLine);
     s.Fill(lip, Shade(colour, 0.72f));
-    s.Fill(face, [&](Vec2 p) { return Mix(Shade(colour, 0.92f), Lighten(colour, 0.18f), Clamp01((p.y - 12) / 112)); });
-    s.FillInside([&](Vec2 p) { return std::max(SdEllipse(p, {64, 100}, {40, 18}), face(p) + 5); },
-                 Rgb(255, 255, 255, 70));
+    s.Fill(face, [&](Vec2 p) {
+        return Mix(Shade(colour, 0.92f), Lighten(colour, 0.18f), Clamp01((p.y - 12) / 112));
+    });
+    s.FillInside(
+        [&](Vec2 p) {
+            return std::max(SdEllipse(p, {64, 100}, {40, 18}), face(p) + 5);
+        },
+        Rgb(255, 255, 255, 70));
     // The icon in white, over a soft darker drop below it.
     s.Fill([&](Vec2 p) { return IconShape(icon, p + Vec2{0, 3}) - 1.0f; }, Rgb(0, 0, 0, 60));
     s.Fill([&](Vec2 p) { return IconShape(icon, p); }, kWhite);
@@ -103,10 +112,12 @@ eng::TexturePtr DrawButton(int w, int h, ColourF colour) {
         return Mix(Shade(colour, 0.94f), Lighten(colour, 0.15f), Clamp01(p.y / h));
     });
     float top = h * 0.5f + 3.0f + half.y;
-    s.FillInside([&](Vec2 p) {
-        return std::max(SdRoundBox(p, {w * 0.5f, top - 10.0f}, {half.x - r * 0.6f, 5.0f}, 5.0f),
-                        face(p) + 4.0f);
-    }, Rgb(255, 255, 255, 110));
+    s.FillInside(
+        [&](Vec2 p) {
+            return std::max(SdRoundBox(p, {w * 0.5f, top - 10.0f}, {half.x - r * 0.6f, 5.0f}, 5.0f),
+                            face(p) + 4.0f);
+        },
+        Rgb(255, 255, 255, 110));
     return s.ToTexture("button");
 }
 
@@ -118,17 +129,21 @@ eng::TexturePtr DrawPanel(int w, int h, ColourF border) {
     float r = std::min(std::min(w, h) * 0.12f, 48.0f);
     auto outer = [&](Vec2 p) { return SdRoundBox(p, centre, half, r); };
     auto inner = [&](Vec2 p) { return SdRoundBox(p, centre, half - Vec2{18, 18}, r * 0.7f); };
-    s.FillOutlined(outer, [&](Vec2 p) {
-        return Mix(Shade(border, 0.9f), Lighten(border, 0.12f), Clamp01(p.y / h));
-    }, kLine, 4.0f);
-    s.FillOutlined(inner, [&](Vec2 p) { return Mix(Rgb(252, 238, 210), cream, Clamp01(p.y / h)); },
-                   Shade(border, 0.7f), 3.0f);
+    s.FillOutlined(
+        outer,
+        [&](Vec2 p) { return Mix(Shade(border, 0.9f), Lighten(border, 0.12f), Clamp01(p.y / h)); },
+        kLine, 4.0f);
+    s.FillOutlined(
+        inner, [&](Vec2 p) { return Mix(Rgb(252, 238, 210), cream, Clamp01(p.y / h)); },
+        Shade(border, 0.7f), 3.0f);
     // Stitches along the border: dashes on a rounded path halfway across it.
-    s.Fill([&](Vec2 p) {
-        float d = std::fabs(SdRoundBox(p, centre, half - Vec2{9, 9}, r * 0.85f)) - 1.5f;
-        float dash = std::fabs(std::fmod(p.x + p.y + 1000.0f, 16.0f) - 8.0f) - 4.0f;
-        return std::max(d, dash);
-    }, Rgb(255, 255, 255, 200));
+    s.Fill(
+        [&](Vec2 p) {
+            float d = std::fabs(SdRoundBox(p, centre, half - Vec2{9, 9}, r * 0.85f)) - 1.5f;
+            float dash = std::fabs(std::fmod(p.x + p.y + 1000.0f, 16.0f) - 8.0f) - 4.0f;
+            return std::max(d, dash);
+        },
+        Rgb(255, 255, 255, 200));
     return s.ToTexture("panel");
 }
 
@@ -137,8 +152,8 @@ eng::TexturePtr DrawHintHand(int frame) {
     const ColourF skin = Rgb(255, 205, 160), sleeve = Rgb(80, 150, 240);
     bool tapping = frame == 1;
     // Tapping: the hand is pressed down and the finger bends a little toward the screen.
-    Vec2 shift{0, tapping ? -10.0f : 0.0f};
-    float fingerTop = tapping ? 122.0f : 138.0f;
+    Vec2 shift{0, tapping ? -2.0f : 6.0f};
+    float fingerTop = tapping ? 120.0f : 134.0f;
     auto at = [&](Vec2 p) { return p - shift; };
     auto palm = [&](Vec2 p) { return SdRoundBox(at(p), {68, 56}, {28, 28}, 16); };
     auto finger = [&](Vec2 p) { return SdSegment(at(p), {56, 70}, {56, fingerTop}, 12.5f); };
@@ -167,18 +182,29 @@ eng::TexturePtr DrawHintHand(int frame) {
     s.Fill(hand, [&](Vec2 p) { return Mix(Shade(skin, 0.9f), skin, Clamp01((p.x - 30) / 50)); });
     // Creases between the curled fingers and at the finger's base.
     for (Vec2 c : {Vec2{80, 73}, Vec2{88, 59}}) {
-        s.FillInside([&](Vec2 p) {
-            Vec2 q = at(p) - c;
-            return std::max(std::fabs(Length(q) - 9.0f) - 1.2f, q.x - 2.0f);
-        }, Shade(skin, 0.55f));
+        s.FillInside(
+            [&](Vec2 p) {
+                Vec2 q = at(p) - c;
+                return std::max(std::fabs(Length(q) - 9.0f) - 1.2f, q.x - 2.0f);
+            },
+            Shade(skin, 0.55f));
     }
-    s.FillInside([&](Vec2 p) { return SdSegment(at(p), {47, 72}, {62, 72}, 1.2f); },
-                 Shade(skin, 0.6f));
+    s.FillInside(
+        [&](Vec2 p) {
+            return SdSegment(at(p), {47, 72}, {62, 72}, 1.2f);
+        },
+        Shade(skin, 0.6f));
     // Fingernail and shine.
-    s.FillInside([&](Vec2 p) { return SdRoundBox(at(p), {56, fingerTop - 1.0f}, {5, 5}, 4); },
-                 Rgb(255, 232, 222));
-    s.FillInside([&](Vec2 p) { return SdSegment(at(p), {51, 84}, {51, fingerTop - 10.0f}, 2.5f); },
-                 Rgb(255, 255, 255, 120));
+    s.FillInside(
+        [&](Vec2 p) {
+            return SdRoundBox(at(p), {56, fingerTop - 1.0f}, {5, 5}, 4);
+        },
+        Rgb(255, 232, 222));
+    s.FillInside(
+        [&](Vec2 p) {
+            return SdSegment(at(p), {51, 84}, {51, fingerTop - 10.0f}, 2.5f);
+        },
+        Rgb(255, 255, 255, 120));
     s.Fill(cuff, [&](Vec2 p) { return Mix(Shade(sleeve, 0.85f), sleeve, Clamp01(p.y / 30)); });
     s.FillInside([&](Vec2 p) { return std::max(std::fabs(at(p).y - 26.0f) - 2.0f, cuff(p)); },
                  Rgb(255, 255, 255, 170));

@@ -13,14 +13,14 @@ inline constexpr int kHintHandWidth = 128;
 inline constexpr int kHintHandHeight = 160;
 
 enum class Icon {
-    Back,         // arrow to the left
-    Next,         // arrow to the right
-    Retry,        // circular arrow
-    Home,         // a house
-    Music,        // a pair of notes
-    Speaker,      // a loudspeaker with sound waves
-    Close,        // an X
-    BrushSmall,   // a small filled circle: the brush sizes
+    Back,        // arrow to the left
+    Next,        // arrow to the right
+    Retry,       // circular arrow
+    Home,        // a house
+    Music,       // a pair of notes
+    Speaker,     // a loudspeaker with sound waves
+    Close,       // an X
+    BrushSmall,  // a small filled circle: the brush sizes
     BrushMedium,
     BrushLarge,
 };

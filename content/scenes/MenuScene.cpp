@@ -1,33 +1,171 @@
+#include <string>
+
+#include "content/art/Palettes.h"
+#include "content/art/Swatches.h"
+#include "content/art/UiArt.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
 #include "content/scenes/Ui.h"
-
 #include "engine/core/Object.h"
+#include "engine/core/Resources.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/NeverDestroyData.h"
 
 namespace Content {
+namespace {
+
+using eng::Vec2;
+namespace Art = Paint::Art;
+
+constexpr eng::ColourF kSky{0.78f, 0.91f, 0.98f, 1};
+constexpr eng::ColourF kShade{0.12f, 0.1f, 0.2f, 0.55f};
+
+struct Activity {
+    const char* name;  // of its button
+    const char* label;
+    int scene;
+    eng::Colour32 colour;
+    const char* levelsPath;  // none for free painting, which has no levels
+};
+
+constexpr Activity kActivities[] = {
+    {"TapColouringButton",
+     "Tap",
+     kTapColouringScene,
+     {236, 92, 120, 255},
+     "Prefebs/Lvl_Prefebs/Select_Lvl_prefeb"},
+    {"BrushPaintingButton",
+     "Brush",
+     kBrushPaintingScene,
+     {74, 144, 226, 255},
+     "Prefebs/Lvl_Prefebs/ColorPaint_Lvl_Prefeb"},
+    {"FreePaintingButton", "Free", kFreePaintingScene, {96, 186, 84, 255}, nullptr},
+    {"NumberButton",
+     "1 2 3",
+     kColourByNumberScene,
+     {250, 164, 48, 255},
+     "Prefebs/Lvl_Prefebs/Number_Lvl_prefeb/Solved"},
+};
+
+eng::TexturePtr ActivityPicture(int scene) {
+    const auto crayons = Art::CrayonPalette();
+    switch (scene) {
+        case kTapColouringScene:
+            return Art::CrayonSwatch(crayons[0].colour);
+        case kBrushPaintingScene:
+            return Art::PaintSwatch(Art::BrushPalette()[4].colour);
+        case kFreePaintingScene:
+            return Art::PencilSwatch(Art::PencilPalette()[6].colour);
+        default:
+            return Art::GlitterSwatch(Art::GlitterPalette()[0].colour);
+    }
+}
+
+int LevelCount(eng::World& world, const char* path) {
+    auto* resources = world.GetService<eng::Resources>();
+    return resources ? static_cast<int>(resources->LoadAll(path).size()) : 0;
+}
+
+// The pictures of one activity, as big numbered buttons; each chooses its level.
+eng::Object& BuildLevelPicker(eng::Object& canvas, const Activity& activity, int levels,
+                              Paint::GameManager& menu) {
+    eng::Object& picker = Ui::MakeCover(canvas, std::string(activity.label) + "Levels", kShade);
+    Ui::MakePanel(picker, "Panel", {0, -10}, {1000, 600}, activity.colour);
+    Ui::MakeText(picker, "Title", {0, 230}, {800, 80}, "Pick a picture", 52);
+    const int columns = 5;
+    const Vec2 cell{180, 180};
+    for (int i = 0; i < levels; ++i) {
+        const int row = i / columns, column = i % columns;
+        const Vec2 at{(column - (columns - 1) / 2.0f) * cell.x, 110 - row * cell.y};
+        Ui::MakeTextButton(picker, "Level" + std::to_string(i), at, {150, 150}, activity.colour,
+                           std::to_string(i + 1), [&menu, i] { menu.SelecteLvl(i); });
+    }
+    eng::Object* pickerObject = &picker;
+    Ui::MakeButton(picker, "CloseLevels", {440, 250}, {90, 90},
+                   Ui::SpriteOf(Art::IconButton(Art::Icon::Close, {236, 92, 120, 255})),
+                   [pickerObject] { pickerObject->SetActive(false); });
+    picker.SetActive(false);
+    return picker;
+}
+
+eng::Object& BuildExitPanel(eng::Object& canvas, Paint::GameManager& menu) {
+    eng::Object& exit = Ui::MakeCover(canvas, "ExitGame", kShade);
+    Ui::MakePanel(exit, "Panel", {0, 0}, {620, 360}, {236, 92, 120, 255});
+    Ui::MakeText(exit, "Question", {0, 80}, {560, 90}, "Stop playing?", 52);
+    eng::Object* exitObject = &exit;
+    Ui::MakeTextButton(exit, "Stay", {-140, -60}, {220, 110}, {96, 186, 84, 255}, "Play",
+                       [exitObject] { exitObject->SetActive(false); });
+    Ui::MakeTextButton(exit, "Quit", {140, -60}, {220, 110}, {236, 92, 120, 255}, "Stop",
+                       [&menu] { menu.Quit(); });
+    exit.SetActive(false);
+    return exit;
+}
+
+eng::Object& BuildLoadingPage(eng::Object& canvas) {
+    eng::Object& page = Ui::MakeCover(canvas, "LodingPage", {0.99f, 0.95f, 0.86f, 1});
+    Ui::MakeText(page, "Loading", {0, 40}, {800, 120}, "Get your colours ready...", 56);
+    Ui::MakeImage(page, "Hand", {0, -140}, {120, 120}, Ui::SpriteOf(Art::HintHand(1)));
+    page.SetActive(false);
+    return page;
+}
+
+}  // namespace
 
 void BuildMenuScene(eng::World& world) {
     world.BeginBuild();
     world.CreateObject("NeverDestroyData").AddComponent<Paint::NeverDestroyData>();
-
-    eng::Object& exitPanel = world.CreateObject("ExitGame");
-    exitPanel.SetActive(false);
-    eng::Object& loadingPage = world.CreateObject("LodingPage");
-    loadingPage.SetActive(false);
+    Ui::MakeCamera(world);
+    eng::Object& canvas = Ui::MakeCanvas(world);
+    Ui::MakeImage(canvas, "Background", {0, 0}, {1280, 720}, nullptr, kSky);
+    Ui::MakeText(canvas, "Title", {0, 250}, {1000, 120}, "Colour Fun!", 96,
+                 {0.93f, 0.36f, 0.47f, 1});
 
     auto& menu = world.CreateObject("GameManager").AddComponent<Paint::GameManager>();
-    menu.ExitGame = &exitPanel;
-    menu._LodingPage = &loadingPage;
-    BuildSoundController(world, Ui::MakeCanvas(world), {580, 300});
+
+    const float spacing = 290;
+    for (int i = 0; i < 4; ++i) {
+        const Activity& activity = kActivities[i];
+        const Vec2 at{(i - 1.5f) * spacing, -40};
+        eng::Object* picker =
+            activity.levelsPath
+                ? &BuildLevelPicker(canvas, activity, LevelCount(world, activity.levelsPath), menu)
+                : nullptr;
+        eng::Button& card =
+            Ui::MakeTextButton(canvas, activity.name, at, {250, 320}, activity.colour, "", nullptr);
+        Ui::MakeImage(card.Owner(), "Picture", {0, 30}, {150, 190},
+                      Ui::SpriteOf(ActivityPicture(activity.scene)))
+            .preserveAspect = true;
+        Ui::MakeText(card.Owner(), "Name", {0, -115}, {230, 70}, activity.label, 48, {1, 1, 1, 1});
+        const int scene = activity.scene;
+        if (picker) {
+            card.onClick.push_back([&menu, scene, picker] {
+                menu.SceneToLoad(scene);
+                picker->SetActive(true);
+            });
+        } else {
+            card.onClick.push_back([&menu, scene] { menu.LoadFunPaint(scene); });
+        }
+    }
+
+    BuildSoundController(world, canvas, {568, 290});
+
+    // Created last so that they cover everything else when shown.
+    menu.ExitGame = &BuildExitPanel(canvas, menu);
+    menu._LodingPage = &BuildLoadingPage(canvas);
     world.EndBuild();
 }
 
 void BuildPlaceholderScene(eng::World& world, int index) {
     world.BeginBuild();
-    world.CreateObject("Scene" + std::to_string(index));
+    Ui::MakeCamera(world);
+    eng::Object& canvas = Ui::MakeCanvas(world);
+    Ui::MakeImage(canvas, "Background", {0, 0}, {1280, 720}, nullptr, kSky);
+    Ui::MakeText(canvas, "Scene" + std::to_string(index), {0, 60}, {1000, 120}, "Coming soon", 72);
+    Ui::MakeTextButton(canvas, "Leave", {0, -120}, {260, 120}, {236, 92, 120, 255}, "Menu",
+                       [&world] { world.LoadScene(kMenuScene); });
     world.EndBuild();
 }
 

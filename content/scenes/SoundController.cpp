@@ -108,7 +108,7 @@ SoundController BuildSoundController(eng::World& world, eng::Object& canvas, eng
         settings.SetActive(true);
     });
 
-    Ui::MakeCover(settings, "Sound Settings Cover", {0.1f, 0.06f, 0.16f, 0.5f});
+    Ui::MakeCover(settings, "Sound Settings Cover", {0.12f, 0.1f, 0.2f, 0.55f});
     eng::Image& panel = Ui::MakePanel(settings, "Sound Settings Panel", {0, 0}, kPanelSize, kBlue);
     eng::Object& p = panel.Owner();
 

@@ -30,23 +30,22 @@ eng::SpritePtr SpriteOf(eng::TexturePtr texture) {
     return texture ? eng::Sprite::Create(std::move(texture)) : nullptr;
 }
 
-eng::Object& MakeRect(eng::Object& parent, const std::string& name, eng::Vec2 at,
-                      eng::Vec2 size) {
+eng::Object& MakeRect(eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size) {
     eng::Object& o = parent.GetWorld().CreateObject(name, &parent);
     o.SetLocalPosition({at.x, at.y, 0});
     o.AddComponent<eng::UiRect>(size.x, size.y);
     return o;
 }
 
-eng::Image& MakeImage(eng::Object& parent, const std::string& name, eng::Vec2 at,
-                      eng::Vec2 size, eng::SpritePtr sprite, eng::ColourF colour) {
+eng::Image& MakeImage(eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
+                      eng::SpritePtr sprite, eng::ColourF colour) {
     auto& image = MakeRect(parent, name, at, size).AddComponent<eng::Image>(std::move(sprite));
     image.color = colour;
     return image;
 }
 
-eng::Button& MakeButton(eng::Object& parent, const std::string& name, eng::Vec2 at,
-                        eng::Vec2 size, eng::SpritePtr sprite, std::function<void()> onClick) {
+eng::Button& MakeButton(eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
+                        eng::SpritePtr sprite, std::function<void()> onClick) {
     eng::Image& face = MakeImage(parent, name, at, size, std::move(sprite));
     face.preserveAspect = true;
     auto& button = face.Owner().AddComponent<eng::Button>();
@@ -57,18 +56,16 @@ eng::Button& MakeButton(eng::Object& parent, const std::string& name, eng::Vec2 
 eng::Button& MakeTextButton(eng::Object& parent, const std::string& name, eng::Vec2 at,
                             eng::Vec2 size, eng::Colour32 face, const std::string& label,
                             std::function<void()> onClick) {
-    auto sprite = SpriteOf(Paint::Art::ButtonBackground(static_cast<int>(size.x),
-                                                        static_cast<int>(size.y), face));
+    auto sprite = SpriteOf(
+        Paint::Art::ButtonBackground(static_cast<int>(size.x), static_cast<int>(size.y), face));
     eng::Button& button = MakeButton(parent, name, at, size, sprite, std::move(onClick));
     button.Owner().GetComponent<eng::Image>()->preserveAspect = false;
-    MakeText(button.Owner(), name + " Label", {0, 4}, size, label, size.y * 0.42f,
-             {1, 1, 1, 1});
+    MakeText(button.Owner(), name + " Label", {0, 4}, size, label, size.y * 0.42f, {1, 1, 1, 1});
     return button;
 }
 
-eng::UiText& MakeText(eng::Object& parent, const std::string& name, eng::Vec2 at,
-                      eng::Vec2 size, const std::string& text, float fontSize,
-                      eng::ColourF colour) {
+eng::UiText& MakeText(eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
+                      const std::string& text, float fontSize, eng::ColourF colour) {
     auto& label = MakeRect(parent, name, at, size).AddComponent<eng::UiText>();
     label.text = text;
     label.fontSize = fontSize;
@@ -82,8 +79,8 @@ eng::Object& MakeCover(eng::Object& parent, const std::string& name, eng::Colour
     return cover.Owner();
 }
 
-eng::Image& MakePanel(eng::Object& parent, const std::string& name, eng::Vec2 at,
-                      eng::Vec2 size, eng::Colour32 border) {
+eng::Image& MakePanel(eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
+                      eng::Colour32 border) {
     return MakeImage(parent, name, at, size,
                      SpriteOf(Paint::Art::PanelBackground(static_cast<int>(size.x),
                                                           static_cast<int>(size.y), border)));

@@ -28,26 +28,24 @@ eng::Object& MakeCanvas(eng::World& world);
 
 eng::SpritePtr SpriteOf(eng::TexturePtr texture);
 
-eng::Object& MakeRect(eng::Object& parent, const std::string& name, eng::Vec2 at,
-                      eng::Vec2 size);
-eng::Image& MakeImage(eng::Object& parent, const std::string& name, eng::Vec2 at,
-                      eng::Vec2 size, eng::SpritePtr sprite,
-                      eng::ColourF colour = {1, 1, 1, 1});
+eng::Object& MakeRect(eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size);
+eng::Image& MakeImage(eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
+                      eng::SpritePtr sprite, eng::ColourF colour = {1, 1, 1, 1});
 // A button showing `sprite`, calling `onClick` when clicked.
-eng::Button& MakeButton(eng::Object& parent, const std::string& name, eng::Vec2 at,
-                        eng::Vec2 size, eng::SpritePtr sprite, std::function<void()> onClick);
+eng::Button& MakeButton(eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
+                        eng::SpritePtr sprite, std::function<void()> onClick);
 // A coloured button face with a label on it.
 eng::Button& MakeTextButton(eng::Object& parent, const std::string& name, eng::Vec2 at,
                             eng::Vec2 size, eng::Colour32 face, const std::string& label,
                             std::function<void()> onClick);
-eng::UiText& MakeText(eng::Object& parent, const std::string& name, eng::Vec2 at,
-                      eng::Vec2 size, const std::string& text, float fontSize,
+eng::UiText& MakeText(eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
+                      const std::string& text, float fontSize,
                       eng::ColourF colour = {0.16f, 0.12f, 0.2f, 1});
 
 // A full-screen layer that covers (and, with a collider, blocks) what is behind it.
 eng::Object& MakeCover(eng::Object& parent, const std::string& name, eng::ColourF colour);
 // A framed panel in the middle of the screen.
-eng::Image& MakePanel(eng::Object& parent, const std::string& name, eng::Vec2 at,
-                      eng::Vec2 size, eng::Colour32 border);
+eng::Image& MakePanel(eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
+                      eng::Colour32 border);
 
 }  // namespace Content::Ui

@@ -17,10 +17,17 @@ namespace {
 
 constexpr float kInv255 = 1.0f / 255.0f;
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
-inline std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(Clamp01(v) * 255 + 0.5f); }
+// Branch-free (min and max instructions); NaN becomes 0.
+inline float Clamp01(float v) {
+    return std::min(1.0f, std::max(0.0f, v));
+}
+inline std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(Clamp01(v) * 255 + 0.5f);
+}
 
-bool SameBits(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+bool SameBits(float a, float b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
 bool SameColour(ColourF a, ColourF b) {
     return SameBits(a.r, b.r) && SameBits(a.g, b.g) && SameBits(a.b, b.b) && SameBits(a.a, b.a);
 }
@@ -64,6 +71,19 @@ void Constrain(float f0, float f1, float& lo, float& hi) {
     }
 }
 
+// Does the row step one texel per pixel with every pixel centre on a texel centre? Then the
+// bilinear filter would give each texel unchanged, and one fetch does the same.
+bool TexelAligned(float tx0, float ty0, float txStep, float tyStep, int n) {
+    constexpr float kSlack = 1.0f / 512;  // far below one level of an 8-bit channel
+    auto onCentre = [](float t) {
+        const float f = t - 0.5f;
+        return std::fabs(f - std::round(f)) < kSlack;
+    };
+    const bool alongX = std::fabs(std::fabs(txStep) - 1) * n < kSlack && tyStep == 0;
+    const bool alongY = std::fabs(std::fabs(tyStep) - 1) * n < kSlack && txStep == 0;
+    return (alongX && onCentre(tx0) && onCentre(ty0)) || (alongY && onCentre(tx0) && onCentre(ty0));
+}
+
 }  // namespace
 
 bool Compositor::View::operator==(const View& o) const {
@@ -71,7 +91,7 @@ bool Compositor::View::operator==(const View& o) const {
            SameBits(centre.y, o.centre.y) && SameBits(halfHeight, o.halfHeight) &&
            viewport.x == o.viewport.x && viewport.y == o.viewport.y &&
            viewport.width == o.viewport.width && viewport.height == o.viewport.height &&
-           bar == o.bar && clear == o.clear;
+           bar == o.bar && clear == o.clear && shaders == o.shaders;
 }
 
 Compositor::Compositor(int screenWidth, int screenHeight) : width_(1), height_(1) {
@@ -118,6 +138,7 @@ void Compositor::Render(World& world) {
     View view;
     view.bar = barColour;
     view.clear = clearColour;
+    view.shaders = Shaders::Generation();
     if (camera) {
         if (camera->ScreenWidth() != width_ || camera->ScreenHeight() != height_) {
             camera->SetScreenSize(width_, height_);
@@ -134,8 +155,13 @@ void Compositor::Render(World& world) {
     textureChanges_.clear();
     if (camera) {
         const float ppu = camera->PixelsPerUnit();
+        pixelsPerUnit_ = ppu;
         const Viewport& vp = view.viewport;
-        const Affine2 worldToScreen{ppu, 0, 0, ppu, vp.x + vp.width / 2 - view.centre.x * ppu,
+        const Affine2 worldToScreen{ppu,
+                                    0,
+                                    0,
+                                    ppu,
+                                    vp.x + vp.width / 2 - view.centre.x * ppu,
                                     vp.y + vp.height / 2 - view.centre.y * ppu};
         screenToWorld_ = worldToScreen.Inverse();
         for (Object* root : world.Roots()) {
@@ -164,6 +190,24 @@ void Compositor::Render(World& world) {
     }
     changed_ = dirty;
     previous_.swap(items_);
+}
+
+void Compositor::CopyOverView(const Texture& source) {
+    const RectInt view = view_.hasCamera ? ViewportPixels() : RectInt{0, 0, width_, height_};
+    if (view.Empty() || source.Width() <= 0 || source.Height() <= 0) return;
+    const RectInt all{0, 0, source.Width(), source.Height()};
+    const float sx = static_cast<float>(source.Width()) / view.w;
+    const float sy = static_cast<float>(source.Height()) / view.h;
+    for (int y = view.y; y < view.Top(); ++y) {
+        for (int x = view.x; x < view.Right(); ++x) {
+            const ColourF c =
+                SampleBilinear(source, (x - view.x + 0.5f) * sx, (y - view.y + 0.5f) * sy, all);
+            framebuffer_->SetPixel(x, y, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+        }
+    }
+    framebuffer_->Apply(view);
+    changed_ = changed_.Union(view);
+    fullRedraw_ = true;
 }
 
 void Compositor::Collect(Object& object, float alpha, RectInt clip, const Affine2& worldToScreen) {
@@ -258,21 +302,19 @@ RectInt Compositor::FindChanges() const {
             continue;
         }
         const Item& old = *it->second;
-        const bool same = old.texture == item.texture && old.source == item.source &&
-                          SameAffine(old.toScreen, item.toScreen) &&
-                          SameColour(old.tint, item.tint) && old.material == item.material &&
-                          old.materialVersion == item.materialVersion &&
-                          old.materialTextures == item.materialTextures &&
-                          SameColour(old.materialColour, item.materialColour) &&
-                          old.shader == item.shader && old.clip == item.clip &&
-                          old.layer == item.layer && old.order == item.order;
+        const bool same =
+            old.texture == item.texture && old.source == item.source &&
+            SameAffine(old.toScreen, item.toScreen) && SameColour(old.tint, item.tint) &&
+            old.material == item.material && old.materialVersion == item.materialVersion &&
+            old.materialTextures == item.materialTextures &&
+            SameColour(old.materialColour, item.materialColour) && old.shader == item.shader &&
+            old.clip == item.clip && old.layer == item.layer && old.order == item.order;
         if (!same) {
             dirty = dirty.Union(old.bounds).Union(item.bounds);
         } else if (old.textureVersion != item.textureVersion) {
             auto change = textureChanges_.find(item.texture.get());
             const RectInt texels = change == textureChanges_.end() ? RectInt{} : change->second;
-            dirty = dirty.Union(texels.Empty() ? item.bounds
-                                               : TextureChangeOnScreen(item, texels));
+            dirty = dirty.Union(texels.Empty() ? item.bounds : TextureChangeOnScreen(item, texels));
         }
         if (item.shader->animated) dirty = dirty.Union(item.bounds);
     }
@@ -332,20 +374,14 @@ void Compositor::Draw(const Item& item, const RectInt& area, double time) {
     if (!(lenU > 0) || !(lenV > 0)) return;
     const float ku = 1 / lenU, kv = 1 / lenV;  // screen pixels per unit of u and of v
 
-    const Texture& texture = *item.texture;
-    const RectInt& src = item.source;
-    const float texW = static_cast<float>(texture.Width());
-    const float texH = static_cast<float>(texture.Height());
-    const size_t width = static_cast<size_t>(area.w);
-    if (texels_.size() < width) {
-        texels_.resize(width);
-        out_.resize(width);
-        uvs_.resize(width);
-        worlds_.resize(width);
-        coverage_.resize(width);
+    if (texels_.size() < static_cast<size_t>(kRun)) {
+        texels_.resize(kRun);
+        out_.resize(kRun);
+        uvs_.resize(kRun);
+        worlds_.resize(kRun);
+        coverage_.resize(kRun);
     }
     const ShadeContext context{*item.material, item.tint, time};
-    Colour32* fb = framebuffer_->Pixels().data();
 
     for (int y = area.y; y < area.Top(); ++y) {
         const float py = y + 0.5f;
@@ -362,39 +398,64 @@ void Compositor::Draw(const Item& item, const RectInt& area, double time) {
         if (!(first < last)) continue;
         const int xs = static_cast<int>(std::floor(first));
         const int xe = std::min(static_cast<int>(std::ceil(last)), area.Right());
-        const int n = xe - xs;
-        if (n <= 0) continue;
+        // In runs short enough for the scratch rows to stay in the first-level cache.
+        for (int x = xs; x < xe; x += kRun) {
+            DrawRun(item, inv, ku, kv, context, x, y, std::min(kRun, xe - x));
+        }
+    }
+}
 
-        for (int i = 0; i < n; ++i) {
-            const float px = xs + i + 0.5f;
-            const float u = inv.a * px + u0, v = inv.b * px + v0;
-            const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
-            const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
-            coverage_[i] = cu * cv;
-            const float tx = src.x + u * src.w, ty = src.y + v * src.h;
+void Compositor::DrawRun(const Item& item, const Affine2& inv, float ku, float kv,
+                         const ShadeContext& context, int xs, int y, int n) {
+    const Texture& texture = *item.texture;
+    const RectInt& src = item.source;
+    const float invTexW = 1.0f / static_cast<float>(texture.Width());
+    const float invTexH = 1.0f / static_cast<float>(texture.Height());
+    const float py = y + 0.5f;
+    const float u0 = inv.c * py + inv.tx, v0 = inv.d * py + inv.ty;
+
+    // Texel coordinates along the run: tx = tx0 + i * txStep, likewise ty.
+    const float px0 = xs + 0.5f;
+    const float uStart = inv.a * px0 + u0, vStart = inv.b * px0 + v0;
+    const float tx0 = src.x + uStart * src.w, ty0 = src.y + vStart * src.h;
+    const float txStep = inv.a * src.w, tyStep = inv.b * src.h;
+    const bool nearest = TexelAligned(tx0, ty0, txStep, tyStep, n);
+    const Colour32* texels = texture.Pixels().data();
+    for (int i = 0; i < n; ++i) {
+        const float px = px0 + i;
+        const float u = inv.a * px + u0, v = inv.b * px + v0;
+        const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
+        const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
+        coverage_[i] = cu * cv;
+        const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
+        if (nearest) {
+            const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
+            const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
+            const Colour32 t = texels[ix + iy * texture.Width()];
+            texels_[i] = {t.r * kInv255, t.g * kInv255, t.b * kInv255, t.a * kInv255};
+        } else {
             texels_[i] = SampleBilinear(texture, tx, ty, src);
-            uvs_[i] = {tx / texW, ty / texH};
-            worlds_[i] = screenToWorld_.Apply({px, py});
         }
-        item.shader->shade(context, ShadeSpan{n, texels_.data(), uvs_.data(), worlds_.data(),
-                                              out_.data()});
+        uvs_[i] = {tx * invTexW, ty * invTexH};
+        worlds_[i] = screenToWorld_.Apply({px, py});
+    }
+    item.shader->shade(context,
+                       ShadeSpan{n, texels_.data(), uvs_.data(), worlds_.data(), out_.data()});
 
-        Colour32* row = fb + static_cast<size_t>(y) * width_ + xs;
-        for (int i = 0; i < n; ++i) {
-            const ColourF o = out_[i];
-            const float a = Clamp01(o.a) * coverage_[i];
-            if (a <= 0) continue;
-            Colour32& d = row[i];
-            if (a >= 1) {
-                d = {ToByte(o.r), ToByte(o.g), ToByte(o.b), 255};
-                continue;
-            }
-            const float keep = 1 - a;
-            d = {ToByte(Clamp01(o.r) * a + d.r * kInv255 * keep),
-                 ToByte(Clamp01(o.g) * a + d.g * kInv255 * keep),
-                 ToByte(Clamp01(o.b) * a + d.b * kInv255 * keep),
-                 ToByte(a + d.a * kInv255 * keep)};
+    Colour32* row = framebuffer_->Pixels().data() + static_cast<size_t>(y) * width_ + xs;
+    for (int i = 0; i < n; ++i) {
+        const ColourF o = out_[i];
+        const float a = Clamp01(o.a) * coverage_[i];
+        if (a <= 0) continue;
+        Colour32& d = row[i];
+        if (a >= 1) {
+            d = {ToByte(o.r), ToByte(o.g), ToByte(o.b), 255};
+            continue;
         }
+        const float keep = 1 - a;
+        d = {ToByte(Clamp01(o.r) * a + d.r * kInv255 * keep),
+             ToByte(Clamp01(o.g) * a + d.g * kInv255 * keep),
+             ToByte(Clamp01(o.b) * a + d.b * kInv255 * keep), ToByte(a + d.a * kInv255 * keep)};
     }
 }
 

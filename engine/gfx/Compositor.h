@@ -40,13 +40,17 @@ public:
     int ScreenWidth() const { return width_; }
     int ScreenHeight() const { return height_; }
 
-    Colour32 barColour{18, 18, 22, 255};    // outside the 16:9 view
-    Colour32 clearColour{0, 0, 0, 255};     // inside the view, behind every renderer
+    Colour32 barColour{18, 18, 22, 255};  // outside the 16:9 view
+    Colour32 clearColour{0, 0, 0, 255};   // inside the view, behind every renderer
 
     // Draws one frame (the render stage calls this).
     void Render(World& world);
     // Draws the whole screen again next frame.
     void Invalidate() { fullRedraw_ = true; }
+    // Replaces the camera's view in the framebuffer by `source`, stretched over it (for an
+    // after-render hook that shows an off-screen canvas). The frame counts as changed there,
+    // and the next frame is drawn whole, since the framebuffer no longer shows the world.
+    void CopyOverView(const Texture& source);
 
     const Texture& Framebuffer() const { return *framebuffer_; }
     TexturePtr FramebufferTexture() const { return framebuffer_; }
@@ -54,6 +58,8 @@ public:
     RectInt ChangedRect() const { return changed_; }
     // How many renderers the last frame drew (touched the changed rectangle).
     int DrawnCount() const { return drawn_; }
+    // Screen pixels per world unit of the frame being drawn (or last drawn); 0 before any.
+    float PixelsPerUnit() const { return pixelsPerUnit_; }
 
 private:
     struct Item {
@@ -77,17 +83,21 @@ private:
         float halfHeight = 0;
         Viewport viewport{};
         Colour32 bar{}, clear{};
+        std::uint64_t shaders = 0;  // a shader registered since may draw differently
         bool operator==(const View& o) const;
     };
 
     void Collect(Object& object, float alpha, RectInt clip, const Affine2& worldToScreen);
-    void AddItem(Renderer& renderer, float alpha, const RectInt& clip, const Affine2& worldToScreen);
+    void AddItem(Renderer& renderer, float alpha, const RectInt& clip,
+                 const Affine2& worldToScreen);
     RectInt ClipBox(const Object& object, const class ClipRect& clip,
                     const Affine2& worldToScreen) const;
     RectInt FindChanges() const;
     RectInt TextureChangeOnScreen(const Item& item, RectInt texels) const;
     void Clear(const RectInt& area);
     void Draw(const Item& item, const RectInt& area, double time);
+    void DrawRun(const Item& item, const Affine2& inv, float ku, float kv,
+                 const ShadeContext& context, int xs, int y, int n);
     RectInt ViewportPixels() const;
 
     int width_, height_;
@@ -99,8 +109,10 @@ private:
     std::unordered_map<const Texture*, RectInt> textureChanges_;
     RectInt changed_{};
     int drawn_ = 0;
+    float pixelsPerUnit_ = 0;
 
-    // Scratch rows for the shader.
+    // Scratch rows for the shader, kRun pixels long.
+    static constexpr int kRun = 256;
     std::vector<ColourF> texels_, out_;
     std::vector<Vec2> uvs_, worlds_;
     std::vector<float> coverage_;

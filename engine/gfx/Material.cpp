@@ -86,8 +86,7 @@ bool Material::HasColour(std::string_view property) const {
     return Find(colours_, property) != nullptr;
 }
 bool Material::HasProperty(std::string_view property) const {
-    return HasTexture(property) || HasFloat(property) || HasVector(property) ||
-           HasColour(property);
+    return HasTexture(property) || HasFloat(property) || HasVector(property) || HasColour(property);
 }
 
 std::uint64_t Material::TextureStamp() const {

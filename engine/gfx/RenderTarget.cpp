@@ -14,9 +14,9 @@ RenderTarget* active = nullptr;
 RenderTarget::RenderTarget(int width, int height)
     : width_(std::clamp(width, 1, 16384)), height_(std::clamp(height, 1, 16384)) {
     if (width_ != width || height_ != height) {
-        Log::Warning("render target size " + std::to_string(width) + "x" +
-                     std::to_string(height) + " is out of range; using " +
-                     std::to_string(width_) + "x" + std::to_string(height_));
+        Log::Warning("render target size " + std::to_string(width) + "x" + std::to_string(height) +
+                     " is out of range; using " + std::to_string(width_) + "x" +
+                     std::to_string(height_));
     }
 }
 
@@ -28,15 +28,21 @@ void RenderTarget::Create() {
     if (!texture_) texture_ = std::make_shared<Texture>(width_, height_);
 }
 
-void RenderTarget::Release() { texture_.reset(); }
+void RenderTarget::Release() {
+    texture_.reset();
+}
 
 TexturePtr RenderTarget::ColourTexture() {
     Create();
     return texture_;
 }
 
-RenderTarget* RenderTarget::Active() { return active; }
-void RenderTarget::SetActive(RenderTarget* target) { active = target; }
+RenderTarget* RenderTarget::Active() {
+    return active;
+}
+void RenderTarget::SetActive(RenderTarget* target) {
+    active = target;
+}
 
 void RenderTarget::Blit(const Texture& source, RenderTarget& target) {
     target.Create();
@@ -51,7 +57,8 @@ void RenderTarget::Blit(const Texture& source, RenderTarget& target) {
     const float sy = static_cast<float>(source.Height()) / dst.Height();
     for (int y = 0; y < dst.Height(); ++y) {
         for (int x = 0; x < dst.Width(); ++x) {
-            dst.SetPixel(x, y, ToColour32(SampleBilinear(source, (x + 0.5f) * sx, (y + 0.5f) * sy, all)));
+            dst.SetPixel(x, y,
+                         ToColour32(SampleBilinear(source, (x + 0.5f) * sx, (y + 0.5f) * sy, all)));
         }
     }
     dst.Apply();
@@ -69,7 +76,8 @@ void RenderTarget::ReadPixels(Texture& destination, RectInt area, int x, int y) 
         if (dy < 0 || dy >= destination.Height()) continue;
         for (int col = from.x; col < from.Right(); ++col) {
             const int dx = x + col - area.x;
-            if (dx >= 0 && dx < destination.Width()) destination.SetPixel(dx, dy, src.GetPixel(col, row));
+            if (dx >= 0 && dx < destination.Width())
+                destination.SetPixel(dx, dy, src.GetPixel(col, row));
         }
     }
 }

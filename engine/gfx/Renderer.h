@@ -21,7 +21,10 @@ struct Bounds {
     Vec2 min{}, max{};
     Vec2 Center() const { return {(min.x + max.x) / 2, (min.y + max.y) / 2}; }
     Vec2 Size() const { return {max.x - min.x, max.y - min.y}; }
-    bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    Vec2 Extents() const { return {(max.x - min.x) / 2, (max.y - min.y) / 2}; }
+    bool Contains(Vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
 };
 
 // What a renderer draws this frame: the unit square (0..1 in both directions) maps to the

@@ -3,6 +3,8 @@
 // form, so transparent texels (whatever colour they carry) never darken an edge; the result
 // is given back as straight alpha.
 
+#include <algorithm>
+
 #include "engine/gfx/Texture.h"
 #include "engine/math/Colour.h"
 #include "engine/math/Vec.h"
@@ -10,12 +12,58 @@
 namespace eng {
 
 // Bilinear at texel coordinates (x, y) (texel centres at +0.5), clamped to `area`, which
-// must be a non-empty rectangle inside the texture.
-ColourF SampleBilinear(const Texture& texture, float x, float y, const RectInt& area);
+// must be a non-empty rectangle inside the texture. Inline: the compositor calls it for
+// every pixel it draws.
+inline ColourF SampleBilinear(const Texture& texture, float x, float y, const RectInt& area);
 
 // Bilinear at texture coordinates (0..1 across the texture), wrapping around (tiling).
 ColourF SampleRepeat(const Texture& texture, Vec2 uv);
 // The same, clamped at the edges.
 ColourF SampleClamp(const Texture& texture, Vec2 uv);
+
+namespace sampling {
+
+inline constexpr float kInv255 = 1.0f / 255.0f;
+
+inline ColourF Mix(Colour32 c00, Colour32 c10, Colour32 c01, Colour32 c11, float wx, float wy) {
+    const float w00 = (1 - wx) * (1 - wy), w10 = wx * (1 - wy), w01 = (1 - wx) * wy, w11 = wx * wy;
+    if ((c00.a & c10.a & c01.a & c11.a) == 255) {
+        return {(c00.r * w00 + c10.r * w10 + c01.r * w01 + c11.r * w11) * kInv255,
+                (c00.g * w00 + c10.g * w10 + c01.g * w01 + c11.g * w11) * kInv255,
+                (c00.b * w00 + c10.b * w10 + c01.b * w01 + c11.b * w11) * kInv255, 1.0f};
+    }
+    if ((c00.a | c10.a | c01.a | c11.a) == 0) return {0, 0, 0, 0};
+    // Premultiply each tap, filter, and divide the alpha back out.
+    const float a00 = c00.a * w00, a10 = c10.a * w10, a01 = c01.a * w01, a11 = c11.a * w11;
+    const float a = a00 + a10 + a01 + a11;
+    if (a <= 0) return {0, 0, 0, 0};
+    const float inv = 1.0f / a;
+    return {(c00.r * a00 + c10.r * a10 + c01.r * a01 + c11.r * a11) * inv * kInv255,
+            (c00.g * a00 + c10.g * a10 + c01.g * a01 + c11.g * a11) * inv * kInv255,
+            (c00.b * a00 + c10.b * a10 + c01.b * a01 + c11.b * a11) * inv * kInv255, a * kInv255};
+}
+
+// floor for the texel range, without the library call.
+inline int FloorToInt(float v) {
+    const int t = static_cast<int>(v);
+    return static_cast<float>(t) > v ? t - 1 : t;
+}
+
+}  // namespace sampling
+
+inline ColourF SampleBilinear(const Texture& texture, float x, float y, const RectInt& area) {
+    const float fx = std::clamp(x - 0.5f, area.x - 1.0f, static_cast<float>(area.Right()));
+    const float fy = std::clamp(y - 0.5f, area.y - 1.0f, static_cast<float>(area.Top()));
+    const int ix = sampling::FloorToInt(fx), iy = sampling::FloorToInt(fy);
+    const float wx = fx - ix, wy = fy - iy;
+    const int x0 = std::clamp(ix, area.x, area.Right() - 1);
+    const int x1 = std::clamp(ix + 1, area.x, area.Right() - 1);
+    const int y0 = std::clamp(iy, area.y, area.Top() - 1);
+    const int y1 = std::clamp(iy + 1, area.y, area.Top() - 1);
+    const Colour32* px = texture.Pixels().data();
+    const int w = texture.Width();
+    return sampling::Mix(px[x0 + y0 * w], px[x1 + y0 * w], px[x0 + y1 * w], px[x1 + y1 * w], wx,
+                         wy);
+}
 
 }  // namespace eng

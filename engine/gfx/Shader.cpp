@@ -71,8 +71,12 @@ const Shader& Shaders::FindOrDefault(std::string_view name) {
     return Default();
 }
 
-const Shader& Shaders::Default() { return *Find(Material::kDefaultShader); }
+const Shader& Shaders::Default() {
+    return *Find(Material::kDefaultShader);
+}
 
-std::uint64_t Shaders::Generation() { return GetRegistry().generation; }
+std::uint64_t Shaders::Generation() {
+    return GetRegistry().generation;
+}
 
 }  // namespace eng

@@ -9,9 +9,9 @@ bool SpriteRenderer::GetQuad(DrawQuad& quad) {
     const Vec2 size = sprite->WorldSize();
     quad.texture = sprite->texture;
     quad.source = sprite->rect;
-    quad.toWorld = Owner().WorldMatrix() *
-                   Affine2{size.x, 0, 0, size.y, -sprite->pivot.x * size.x,
-                           -sprite->pivot.y * size.y};
+    quad.toWorld =
+        Owner().WorldMatrix() *
+        Affine2{size.x, 0, 0, size.y, -sprite->pivot.x * size.x, -sprite->pivot.y * size.y};
     return true;
 }
 

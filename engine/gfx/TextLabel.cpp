@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/Compositor.h"
 
 namespace eng {
 
@@ -26,8 +27,14 @@ FontPtr TextLabel::GameFont() {
 }
 
 int TextLabel::WantedPixelSize() const {
-    const Camera* camera = Camera::Main(GetWorld());
-    const float screenPerUnit = camera ? camera->PixelsPerUnit() : kReferencePixelsPerUnit;
+    // While the compositor draws it knows the density; looking the camera up is slower.
+    float screenPerUnit = kReferencePixelsPerUnit;
+    const Compositor* compositor = GetWorld().GetService<Compositor>();
+    if (compositor && compositor->PixelsPerUnit() > 0) {
+        screenPerUnit = compositor->PixelsPerUnit();
+    } else if (const Camera* camera = Camera::Main(GetWorld())) {
+        screenPerUnit = camera->PixelsPerUnit();
+    }
     const float scale = std::fabs(Owner().LossyScale().y);
     const float pixels = EmLocal() * scale * screenPerUnit;
     if (!(pixels >= 1)) return 0;

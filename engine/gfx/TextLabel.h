@@ -21,7 +21,7 @@ public:
     float fontSize = 10;
     TextAlign alignment = TextAlign::Center;
     Vec2 pivot{0.5f, 0.5f};  // where the owner's position lands on the text block
-    FontPtr font;             // none: the game's font
+    FontPtr font;            // none: the game's font
 
     bool GetQuad(DrawQuad& quad) override;
 

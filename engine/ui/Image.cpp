@@ -6,7 +6,9 @@
 
 namespace eng {
 
-Image::Image() { sortingLayer = Canvas::kSortingLayer; }
+Image::Image() {
+    sortingLayer = Canvas::kSortingLayer;
+}
 
 const SpritePtr& Image::WhiteSprite() {
     static const SpritePtr white =

@@ -6,7 +6,9 @@
 
 namespace eng {
 
-RawImage::RawImage() { sortingLayer = Canvas::kSortingLayer; }
+RawImage::RawImage() {
+    sortingLayer = Canvas::kSortingLayer;
+}
 
 bool RawImage::GetQuad(DrawQuad& quad) {
     if (!texture || texture->Width() <= 0 || texture->Height() <= 0) return false;

@@ -1,5 +1,6 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Renderer.h"
@@ -28,18 +29,26 @@ void Selectable::Select() {
     UpdateLook();
 }
 
-bool Selectable::IsSelected() const { return Selected(GetWorld()) == this; }
+bool Selectable::IsSelected() const {
+    return Selected(GetWorld()) == this;
+}
 
 Selectable* Selectable::Selected(const World& world) {
     const UiSelection* s = world.GetService<UiSelection>();
     return s ? s->selected : nullptr;
 }
 
-void Selectable::ClearSelection(World& world) { SelectionOf(world).selected = nullptr; }
+void Selectable::ClearSelection(World& world) {
+    SelectionOf(world).selected = nullptr;
+}
 
 void Selectable::OnCreate() {
     if (!targetGraphic) targetGraphic = Owner().GetComponent<Renderer>();
     if (!Owner().GetComponent<BoxCollider2D>()) Owner().AddComponent<BoxCollider2D>();
+    if (!Owner().GetComponent<UiRect>()) {
+        Log::Warning("control '" + Owner().Name() +
+                     "' has no UiRect; its collider keeps its own size");
+    }
     FitCollider();
     UpdateLook();
 }
@@ -69,7 +78,8 @@ void Selectable::FitCollider() {
     auto* collider = Owner().GetComponent<BoxCollider2D>();
     const auto* rect = Owner().GetComponent<UiRect>();
     if (!collider || !rect) return;
-    collider->size = rect->Size();
+    const Vec2 pad = HitPadding();
+    collider->size = {rect->width + 2 * pad.x, rect->height + 2 * pad.y};
     collider->offset = rect->LocalCentre();
 }
 

@@ -17,7 +17,10 @@ public:
     Vec2 pivot{0.5f, 0.5f};
 
     Vec2 Size() const { return {width, height}; }
-    void SetSize(Vec2 size) { width = size.x, height = size.y; }
+    void SetSize(Vec2 size) {
+        width = size.x;
+        height = size.y;
+    }
     Vec2 LocalMin() const { return {-pivot.x * width, -pivot.y * height}; }
     Vec2 LocalMax() const { return {(1 - pivot.x) * width, (1 - pivot.y) * height}; }
     Vec2 LocalCentre() const { return {(0.5f - pivot.x) * width, (0.5f - pivot.y) * height}; }

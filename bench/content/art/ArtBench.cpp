@@ -11,7 +11,7 @@ void BM_MakePattern(benchmark::State& state) {
     state.SetLabel(std::string(Paint::Art::PatternName(kind)));
     for (auto _ : state) benchmark::DoNotOptimize(Paint::Art::MakePattern(kind));
 }
-BENCHMARK(BM_MakePattern)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakePattern)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
 
 void BM_MakeCrayonGrain(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Paint::Art::MakeCrayonGrain());

@@ -2,8 +2,8 @@
 // Measurements the art tests share: a content hash, and how much a texture changes from one
 // column (or row) to the next inside it and across its wrap-around seam.
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/gfx/Texture.h"
@@ -15,7 +15,8 @@ inline std::uint64_t HashPixels(const eng::Texture& t) {
     for (eng::Colour32 c : t.Pixels()) {
         for (std::uint8_t b : {c.r, c.g, c.b, c.a}) h = (h ^ b) * 1099511628211ull;
     }
-    return h ^ (static_cast<std::uint64_t>(t.Width()) << 32 | static_cast<std::uint64_t>(t.Height()));
+    return h ^
+           (static_cast<std::uint64_t>(t.Width()) << 32 | static_cast<std::uint64_t>(t.Height()));
 }
 
 inline int Diff(eng::Colour32 a, eng::Colour32 b) {

@@ -54,8 +54,10 @@ TEST(ArtGrains, SizedDeterministicAndSeamless) {
         EXPECT_EQ(ArtChecks::HashPixels(*a), ArtChecks::HashPixels(*g.cached()));
         EXPECT_EQ(g.cached(), g.cached()) << "built once, then shared";
         auto cols = ArtChecks::ColumnSeam(*a), rows = ArtChecks::RowSeam(*a);
-        EXPECT_TRUE(ArtChecks::Seamless(cols)) << cols.seam << " vs " << cols.inner << ", " << cols.aligned;
-        EXPECT_TRUE(ArtChecks::Seamless(rows)) << rows.seam << " vs " << rows.inner << ", " << rows.aligned;
+        EXPECT_TRUE(ArtChecks::Seamless(cols))
+            << cols.seam << " vs " << cols.inner << ", " << cols.aligned;
+        EXPECT_TRUE(ArtChecks::Seamless(rows))
+            << rows.seam << " vs " << rows.inner << ", " << rows.aligned;
     }
 }
 
@@ -99,7 +101,8 @@ TEST(ArtGrains, CrayonAndPencilShadeThePenAsIntended) {
     const Texture& a = *Paint::Art::CrayonGrain();
     const Texture& b = *Paint::Art::PencilGrain();
     double diff = 0;
-    for (size_t i = 0; i < a.Pixels().size(); ++i) diff += ArtChecks::Diff(a.Pixels()[i], b.Pixels()[i]);
+    for (size_t i = 0; i < a.Pixels().size(); ++i)
+        diff += ArtChecks::Diff(a.Pixels()[i], b.Pixels()[i]);
     EXPECT_GT(diff / a.Pixels().size(), 40.0);
 }
 

@@ -26,8 +26,10 @@ TEST(ArtPatterns, EveryPatternIsAnExactOpaqueSeamlessTile) {
         for (eng::Colour32 c : a->Pixels()) translucent += c.a != 255;
         EXPECT_EQ(translucent, 0);
         auto cols = ArtChecks::ColumnSeam(*a), rows = ArtChecks::RowSeam(*a);
-        EXPECT_TRUE(ArtChecks::Seamless(cols)) << cols.seam << " vs " << cols.inner << ", " << cols.aligned;
-        EXPECT_TRUE(ArtChecks::Seamless(rows)) << rows.seam << " vs " << rows.inner << ", " << rows.aligned;
+        EXPECT_TRUE(ArtChecks::Seamless(cols))
+            << cols.seam << " vs " << cols.inner << ", " << cols.aligned;
+        EXPECT_TRUE(ArtChecks::Seamless(rows))
+            << rows.seam << " vs " << rows.inner << ", " << rows.aligned;
         hashes.insert(ArtChecks::HashPixels(*a));
     }
     EXPECT_EQ(hashes.size(), Paint::Art::kAllPatterns.size()) << "every pattern is its own";
@@ -54,7 +56,7 @@ TEST(ArtPatterns, AreColourfulNotFlat) {
 
 TEST(ArtPatterns, ListFollowsSwatchOrder) {
     auto all = Paint::Art::PatternTextures();
-    ASSERT_EQ(all.size(), 8u);
+    ASSERT_EQ(all.size(), 9u);
     EXPECT_GE(all.size(), 6u) << "the palettes pick pattern 5 by default";
     for (size_t i = 0; i < all.size(); ++i) {
         EXPECT_EQ(all[i], Paint::Art::PatternTexture(Paint::Art::kAllPatterns[i]));

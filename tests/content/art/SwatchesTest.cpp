@@ -17,7 +17,9 @@ using eng::Texture;
 
 // A drawn piece: transparent corners, a solid middle, soft (anti-aliased) edges somewhere.
 void ExpectCutOut(const Texture& t) {
-    for (auto [x, y] : {std::pair{0, 0}, {t.Width() - 1, 0}, {0, t.Height() - 1},
+    for (auto [x, y] : {std::pair{0, 0},
+                        {t.Width() - 1, 0},
+                        {0, t.Height() - 1},
                         {t.Width() - 1, t.Height() - 1}}) {
         EXPECT_EQ(t.GetPixel(x, y).a, 0) << x << "," << y;
     }

@@ -129,9 +129,10 @@ TEST_F(SoundControllerTest, TheKnobIsBigAndTheSliderTakesPressesAcrossItsHeight)
 TEST(SoundControllerInTheMenu, TheOpenSettingsAreDrawnOverADimmedMenu) {
     eng::World world;
     eng::Compositor& compositor = SetUpGame(world, {});
-    if (!eng::Camera::Main(world)) Ui::MakeCamera(world);
     world.Frame(kDt);
     const eng::Colour32 cornerBefore = compositor.Framebuffer().GetPixel(20, 20);
+    const char* folder = std::getenv("COLOURING_SCREENSHOTS");
+    if (folder) eng::WritePng(std::filesystem::path(folder) / "menu.png", compositor.Framebuffer());
 
     eng::Object* button = world.FindByName("Sound Button");
     ASSERT_NE(button, nullptr);
@@ -146,7 +147,6 @@ TEST(SoundControllerInTheMenu, TheOpenSettingsAreDrawnOverADimmedMenu) {
     ASSERT_NE(world.FindByName("Sound Settings"), nullptr);
 
     const eng::Texture& fb = compositor.Framebuffer();
-    const char* folder = std::getenv("COLOURING_SCREENSHOTS");
     if (folder) eng::WritePng(std::filesystem::path(folder) / "menu_sound_settings.png", fb);
     // The cover is drawn over the corner, exactly as its colour blends.
     const eng::ColourF cover =

@@ -42,8 +42,8 @@ protected:
 };
 
 void ExpectPixel(Colour32 got, Colour32 want, const char* what) {
-    EXPECT_EQ(got, want) << what << ": got " << int(got.r) << "," << int(got.g) << ","
-                         << int(got.b) << "," << int(got.a);
+    EXPECT_EQ(got, want) << what << ": got " << int(got.r) << "," << int(got.g) << "," << int(got.b)
+                         << "," << int(got.a);
 }
 
 TEST_F(CompositorTest, SpriteLandsOnItsPixelsInItsColour) {
@@ -153,15 +153,22 @@ TEST_F(CompositorTest, EveryKindOfChangeIsNoticed) {
         std::function<void()> change;
     };
     const Case cases[] = {
-        {"colour", [&] { sprite.color = {0, 1, 0, 1}; }},
-        {"material colour", [&] { sprite.material()->color = {1, 1, 0, 1}; }},
+        {"colour",
+         [&] {
+             sprite.color = {0, 1, 0, 1};
+         }},
+        {"material colour",
+         [&] {
+             sprite.material()->color = {1, 1, 0, 1};
+         }},
         {"material property", [&] { sprite.material()->SetFloat("_TYPE", 1); }},
         {"hidden", [&] { sprite.visible = false; }},
         {"shown", [&] { sprite.visible = true; }},
         {"rotated", [&] { sprite.Owner().SetLocalRotation(30); }},
         {"deactivated", [&] { sprite.Owner().SetActive(false); }},
         {"activated", [&] { sprite.Owner().SetActive(true); }},
-        {"texture applied", [&] {
+        {"texture applied",
+         [&] {
              sprite.sprite->texture->SetPixel(1, 1, kBlue);
              sprite.sprite->texture->Apply({1, 1, 1, 1});
          }},
@@ -216,6 +223,45 @@ TEST_F(CompositorTest, NegativeScaleMirrorsTheSprite) {
     ExpectPixel(Pixel(15, 9), kRed, "mirrored red");
     ExpectPixel(Pixel(14, 9), kBlue, "mirrored blue");
     ExpectPixel(Pixel(16, 9), kBlack, "nothing right of the origin");
+}
+
+TEST_F(CompositorTest, RotationTurnsTheQuad) {
+    auto texture = std::make_shared<eng::Texture>(2, 1, std::vector<Colour32>{kRed, kBlue});
+    eng::Object& o = world.CreateObject("turned");
+    o.SetLocalRotation(90);  // the texture's x now runs up the screen
+    o.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(texture, {0, 0}, 1));
+    Frame();
+    ExpectPixel(Pixel(15, 9), kRed, "first texel just above the origin, left of it");
+    ExpectPixel(Pixel(15, 10), kBlue, "second texel above it");
+    ExpectPixel(Pixel(16, 9), kBlack, "nothing right of the origin");
+}
+
+TEST_F(CompositorTest, EdgesThroughAPixelCoverItPartly) {
+    AddSprite(kRed, {0.5f, 0, 0});  // left edge through the middle of pixel 16
+    Frame();
+    ExpectPixel(Pixel(16, 10), (Colour32{128, 0, 0, 255}), "half covered");
+    ExpectPixel(Pixel(17, 10), kRed, "whole");
+    ExpectPixel(Pixel(20, 10), (Colour32{128, 0, 0, 255}), "right edge, half covered");
+}
+
+TEST_F(CompositorTest, CopyOverViewReplacesTheViewAndRedrawsNextFrame) {
+    AddSprite(kRed, {0, 0, 0});
+    Frame();
+    eng::Texture canvas(4, 2, kBlue);
+    compositor.CopyOverView(canvas);
+    ExpectPixel(Pixel(17, 10), kBlue, "copied over the sprite");
+    EXPECT_EQ(compositor.ChangedRect(), (RectInt{0, 0, 32, 18}));
+    Frame();
+    ExpectPixel(Pixel(17, 10), kRed, "the world is drawn again");
+}
+
+TEST_F(CompositorTest, NoCameraShowsOnlyBars) {
+    eng::World bare;
+    eng::Compositor& c = eng::Compositor::Install(bare, 8, 8);
+    bare.Frame(0.1f);
+    EXPECT_EQ(c.Framebuffer().GetPixel(4, 4), c.barColour);
+    bare.Frame(0.1f);
+    EXPECT_TRUE(c.ChangedRect().Empty());
 }
 
 }  // namespace

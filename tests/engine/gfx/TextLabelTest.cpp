@@ -21,7 +21,9 @@ protected:
     eng::TextLabel* label;
 };
 
-TEST_F(TextLabelTest, TheGameFontIsBundled) { ASSERT_NE(eng::TextLabel::GameFont(), nullptr); }
+TEST_F(TextLabelTest, TheGameFontIsBundled) {
+    ASSERT_NE(eng::TextLabel::GameFont(), nullptr);
+}
 
 TEST_F(TextLabelTest, DrawsItsTextAroundItsPositionInItsColour) {
     label->text = "8";
@@ -36,7 +38,8 @@ TEST_F(TextLabelTest, DrawsItsTextAroundItsPositionInItsColour) {
     // Some pixel near the centre is pure label red; nothing far away is.
     int red = 0;
     for (int y = 70; y < 110; ++y) {
-        for (int x = 140; x < 180; ++x) red += compositor.Framebuffer().GetPixel(x, y) == Colour32{255, 0, 0, 255};
+        for (int x = 140; x < 180; ++x)
+            red += compositor.Framebuffer().GetPixel(x, y) == Colour32{255, 0, 0, 255};
     }
     EXPECT_GT(red, 20);
     EXPECT_EQ(compositor.Framebuffer().GetPixel(10, 10), (Colour32{0, 0, 0, 255}));

@@ -1,8 +1,12 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/UiText.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace {
@@ -23,8 +27,9 @@ TEST_F(CanvasTest, SitsOnTheCameraNearerThanTheWorldAtReferenceScale) {
 TEST_F(CanvasTest, ImageCoversItsRectInReferencePixelsAboveTheWorld) {
     // A world sprite under the image: the UI draws over it whatever its order.
     auto worldTex = std::make_shared<eng::Texture>(4, 4, Colour32{0, 0, 255, 255});
-    auto& behind = world.CreateObject("world sprite")
-                       .AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(worldTex, {0.5f, 0.5f}, 1));
+    auto& behind =
+        world.CreateObject("world sprite")
+            .AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(worldTex, {0.5f, 0.5f}, 1));
     behind.sortingOrder = 100;
     eng::Object& o = AddRect("image", {0, 0}, {100, 50});
     auto& image = o.AddComponent<eng::Image>();
@@ -60,6 +65,21 @@ TEST_F(CanvasTest, RawImageShowsTheWholeTexture) {
     Frame();
     EXPECT_EQ(compositor.Framebuffer().GetPixel(625, 360), (Colour32{255, 0, 0, 255}));
     EXPECT_EQ(compositor.Framebuffer().GetPixel(655, 360), (Colour32{0, 0, 255, 255}));
+}
+
+TEST_F(CanvasTest, IdleInterfaceRedrawsNothing) {
+    world.BeginBuild();
+    AddRect("button", {-300, 0}, {200, 80}).AddComponent<eng::Image>();
+    world.FindByName("button")->AddComponent<eng::Button>();
+    AddRect("slider", {300, 0}, {200, 20}).AddComponent<eng::Slider>().SetValue(0.5f);
+    eng::Object& view = AddRect("view", {0, -200}, {200, 100});
+    eng::Object& content = AddRect("content", {0, 0}, {200, 300}, &view);
+    view.AddComponent<eng::ScrollRect>().content = &content;
+    AddRect("title", {0, 250}, {400, 60}).AddComponent<eng::UiText>().text = "Colours";
+    world.EndBuild();
+    Frame();
+    Frame();
+    EXPECT_TRUE(compositor.ChangedRect().Empty());
 }
 
 }  // namespace
