@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/art/UiArt.h"
+#include "content/scenes/HintHandDismiss.h"
 #include "content/scenes/Ui.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -118,6 +119,7 @@ eng::Object& BuildHintHand(eng::Object& canvas, eng::Vec2 at) {
     auto controller = std::make_shared<eng::AnimatorController>();
     controller->states = {{"Tap", tap}};
     hand.Owner().AddComponent<eng::Animator>().controller = controller;
+    hand.Owner().AddComponent<HintHandDismiss>();
     return hand.Owner();
 }
 

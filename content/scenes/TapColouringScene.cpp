@@ -100,7 +100,9 @@ void BuildTapColouringScene(eng::World& world) {
         panels[i] = Palette::BuildSwatchPanel(
             canvas, categories[i].name, categories[i].sprites,
             [kind](eng::Object& swatch, int) {
-                swatch.AddComponent<Paint::Get_Colour>().My_Type = kind;
+                auto& picker = swatch.AddComponent<Paint::Get_Colour>();
+                picker.My_Type = kind;
+                picker.color = {255, 255, 255, 255};  // patterns keep it: shown untinted
             },
             eng::AnimationEvent::Bind(0, "shown", &Paint::AnimMidaitor::Set_AnimControler));
         panels[i].scroll->AddComponent<Paint::AnimMidaitor>();
