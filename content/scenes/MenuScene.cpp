@@ -5,6 +5,7 @@
 #include "content/art/UiArt.h"
 #include "content/pictures/PictureCache.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/SoundController.h"
 #include "content/scenes/Ui.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -156,6 +157,8 @@ void BuildMenuScene(eng::World& world) {
             picker->SetActive(true);
         });
     }
+
+    BuildSoundController(world, canvas, {568, 290});
 
     // Created last so that they cover everything else when shown.
     menu.ExitGame = &BuildExitPanel(canvas, menu);
