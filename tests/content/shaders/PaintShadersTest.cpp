@@ -12,6 +12,7 @@
 #include "content/art/Patterns.h"
 #include "content/pictures/LevelImporters.h"
 #include "content/pictures/PictureCache.h"
+#include "content/shaders/PaintMaterials.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -159,8 +160,7 @@ TEST(PaintShaders, ToolLooksOnAPicture) {
     auto& paperRenderer = paper.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(
         std::make_shared<eng::Texture>(16, 9, eng::Colour32{255, 255, 255, 255}), {0.5f, 0.5f},
         0.9f));
-    paperRenderer.sharedMaterial = std::make_shared<eng::Material>(Content::kPaperShader);
-    paperRenderer.sharedMaterial->color = {0.98f, 0.96f, 0.9f, 1};
+    paperRenderer.sharedMaterial = Content::MakePaperMaterial({0.98f, 0.96f, 0.9f, 1});
     paperRenderer.sortingOrder = -10;
 
     Content::InstallResources(world);
@@ -247,8 +247,8 @@ TEST(PaintShaders, NumberedPictureLooks) {
 namespace {
 
 // A tap on a region of an imported picture, through the region's own component: the region
-// shows the picked crayon, its neighbours stay white.
-TEST(PaintShaders, TappedRegionShowsThePickedCrayon) {
+// shows the picked crayon or glitter, its neighbours stay white.
+TEST(PaintShaders, TappedRegionsShowThePickedCrayonAndGlitter) {
     Content::RegisterShaders();
     eng::World world;
     eng::Compositor& compositor = eng::Compositor::Install(world, 1280, 720);
@@ -257,6 +257,7 @@ TEST(PaintShaders, TappedRegionShowsThePickedCrayon) {
     cam.AddComponent<eng::Camera>().orthographicSize = 5;  // 72 screen pixels per unit
     auto& picker = world.CreateObject("Picker").AddComponent<Paint::CurrentPikedColor>();
     picker._CryonColourTex = Paint::Art::CrayonGrain();
+    picker._GliterMat = Content::MakeGlitterMaterial();
     Content::InstallResources(world);
     const auto levels = world.GetService<eng::Resources>()->LoadAll(Content::kTapLevelsPath);
     ASSERT_FALSE(levels.empty());
@@ -270,6 +271,11 @@ TEST(PaintShaders, TappedRegionShowsThePickedCrayon) {
     for (eng::Object* o : fish.Children()) body = o->Name() == "body" ? o : body;
     ASSERT_TRUE(body);
     body->GetComponent<Paint::GiveColourToFill>()->OnPointerPress();
+    picker._PickedColour({0.16f, 0.43f, 0.94f, 1}, Paint::PaintUtility::ColourObjType::Glitter,
+                         nullptr);
+    for (eng::Object* o : fish.Children()) {
+        if (o->Name() == "tail") o->GetComponent<Paint::GiveColourToFill>()->OnPointerPress();
+    }
     world.Frame(1.0f / 60);
 
     auto screen = [&](const char* id) {
@@ -282,7 +288,8 @@ TEST(PaintShaders, TappedRegionShowsThePickedCrayon) {
         }
         return eng::Colour32{};
     };
-    const eng::Colour32 red = screen("body"), water = screen("water");
+    const eng::Colour32 red = screen("body"), water = screen("water"), tail = screen("tail");
+    EXPECT_GT(tail.b, tail.r);
     EXPECT_GT(red.r, 150);
     EXPECT_LT(red.g, 100);
     EXPECT_EQ(water, (eng::Colour32{255, 255, 255, 255}));
