@@ -9,6 +9,7 @@
 #include "content/art/UiArt.h"
 #include "content/scenes/Palette.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/SoundController.h"
 #include "content/scenes/Ui.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Object.h"
@@ -169,6 +170,7 @@ void BuildTapColouringScene(eng::World& world) {
         },
         [&levels] { levels.Leave(); });
     levels._Back_Panel = &back;
+    BuildSoundController(world, canvas, {455, 310});
     world.EndBuild();
 }
 
