@@ -65,6 +65,23 @@ TEST_F(HeadlessProgram, TheBackKeyShowsTheExitPanelAndAFailedExpectationFails) {
     EXPECT_NE(bad.output.find("expected an active object named ExitGame"), std::string::npos);
 }
 
+TEST_F(HeadlessProgram, PickingBrushPaintingAndLevel2ShowsTheLoadingPageThenLoadsScene3) {
+    auto r = RunGame("--script " +
+                     WriteScript("wait 0.2\nclick BrushPaintingButton\nclick Level2\n"
+                                 "expect active LodingPage\nwait 3.3\nexpect scene 0\n"
+                                 "wait 0.4\nexpect scene 3\n") +
+                     Prefs());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("scene 3 (brush painting) loaded"), std::string::npos) << r.output;
+}
+
+TEST_F(HeadlessProgram, AScreenshotThatCannotBeWrittenIsNamedAndFails) {
+    const std::string bad = (dir_ / "no-such-folder" / "shot.png").string();
+    auto r = RunGame("--frames 1 --screenshot " + bad + Prefs());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find(bad), std::string::npos) << r.output;
+}
+
 TEST_F(HeadlessProgram, BadOptionsAreNamed) {
     for (const char* args : {"--frames lots", "--size 12x", "--bogus"}) {
         auto r = RunGame(args);
