@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 namespace {
 
 struct RunResult {
@@ -31,21 +33,14 @@ RunResult RunGame(const std::string& arguments) {
 
 class HeadlessProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("colouring-app-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string WriteScript(const std::string& text) {
         const auto path = dir_ / "test.script";
         std::ofstream(path) << text;
         return path.string();
     }
     std::string Prefs() const { return " --prefs " + (dir_ / "prefs.txt").string(); }
-    std::filesystem::path dir_;
+    testsupport::TempFolder folder_;
+    const std::filesystem::path& dir_ = folder_.Path();
 };
 
 TEST_F(HeadlessProgram, ABadScriptLineStopsBeforeAnythingRuns) {
