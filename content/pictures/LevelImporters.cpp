@@ -14,6 +14,7 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/TextLabel.h"
 #include "engine/physics/Collider2D.h"
+#include "game/brush_painting/Fill_SetAsTarget.h"
 #include "game/tap_colouring/GiveColourToFill.h"
 
 namespace Content {
@@ -37,7 +38,9 @@ struct Placement {
     float PixelsPerUnit() const { return 1 / unitsPerPixel; }
 };
 
-Placement For(float worldHeight) { return {worldHeight / PictureArt::kPixels}; }
+Placement For(float worldHeight) {
+    return {worldHeight / PictureArt::kPixels};
+}
 
 eng::MaterialPtr MakeRegionMaterial() {
     auto m = std::make_shared<eng::Material>(kRegionShader);
@@ -83,8 +86,8 @@ enum class Activity { Tap, Brush, Number };
 
 void Build(eng::Object& root, const PictureArt& art, Activity activity) {
     root.SetLocalPosition({0, 0, 0});
-    const Placement at = For(activity == Activity::Brush ? kBrushPictureHeight
-                                                         : kRegionPictureHeight);
+    const Placement at =
+        For(activity == Activity::Brush ? kBrushPictureHeight : kRegionPictureHeight);
     const eng::MaterialPtr material = activity == Activity::Brush ? nullptr : MakeRegionMaterial();
     for (const RegionArt& region : art.regions) {
         eng::Object& o = MakeRegionObject(root, region, at);
@@ -116,8 +119,9 @@ void Build(eng::Object& root, const PictureArt& art, Activity activity) {
 eng::ObjectTemplatePtr Import(const std::filesystem::path& levelFile, Activity activity) {
     PictureArtPtr art = PictureCache::ForLevelFile(levelFile);
     if (!art) return nullptr;
-    return std::make_shared<eng::ObjectTemplate>(eng::ObjectTemplate{
-        levelFile.stem().string(), [art, activity](eng::Object& root) { Build(root, *art, activity); }});
+    return std::make_shared<eng::ObjectTemplate>(
+        eng::ObjectTemplate{levelFile.stem().string(),
+                            [art, activity](eng::Object& root) { Build(root, *art, activity); }});
 }
 
 }  // namespace
@@ -134,16 +138,18 @@ eng::ObjectTemplatePtr ImportNumberLevel(const std::filesystem::path& levelFile)
     return Import(levelFile, Activity::Number);
 }
 
-void AddPieceComponents(eng::Object& /*piece*/) {}
+void AddPieceComponents(eng::Object& piece) {
+    piece.AddComponent<Paint::Fill_SetAsTarget>();
+}
 
 eng::ObjectTemplatePtr NumberLabelTemplate() {
-    static const eng::ObjectTemplatePtr label =
-        std::make_shared<eng::ObjectTemplate>(eng::ObjectTemplate{"NumberLabel", [](eng::Object& root) {
-            auto& text = root.AddComponent<eng::TextLabel>();
-            text.fontSize = kLabelFontSize;
-            text.color = kLabelColour;
-            text.sortingOrder = kLabelSortingOrder;
-        }});
+    static const eng::ObjectTemplatePtr label = std::make_shared<eng::ObjectTemplate>(
+        eng::ObjectTemplate{"NumberLabel", [](eng::Object& root) {
+                                auto& text = root.AddComponent<eng::TextLabel>();
+                                text.fontSize = kLabelFontSize;
+                                text.color = kLabelColour;
+                                text.sortingOrder = kLabelSortingOrder;
+                            }});
     return label;
 }
 
