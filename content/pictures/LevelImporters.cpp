@@ -6,7 +6,7 @@
 #include "content/pictures/Layers.h"
 #include "content/pictures/PictureCache.h"
 #include "content/pictures/PictureRegion.h"
-#include "content/shaders/PaintShaders.h"
+#include "content/shaders/PaintMaterials.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -40,15 +40,6 @@ struct Placement {
 
 Placement For(float worldHeight) {
     return {worldHeight / PictureArt::kPixels};
-}
-
-eng::MaterialPtr MakeRegionMaterial() {
-    auto m = std::make_shared<eng::Material>(kRegionShader);
-    m->name = "Region";
-    m->color = {1, 1, 1, 1};
-    m->SetVector(Paint::GiveColourToFill::kTiling, {1, 1, 0, 0});
-    m->SetFloat(Paint::GiveColourToFill::kType, 0);
-    return m;
 }
 
 // The region's object: placed at the centre of its mask, with its collider in local space.
