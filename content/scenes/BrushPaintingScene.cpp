@@ -43,10 +43,11 @@ constexpr int kPaperSortingOrder = -40;
 constexpr int kFrameSortingOrder = -50;
 
 // Crayons, pencils, brushes, patterns and the eraser, in category order; the eraser sits
-// alone in the last row, with the brush sizes below it.
-constexpr Vec2 kCategoryAt[] = {{375, 230}, {545, 230}, {375, 50}, {545, 50}, {460, -130}};
+// alone in the last row, with the brush sizes below it. The columns leave room for the chosen
+// button's 200 x 200 between the swatch panel and the screen's edge.
+constexpr Vec2 kCategoryAt[] = {{390, 230}, {540, 230}, {390, 50}, {540, 50}, {465, -130}};
 constexpr Vec2 kCategorySize{150, 140};
-constexpr Vec2 kSizeButtonAt[] = {{350, -290}, {460, -290}, {570, -290}};
+constexpr Vec2 kSizeButtonAt[] = {{365, -290}, {465, -290}, {565, -290}};
 constexpr Vec2 kSizeButtonSize{90, 90};
 constexpr int kBrushSizes[] = {Paint::Fill_ColourObjManager::kLowBrushSize,
                                Paint::Fill_ColourObjManager::kMidBrushSize,
