@@ -14,6 +14,7 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/TextLabel.h"
 #include "engine/physics/Collider2D.h"
+#include "game/brush_painting/Fill_SetAsTarget.h"
 #include "game/tap_colouring/GiveColourToFill.h"
 
 namespace Content {
@@ -128,7 +129,9 @@ eng::ObjectTemplatePtr ImportNumberLevel(const std::filesystem::path& levelFile)
     return Import(levelFile, Activity::Number);
 }
 
-void AddPieceComponents(eng::Object& /*piece*/) {}
+void AddPieceComponents(eng::Object& piece) {
+    piece.AddComponent<Paint::Fill_SetAsTarget>();
+}
 
 eng::ObjectTemplatePtr NumberLabelTemplate() {
     static const eng::ObjectTemplatePtr label = std::make_shared<eng::ObjectTemplate>(

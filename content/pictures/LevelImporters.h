@@ -36,8 +36,8 @@ eng::ObjectTemplatePtr ImportTapLevel(const std::filesystem::path& levelFile);
 eng::ObjectTemplatePtr ImportBrushLevel(const std::filesystem::path& levelFile);
 eng::ObjectTemplatePtr ImportNumberLevel(const std::filesystem::path& levelFile);
 
-// What a brush-painting piece carries besides its collider. Today nothing more: the piece
-// targeting component will be added here.
+// What a brush-painting piece carries besides its collider: the targeting component that keeps
+// a stroke inside the piece where it began.
 void AddPieceComponents(eng::Object& piece);
 
 // The number label of colour by number: an object with a world-space text label.

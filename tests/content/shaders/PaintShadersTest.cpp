@@ -12,6 +12,8 @@
 #include "content/art/Grains.h"
 #include "content/art/Patterns.h"
 #include "content/pictures/LevelImporters.h"
+#include "content/pictures/PictureCache.h"
+#include "content/shaders/PaintMaterials.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -21,6 +23,8 @@
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/TextLabel.h"
+#include "game/tap_colouring/CurrentPikedColor.h"
+#include "game/tap_colouring/GiveColourToFill.h"
 
 namespace {
 
@@ -237,6 +241,59 @@ TEST(PaintShaders, NumberedPictureLooks) {
     }
     EXPECT_GT(white, 200000);
     EXPECT_GT(dark, 10000);
+}
+
+}  // namespace
+
+namespace {
+
+// A tap on a region of an imported picture, through the region's own component: the region
+// shows the picked crayon or glitter, its neighbours stay white.
+TEST(PaintShaders, TappedRegionsShowThePickedCrayonAndGlitter) {
+    Content::RegisterShaders();
+    eng::World world;
+    eng::Compositor& compositor = eng::Compositor::Install(world, 1280, 720);
+    eng::Object& cam = world.CreateObject("Main Camera");
+    cam.SetLocalPosition({0, 0, -10});
+    cam.AddComponent<eng::Camera>().orthographicSize = 5;  // 72 screen pixels per unit
+    auto& picker = world.CreateObject("Picker").AddComponent<Paint::CurrentPikedColor>();
+    picker._CryonColourTex = Paint::Art::CrayonGrain();
+    picker._GliterMat = Content::MakeGlitterMaterial();
+    Content::InstallResources(world);
+    const auto levels = world.GetService<eng::Resources>()->LoadAll(Content::kTapLevelsPath);
+    ASSERT_FALSE(levels.empty());
+    eng::Object& fish = world.Instantiate(*levels[0], nullptr);
+    const auto art = Content::LevelPictures(Content::kTapLevelsPath).at(0);
+    world.Frame(1.0f / 60);
+
+    picker._PickedColour({0.9f, 0.14f, 0.18f, 1}, Paint::PaintUtility::ColourObjType::Crayon,
+                         nullptr);
+    eng::Object* body = nullptr;
+    for (eng::Object* o : fish.Children()) body = o->Name() == "body" ? o : body;
+    ASSERT_TRUE(body);
+    body->GetComponent<Paint::GiveColourToFill>()->OnPointerPress();
+    picker._PickedColour({0.16f, 0.43f, 0.94f, 1}, Paint::PaintUtility::ColourObjType::Glitter,
+                         nullptr);
+    for (eng::Object* o : fish.Children()) {
+        if (o->Name() == "tail") o->GetComponent<Paint::GiveColourToFill>()->OnPointerPress();
+    }
+    world.Frame(1.0f / 60);
+
+    auto screen = [&](const char* id) {
+        for (const auto& r : art->regions) {
+            if (r.id != id) continue;
+            const float s = 9.0f / 1024;
+            return compositor.Framebuffer().GetPixel(
+                static_cast<int>(640 + (r.labelPoint.x - 512) * s * 72),
+                static_cast<int>(360 + (512 - r.labelPoint.y) * s * 72));
+        }
+        return eng::Colour32{};
+    };
+    const eng::Colour32 red = screen("body"), water = screen("water"), tail = screen("tail");
+    EXPECT_GT(tail.b, tail.r);
+    EXPECT_GT(red.r, 150);
+    EXPECT_LT(red.g, 100);
+    EXPECT_EQ(water, (eng::Colour32{255, 255, 255, 255}));
 }
 
 }  // namespace
