@@ -49,15 +49,15 @@ eng::Slider& MakeVolumeSlider(eng::Object& parent, const std::string& name, eng:
     const float end = kSliderWidth / 2;
     using Paint::Art::SliderEnd;
     auto& slider = o.AddComponent<eng::Slider>();
-    slider.track = &MakeSliderPart(o, name + " Track", {}, box,
+    slider.track = &MakeSliderPart(o, name + "Track", {}, box,
                                    Paint::Art::SliderStrip(kGrooveHeight, kSliderHeight, kGroove));
-    MakeSliderPart(o, name + " Right End", {end, 0}, cap,
+    MakeSliderPart(o, name + "RightEnd", {end, 0}, cap,
                    Paint::Art::SliderCap(SliderEnd::Right, kGrooveHeight, kSliderHeight, kGroove));
-    MakeSliderPart(o, name + " Left End", {-end, 0}, cap,
+    MakeSliderPart(o, name + "LeftEnd", {-end, 0}, cap,
                    Paint::Art::SliderCap(SliderEnd::Left, kGrooveHeight, kSliderHeight, colour));
-    slider.fill = &MakeSliderPart(o, name + " Fill", {}, box,
+    slider.fill = &MakeSliderPart(o, name + "Fill", {}, box,
                                   Paint::Art::SliderStrip(kGrooveHeight, kSliderHeight, colour));
-    slider.handle = &MakeSliderPart(o, name + " Knob", {}, {kKnobSize, kKnobSize},
+    slider.handle = &MakeSliderPart(o, name + "Knob", {}, {kKnobSize, kKnobSize},
                                     Paint::Art::SliderKnob(kKnobSize, colour));
     slider.handleSize = kKnobSize;
     slider.minValue = 0;
@@ -95,12 +95,12 @@ SoundController BuildSoundController(eng::World& world, eng::Object& canvas, eng
     built.manager = &manager;
 
     eng::Button& open =
-        Ui::MakeButton(canvas, "Sound Button", buttonAt, {kButtonSize, kButtonSize},
+        Ui::MakeButton(canvas, "SoundButton", buttonAt, {kButtonSize, kButtonSize},
                        Ui::SpriteOf(Paint::Art::IconButton(Icon::Speaker, kOrange)), nullptr);
     built.openButton = &open;
 
     // Made after the button under the canvas, so the settings are drawn over it.
-    eng::Object& settings = Ui::MakeRect(canvas, "Sound Settings", {0, 0}, {1280, 720});
+    eng::Object& settings = Ui::MakeRect(canvas, "SoundSettings", {0, 0}, {1280, 720});
     settings.SetActive(false);
     built.settings = &settings;
     open.onClick.push_back([&manager, &settings] {
@@ -108,20 +108,20 @@ SoundController BuildSoundController(eng::World& world, eng::Object& canvas, eng
         settings.SetActive(true);
     });
 
-    Ui::MakeCover(settings, "Sound Settings Cover", {0.12f, 0.1f, 0.2f, 0.55f});
-    eng::Image& panel = Ui::MakePanel(settings, "Sound Settings Panel", {0, 0}, kPanelSize, kBlue);
+    Ui::MakeCover(settings, "SoundSettingsCover", {0.12f, 0.1f, 0.2f, 0.55f});
+    eng::Image& panel = Ui::MakePanel(settings, "SoundSettingsPanel", {0, 0}, kPanelSize, kBlue);
     eng::Object& p = panel.Owner();
 
     const float iconX = -kPanelSize.x / 2 + 108, sliderX = 70;
-    MakeSliderIcon(p, "Music Icon", {iconX, 66}, Icon::Music, kPurple);
-    manager.Sound_Slider = &MakeVolumeSlider(p, "Music Slider", {sliderX, 66}, kPurple);
-    MakeSliderIcon(p, "Effects Icon", {iconX, -74}, Icon::Speaker, kOrange);
-    manager.Sfx_Slider = &MakeVolumeSlider(p, "Effects Slider", {sliderX, -74}, kOrange);
+    MakeSliderIcon(p, "MusicIcon", {iconX, 66}, Icon::Music, kPurple);
+    manager.Sound_Slider = &MakeVolumeSlider(p, "MusicSlider", {sliderX, 66}, kPurple);
+    MakeSliderIcon(p, "EffectsIcon", {iconX, -74}, Icon::Speaker, kOrange);
+    manager.Sfx_Slider = &MakeVolumeSlider(p, "EffectsSlider", {sliderX, -74}, kOrange);
     manager.Sound_Slider->onValueChanged.push_back([&manager](float) { manager.soundValue(); });
     manager.Sfx_Slider->onValueChanged.push_back([&manager](float) { manager.SFXValue(); });
 
     built.closeButton = &Ui::MakeButton(
-        p, "Sound Settings Close", {kPanelSize.x / 2 - 26, kPanelSize.y / 2 - 26}, {96, 96},
+        p, "SoundSettingsClose", {kPanelSize.x / 2 - 26, kPanelSize.y / 2 - 26}, {96, 96},
         Ui::SpriteOf(Paint::Art::IconButton(Icon::Close, kGreen)), [&manager, &settings] {
             manager.Button_Click();
             settings.SetActive(false);

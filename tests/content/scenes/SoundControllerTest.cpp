@@ -134,7 +134,7 @@ TEST(SoundControllerInTheMenu, TheOpenSettingsAreDrawnOverADimmedMenu) {
     const char* folder = std::getenv("COLOURING_SCREENSHOTS");
     if (folder) eng::WritePng(std::filesystem::path(folder) / "menu.png", compositor.Framebuffer());
 
-    eng::Object* button = world.FindByName("Sound Button");
+    eng::Object* button = world.FindByName("SoundButton");
     ASSERT_NE(button, nullptr);
     const eng::Vec3 p = button->Position();
     const eng::Vec2 at = eng::Camera::Main(world)->WorldToScreenPoint({p.x, p.y});
@@ -144,13 +144,13 @@ TEST(SoundControllerInTheMenu, TheOpenSettingsAreDrawnOverADimmedMenu) {
     world.Frame(kDt);
     world.GetInput().PointerUp(at);
     for (int i = 0; i < 5; ++i) world.Frame(kDt);
-    ASSERT_NE(world.FindByName("Sound Settings"), nullptr);
+    ASSERT_NE(world.FindByName("SoundSettings"), nullptr);
 
     const eng::Texture& fb = compositor.Framebuffer();
     if (folder) eng::WritePng(std::filesystem::path(folder) / "menu_sound_settings.png", fb);
     // The cover is drawn over the corner, exactly as its colour blends.
     const eng::ColourF cover =
-        world.FindByName("Sound Settings Cover")->GetComponent<eng::Image>()->color;
+        world.FindByName("SoundSettingsCover")->GetComponent<eng::Image>()->color;
     const eng::Colour32 corner = fb.GetPixel(20, 20);
     const auto blended = [&](std::uint8_t under, float over) {
         return (1 - cover.a) * under + cover.a * over * 255;
