@@ -84,6 +84,61 @@ bool TexelAligned(float tx0, float ty0, float txStep, float tyStep, int n) {
     return (alongX && onCentre(tx0) && onCentre(ty0)) || (alongY && onCentre(tx0) && onCentre(ty0));
 }
 
+// Four floats, one per channel, for the default shader's fused run. Each lane does exactly
+// the operations, in the same order, that the scalar code does for its channel.
+namespace lanes {
+
+using F4 = float __attribute__((vector_size(16)));
+using I4 = std::int32_t __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline F4 Of(Colour32 c) {
+    return __builtin_convertvector((I4{c.r, c.g, c.b, c.a}), F4);
+}
+
+// As the scalar Clamp01, lane by lane: NaN becomes 0.
+[[gnu::always_inline]] inline F4 Clamp01(F4 v) {
+    const F4 zero{}, one{1, 1, 1, 1};
+    v = zero < v ? v : zero;
+    return v < one ? v : one;
+}
+
+[[gnu::always_inline]] inline Colour32 ToBytes(F4 v) {
+    const I4 i = __builtin_convertvector(Clamp01(v) * 255 + 0.5f, I4);
+    return {static_cast<std::uint8_t>(i[0]), static_cast<std::uint8_t>(i[1]),
+            static_cast<std::uint8_t>(i[2]), static_cast<std::uint8_t>(i[3])};
+}
+
+// eng::SampleBilinear in lanes; false where all four taps are transparent (nothing to draw).
+[[gnu::always_inline]] inline bool SampleBilinear(const Colour32* px, int w, float x, float y,
+                                                  const RectInt& area, F4& out) {
+    const float fx = std::clamp(x - 0.5f, area.x - 1.0f, static_cast<float>(area.Right()));
+    const float fy = std::clamp(y - 0.5f, area.y - 1.0f, static_cast<float>(area.Top()));
+    const int ix = sampling::FloorToInt(fx), iy = sampling::FloorToInt(fy);
+    const float wx = fx - ix, wy = fy - iy;
+    const int x0 = std::clamp(ix, area.x, area.Right() - 1);
+    const int x1 = std::clamp(ix + 1, area.x, area.Right() - 1);
+    const int y0 = std::clamp(iy, area.y, area.Top() - 1);
+    const int y1 = std::clamp(iy + 1, area.y, area.Top() - 1);
+    const Colour32 c00 = px[x0 + y0 * w], c10 = px[x1 + y0 * w];
+    const Colour32 c01 = px[x0 + y1 * w], c11 = px[x1 + y1 * w];
+    const float w00 = (1 - wx) * (1 - wy), w10 = wx * (1 - wy), w01 = (1 - wx) * wy, w11 = wx * wy;
+    if ((c00.a & c10.a & c01.a & c11.a) == 255) {
+        out = (Of(c00) * w00 + Of(c10) * w10 + Of(c01) * w01 + Of(c11) * w11) * kInv255;
+        out[3] = 1.0f;
+        return true;
+    }
+    if ((c00.a | c10.a | c01.a | c11.a) == 0) return false;
+    const float a00 = c00.a * w00, a10 = c10.a * w10, a01 = c01.a * w01, a11 = c11.a * w11;
+    const float a = a00 + a10 + a01 + a11;
+    if (a <= 0) return false;
+    const float inv = 1.0f / a;
+    out = (Of(c00) * a00 + Of(c10) * a10 + Of(c01) * a01 + Of(c11) * a11) * inv * kInv255;
+    out[3] = a * kInv255;
+    return true;
+}
+
+}  // namespace lanes
+
 }  // namespace
 
 bool Compositor::View::operator==(const View& o) const {
@@ -382,6 +437,8 @@ void Compositor::Draw(const Item& item, const RectInt& area, double time) {
         coverage_.resize(kRun);
     }
     const ShadeContext context{*item.material, item.tint, time};
+    const ColourF m = item.materialColour, t = item.tint;
+    const ColourF tint{t.r * m.r, t.g * m.g, t.b * m.b, t.a * m.a};
 
     for (int y = area.y; y < area.Top(); ++y) {
         const float py = y + 0.5f;
@@ -400,7 +457,11 @@ void Compositor::Draw(const Item& item, const RectInt& area, double time) {
         const int xe = std::min(static_cast<int>(std::ceil(last)), area.Right());
         // In runs short enough for the scratch rows to stay in the first-level cache.
         for (int x = xs; x < xe; x += kRun) {
-            DrawRun(item, inv, ku, kv, context, x, y, std::min(kRun, xe - x));
+            if (item.shader->tintOnly) {
+                DrawTintedRun(item, inv, ku, kv, tint, x, y, std::min(kRun, xe - x));
+            } else {
+                DrawRun(item, inv, ku, kv, context, x, y, std::min(kRun, xe - x));
+            }
         }
     }
 }
@@ -456,6 +517,65 @@ void Compositor::DrawRun(const Item& item, const Affine2& inv, float ku, float k
         d = {ToByte(Clamp01(o.r) * a + d.r * kInv255 * keep),
              ToByte(Clamp01(o.g) * a + d.g * kInv255 * keep),
              ToByte(Clamp01(o.b) * a + d.b * kInv255 * keep), ToByte(a + d.a * kInv255 * keep)};
+    }
+}
+
+// The default shader's run, fused: the same arithmetic as DrawRun followed by the default
+// shader, pixel by pixel and lane for lane, so it draws exactly the same, without the scratch
+// rows, the UVs and world positions nobody reads, and with shortcuts where the result is
+// known: no coverage or a transparent texel leaves the pixel alone, and an opaque texel drawn
+// whole under a white tint is the texel itself.
+void Compositor::DrawTintedRun(const Item& item, const Affine2& inv, float ku, float kv,
+                               ColourF tint, int xs, int y, int n) {
+    const Texture& texture = *item.texture;
+    const RectInt& src = item.source;
+    const float py = y + 0.5f;
+    const float u0 = inv.c * py + inv.tx, v0 = inv.d * py + inv.ty;
+    const float px0 = xs + 0.5f;
+    const float uStart = inv.a * px0 + u0, vStart = inv.b * px0 + v0;
+    const float tx0 = src.x + uStart * src.w, ty0 = src.y + vStart * src.h;
+    const float txStep = inv.a * src.w, tyStep = inv.b * src.h;
+    const bool nearest = TexelAligned(tx0, ty0, txStep, tyStep, n);
+    const bool white = tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1;
+    const lanes::F4 k{tint.r, tint.g, tint.b, tint.a};
+    const Colour32* texels = texture.Pixels().data();
+    const int texW = texture.Width();
+    Colour32* row = framebuffer_->Pixels().data() + static_cast<size_t>(y) * width_ + xs;
+    for (int i = 0; i < n; ++i) {
+        const float px = px0 + i;
+        const float u = inv.a * px + u0, v = inv.b * px + v0;
+        const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
+        const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
+        const float coverage = cu * cv;
+        if (coverage <= 0) continue;
+        const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
+        lanes::F4 s;
+        if (nearest) {
+            const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
+            const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
+            const Colour32 t = texels[ix + iy * texW];
+            if (t.a == 0) continue;
+            if (white && t.a == 255 && coverage >= 1) {
+                row[i] = t;
+                continue;
+            }
+            s = lanes::Of(t) * kInv255;
+        } else if (!lanes::SampleBilinear(texels, texW, tx, ty, src, s)) {
+            continue;
+        }
+        const lanes::F4 o = s * k;
+        const float a = Clamp01(o[3]) * coverage;
+        if (a <= 0) continue;
+        Colour32& d = row[i];
+        if (a >= 1) {
+            d = lanes::ToBytes(o);
+            d.a = 255;
+            continue;
+        }
+        const float keep = 1 - a;
+        lanes::F4 mixed = lanes::Clamp01(o) * a;
+        mixed[3] = a;
+        d = lanes::ToBytes(mixed + lanes::Of(d) * kInv255 * keep);
     }
 }
 

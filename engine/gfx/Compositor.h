@@ -98,6 +98,8 @@ private:
     void Draw(const Item& item, const RectInt& area, double time);
     void DrawRun(const Item& item, const Affine2& inv, float ku, float kv,
                  const ShadeContext& context, int xs, int y, int n);
+    void DrawTintedRun(const Item& item, const Affine2& inv, float ku, float kv, ColourF tint,
+                       int xs, int y, int n);
     RectInt ViewportPixels() const;
 
     int width_, height_;
