@@ -149,7 +149,8 @@ bool Compositor::View::operator==(const View& o) const {
            bar == o.bar && clear == o.clear && shaders == o.shaders;
 }
 
-Compositor::Compositor(int screenWidth, int screenHeight) : width_(1), height_(1) {
+Compositor::Compositor(int screenWidth, int screenHeight)
+    : width_(1), height_(1), texels_(kRun), out_(kRun), uvs_(kRun), worlds_(kRun), coverage_(kRun) {
     SetScreenSize(screenWidth, screenHeight);
 }
 
@@ -234,17 +235,43 @@ void Compositor::Render(World& world) {
     fullRedraw_ = false;
     drawn_ = 0;
     if (!dirty.Empty()) {
-        Clear(dirty);
-        for (const Item& item : items_) {
-            const RectInt area = item.bounds.Intersect(dirty);
-            if (area.Empty()) continue;
-            Draw(item, area, world.Time());
-            ++drawn_;
-        }
+        DrawArea(dirty, world.Time());
         framebuffer_->Apply(dirty);
     }
     changed_ = dirty;
     previous_.swap(items_);
+}
+
+void Compositor::DrawArea(const RectInt& dirty, double time) {
+    touching_.clear();
+    bool ownShaders = false;
+    for (const Item& item : items_) {
+        if (item.bounds.Intersect(dirty).Empty()) continue;
+        touching_.push_back(&item);
+        ownShaders = ownShaders || !item.shader->tintOnly;
+    }
+    drawn_ = static_cast<int>(touching_.size());
+    auto drawRows = [&](const RectInt& rows) {
+        Clear(rows);
+        for (const Item* item : touching_) {
+            const RectInt area = item->bounds.Intersect(rows);
+            if (!area.Empty()) Draw(*item, area, time);
+        }
+    };
+    // Every row is drawn the same whichever band it falls in, so large redraws are split
+    // into bands drawn at once. Game shaders are not asked to be thread-safe: with any of
+    // them in the picture, one thread draws.
+    constexpr int kBandRows = 16, kParallelPixels = 64 * 1024;
+    const int bands = std::min(dirty.h / kBandRows, 4 * BandWorkers::Available());
+    if (ownShaders || bands < 2 || dirty.w * dirty.h < kParallelPixels) {
+        drawRows(dirty);
+        return;
+    }
+    workers_.Run(bands, [&](int band) {
+        const int y0 = dirty.y + dirty.h * band / bands;
+        const int y1 = dirty.y + dirty.h * (band + 1) / bands;
+        drawRows({dirty.x, y0, dirty.w, y1 - y0});
+    });
 }
 
 void Compositor::CopyOverView(const Texture& source) {
@@ -429,13 +456,6 @@ void Compositor::Draw(const Item& item, const RectInt& area, double time) {
     if (!(lenU > 0) || !(lenV > 0)) return;
     const float ku = 1 / lenU, kv = 1 / lenV;  // screen pixels per unit of u and of v
 
-    if (texels_.size() < static_cast<size_t>(kRun)) {
-        texels_.resize(kRun);
-        out_.resize(kRun);
-        uvs_.resize(kRun);
-        worlds_.resize(kRun);
-        coverage_.resize(kRun);
-    }
     const ShadeContext context{*item.material, item.tint, time};
     const ColourF m = item.materialColour, t = item.tint;
     const ColourF tint{t.r * m.r, t.g * m.g, t.b * m.b, t.a * m.a};

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/gfx/BandWorkers.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Shader.h"
@@ -94,6 +95,7 @@ private:
                     const Affine2& worldToScreen) const;
     RectInt FindChanges() const;
     RectInt TextureChangeOnScreen(const Item& item, RectInt texels) const;
+    void DrawArea(const RectInt& dirty, double time);
     void Clear(const RectInt& area);
     void Draw(const Item& item, const RectInt& area, double time);
     void DrawRun(const Item& item, const Affine2& inv, float ku, float kv,
@@ -108,6 +110,7 @@ private:
     View view_{};
     Affine2 screenToWorld_{};
     std::vector<Item> items_, previous_;
+    std::vector<const Item*> touching_;  // what the frame's redraw touches, in drawing order
     std::unordered_map<const Texture*, RectInt> textureChanges_;
     RectInt changed_{};
     int drawn_ = 0;
@@ -118,6 +121,8 @@ private:
     std::vector<ColourF> texels_, out_;
     std::vector<Vec2> uvs_, worlds_;
     std::vector<float> coverage_;
+
+    BandWorkers workers_;  // last: its threads stop before the rest goes
 };
 
 }  // namespace eng

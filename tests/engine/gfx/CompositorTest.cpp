@@ -268,7 +268,8 @@ TEST_F(CompositorTest, NoCameraShowsOnlyBars) {
 // The default shader is drawn by a fused loop of the compositor's own; a registered shader
 // doing the same sums goes through the general path. Both must give the same bytes for every
 // kind of quad: turned, scaled, mirrored, one texel per pixel, tinted, half transparent,
-// over transparent and part-transparent texels, cut by the view's edge.
+// over transparent and part-transparent texels, cut by the view's edge. The screen is large
+// enough for the fused loop to be drawn in bands by several threads.
 TEST(CompositorFastPath, DefaultShaderDrawsExactlyAsTheGeneralPath) {
     eng::Shaders::Register("Test/DefaultByHand", [](const eng::ShadeContext& ctx,
                                                     const eng::ShadeSpan& span) {
@@ -280,10 +281,10 @@ TEST(CompositorFastPath, DefaultShaderDrawsExactlyAsTheGeneralPath) {
         }
     });
     eng::World world;
-    eng::Compositor& compositor = eng::Compositor::Install(world, 320, 180);
+    eng::Compositor& compositor = eng::Compositor::Install(world, 480, 270);
     eng::Object& cam = world.CreateObject("Main Camera");
     cam.SetLocalPosition({0, 0, -10});
-    cam.AddComponent<eng::Camera>().orthographicSize = 9;  // 10 pixels per unit
+    cam.AddComponent<eng::Camera>().orthographicSize = 13.5f;  // 10 pixels per unit
 
     // Texels of every kind: opaque, transparent, part transparent, in runs and speckled.
     std::uint32_t seed = 12345;
@@ -321,8 +322,8 @@ TEST(CompositorFastPath, DefaultShaderDrawsExactlyAsTheGeneralPath) {
         {{-8, 1, 0}, 0, {1, 1, 1}, 10, {0.2f, 0.7f, 1, 1}, false},    // coloured
         {{-3, 1, 0}, 12, {1, 1, 1}, 10, {1, 1, 1, 1}, true},          // material colour
         {{3, 1, 0}, 0, {1, 1, 1}, 10, {1.5f, -0.5f, 1, 2}, false},    // out-of-range colour
-        {{13, 5, 0}, 5, {1.2f, 1.2f, 1}, 10, {1, 1, 1, 1}, false},    // past the view's edge
-        {{-16.5f, -9.3f, 0}, 0, {1, 1, 1}, 10, {1, 1, 1, 1}, false},  // past the corner
+        {{21, 10, 0}, 5, {1.2f, 1.2f, 1}, 10, {1, 1, 1, 1}, false},    // past the view's edge
+        {{-24.5f, -13.8f, 0}, 0, {1, 1, 1}, 10, {1, 1, 1, 1}, false},  // past the corner
     };
     std::vector<eng::SpriteRenderer*> renderers;
     for (const Case& c : cases) {
@@ -355,7 +356,7 @@ TEST(CompositorFastPath, DefaultShaderDrawsExactlyAsTheGeneralPath) {
     for (size_t i = 0; i < fused.size(); ++i) {
         if (fused[i] == general[i]) continue;
         if (++differing <= 5) {
-            ADD_FAILURE() << "pixel (" << i % 320 << ", " << i / 320 << "): fused "
+            ADD_FAILURE() << "pixel (" << i % 480 << ", " << i / 480 << "): fused "
                           << int(fused[i].r) << "," << int(fused[i].g) << "," << int(fused[i].b)
                           << "," << int(fused[i].a) << ", general " << int(general[i].r) << ","
                           << int(general[i].g) << "," << int(general[i].b) << ","
