@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -92,7 +97,16 @@ using F4 = float __attribute__((vector_size(16)));
 using I4 = std::int32_t __attribute__((vector_size(16)));
 
 [[gnu::always_inline]] inline F4 Of(Colour32 c) {
+#if defined(__SSE2__)
+    std::uint32_t bits;
+    std::memcpy(&bits, &c, 4);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wide = _mm_unpacklo_epi16(
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bits)), zero), zero);
+    return reinterpret_cast<F4>(_mm_cvtepi32_ps(wide));
+#else
     return __builtin_convertvector((I4{c.r, c.g, c.b, c.a}), F4);
+#endif
 }
 
 // As the scalar Clamp01, lane by lane: NaN becomes 0.
@@ -102,10 +116,21 @@ using I4 = std::int32_t __attribute__((vector_size(16)));
     return v < one ? v : one;
 }
 
+// Every lane lands in 0.5 .. 255.5 before truncation, so packing never saturates.
 [[gnu::always_inline]] inline Colour32 ToBytes(F4 v) {
-    const I4 i = __builtin_convertvector(Clamp01(v) * 255 + 0.5f, I4);
+    const F4 scaled = Clamp01(v) * 255 + 0.5f;
+#if defined(__SSE2__)
+    const __m128i i = _mm_cvttps_epi32(reinterpret_cast<__m128>(scaled));
+    const __m128i words = _mm_packs_epi32(i, i);
+    const std::uint32_t bits = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+    Colour32 c;
+    std::memcpy(&c, &bits, 4);
+    return c;
+#else
+    const I4 i = __builtin_convertvector(scaled, I4);
     return {static_cast<std::uint8_t>(i[0]), static_cast<std::uint8_t>(i[1]),
             static_cast<std::uint8_t>(i[2]), static_cast<std::uint8_t>(i[3])};
+#endif
 }
 
 // eng::SampleBilinear in lanes; false where all four taps are transparent (nothing to draw).
@@ -229,6 +254,8 @@ void Compositor::Render(World& world) {
             return a.index < b.index;
         });
     }
+
+    ForgetGoneTextures();
 
     const RectInt screen{0, 0, width_, height_};
     RectInt dirty = fullRedraw_ ? screen : FindChanges().Intersect(screen);
@@ -360,10 +387,45 @@ void Compositor::AddItem(Renderer& renderer, float alpha, const RectInt& clip,
     item.materialColour = item.material->color;
     item.shader = &item.material->GetShader();
     item.clip = clip;
+    item.uniform = UniformTexel(item.texture, item.source, item.uniformTexel);
     if (!textureChanges_.count(item.texture.get())) {
         textureChanges_[item.texture.get()] = item.texture->TakeChanged();
     }
     items_.push_back(std::move(item));
+}
+
+bool Compositor::UniformTexel(const TexturePtr& texture, const RectInt& source,
+                              Colour32& texel) {
+    // Larger sources are pictures and canvases, which are seldom one colour and often change.
+    constexpr int kMaxTexels = 64 * 64;
+    if (source.w * source.h > kMaxTexels) return false;
+    Uniformity& u = uniform_[texture.get()];
+    if (u.texture.lock() != texture || u.version != texture->Version() || !(u.source == source)) {
+        u.texture = texture;
+        u.version = texture->Version();
+        u.source = source;
+        const Colour32* px = texture->Pixels().data();
+        const int w = texture->Width();
+        u.texel = px[source.x + source.y * w];
+        u.uniform = true;
+        for (int y = source.y; y < source.Top() && u.uniform; ++y) {
+            for (int x = source.x; x < source.Right(); ++x) {
+                if (!(px[x + y * w] == u.texel)) {
+                    u.uniform = false;
+                    break;
+                }
+            }
+        }
+    }
+    texel = u.texel;
+    return u.uniform;
+}
+
+void Compositor::ForgetGoneTextures() {
+    if (uniform_.size() < 64 || uniform_.size() < 2 * items_.size()) return;
+    for (auto it = uniform_.begin(); it != uniform_.end();) {
+        it = it->second.texture.expired() ? uniform_.erase(it) : std::next(it);
+    }
 }
 
 // --- what changed --------------------------------------------------------------------
@@ -509,7 +571,10 @@ void Compositor::DrawRun(const Item& item, const Affine2& inv, float ku, float k
         const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
         coverage_[i] = cu * cv;
         const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
-        if (nearest) {
+        if (item.uniform) {
+            const Colour32 t = item.uniformTexel;
+            texels_[i] = {t.r * kInv255, t.g * kInv255, t.b * kInv255, t.a * kInv255};
+        } else if (nearest) {
             const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
             const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
             const Colour32 t = texels[ix + iy * texture.Width()];
@@ -547,6 +612,10 @@ void Compositor::DrawRun(const Item& item, const Affine2& inv, float ku, float k
 // whole under a white tint is the texel itself.
 void Compositor::DrawTintedRun(const Item& item, const Affine2& inv, float ku, float kv,
                                ColourF tint, int xs, int y, int n) {
+    if (item.uniform) {
+        DrawUniformRun(item, inv, ku, kv, tint, xs, y, n);
+        return;
+    }
     const Texture& texture = *item.texture;
     const RectInt& src = item.source;
     const float py = y + 0.5f;
@@ -594,6 +663,42 @@ void Compositor::DrawTintedRun(const Item& item, const Affine2& inv, float ku, f
         }
         const float keep = 1 - a;
         lanes::F4 mixed = lanes::Clamp01(o) * a;
+        mixed[3] = a;
+        d = lanes::ToBytes(mixed + lanes::Of(d) * kInv255 * keep);
+    }
+}
+
+// A run over a source of one colour (a plain rectangle): every pixel shows that texel, so
+// the shaded colour is worked out once, and a pixel covered whole is simply set to it.
+void Compositor::DrawUniformRun(const Item& item, const Affine2& inv, float ku, float kv,
+                                ColourF tint, int xs, int y, int n) {
+    const lanes::F4 k{tint.r, tint.g, tint.b, tint.a};
+    const float py = y + 0.5f;
+    const float u0 = inv.c * py + inv.tx, v0 = inv.d * py + inv.ty;
+    const float px0 = xs + 0.5f;
+    const Colour32 t = item.uniformTexel;
+    if (t.a == 0) return;
+    const lanes::F4 o = lanes::Of(t) * kInv255 * k;
+    const float alpha = Clamp01(o[3]);
+    if (alpha <= 0) return;
+    Colour32 whole = lanes::ToBytes(o);
+    whole.a = 255;
+    const lanes::F4 straight = lanes::Clamp01(o);
+    Colour32* row = framebuffer_->Pixels().data() + static_cast<size_t>(y) * width_ + xs;
+    for (int i = 0; i < n; ++i) {
+        const float px = px0 + i;
+        const float u = inv.a * px + u0, v = inv.b * px + v0;
+        const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
+        const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
+        const float a = alpha * (cu * cv);
+        if (a <= 0) continue;
+        Colour32& d = row[i];
+        if (a >= 1) {
+            d = whole;
+            continue;
+        }
+        const float keep = 1 - a;
+        lanes::F4 mixed = straight * a;
         mixed[3] = a;
         d = lanes::ToBytes(mixed + lanes::Of(d) * kInv255 * keep);
     }

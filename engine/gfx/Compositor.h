@@ -77,6 +77,15 @@ private:
         const Shader* shader = nullptr;
         RectInt clip{};
         RectInt bounds{};  // screen pixels the item can touch
+        bool uniform = false;  // every texel of the source is uniformTexel
+        Colour32 uniformTexel{};
+    };
+    struct Uniformity {
+        std::weak_ptr<Texture> texture;
+        std::uint64_t version = 0;
+        RectInt source{};
+        bool uniform = false;
+        Colour32 texel{};
     };
     struct View {
         bool hasCamera = false;
@@ -93,6 +102,9 @@ private:
                  const Affine2& worldToScreen);
     RectInt ClipBox(const Object& object, const class ClipRect& clip,
                     const Affine2& worldToScreen) const;
+    // Is the source all one texel? Remembered per texture version.
+    bool UniformTexel(const TexturePtr& texture, const RectInt& source, Colour32& texel);
+    void ForgetGoneTextures();
     RectInt FindChanges() const;
     RectInt TextureChangeOnScreen(const Item& item, RectInt texels) const;
     void DrawArea(const RectInt& dirty, double time);
@@ -102,6 +114,8 @@ private:
                  const ShadeContext& context, int xs, int y, int n);
     void DrawTintedRun(const Item& item, const Affine2& inv, float ku, float kv, ColourF tint,
                        int xs, int y, int n);
+    void DrawUniformRun(const Item& item, const Affine2& inv, float ku, float kv, ColourF tint,
+                        int xs, int y, int n);
     RectInt ViewportPixels() const;
 
     int width_, height_;
@@ -112,6 +126,7 @@ private:
     std::vector<Item> items_, previous_;
     std::vector<const Item*> touching_;  // what the frame's redraw touches, in drawing order
     std::unordered_map<const Texture*, RectInt> textureChanges_;
+    std::unordered_map<const Texture*, Uniformity> uniform_;
     RectInt changed_{};
     int drawn_ = 0;
     float pixelsPerUnit_ = 0;

@@ -326,6 +326,14 @@ TEST(CompositorFastPath, DefaultShaderDrawsExactlyAsTheGeneralPath) {
         {{-24.5f, -13.8f, 0}, 0, {1, 1, 1}, 10, {1, 1, 1, 1}, false},  // past the corner
     };
     std::vector<eng::SpriteRenderer*> renderers;
+    // A plain rectangle: a small texture of one colour, stretched and turned, half clear.
+    auto plain = std::make_shared<eng::Texture>(4, 4, Colour32{40, 200, 90, 130});
+    eng::Object& stretched = world.CreateObject("plain");
+    stretched.SetLocalPosition({10, -12, 0});
+    stretched.SetLocalRotation(17);
+    stretched.SetLocalScale({20, 11, 1});
+    renderers.push_back(&stretched.AddComponent<eng::SpriteRenderer>(
+        eng::Sprite::Create(plain, {0, 0}, 10)));
     for (const Case& c : cases) {
         eng::Object& o = world.CreateObject("sprite");
         o.SetLocalPosition(c.at);
@@ -371,6 +379,38 @@ TEST(CompositorFastPath, DefaultShaderDrawsExactlyAsTheGeneralPath) {
         (c.a == 255 ? opaque : blended) += 1;
     }
     EXPECT_GT(opaque, 5000);
+}
+
+// A texture of one colour shows that colour, however it is stretched: inside a plain
+// rectangle every pixel is the tint's byte colour. (Filtering four equal texels used to come
+// out a hair off it, so a tint on a half level gave a speckle of two neighbouring values.)
+TEST(CompositorPlain, PlainRectangleIsItsColourThroughout) {
+    eng::World world;
+    eng::Compositor& compositor = eng::Compositor::Install(world, 480, 270);
+    eng::Object& cam = world.CreateObject("Main Camera");
+    cam.SetLocalPosition({0, 0, -10});
+    cam.AddComponent<eng::Camera>().orthographicSize = 13.5f;  // 10 pixels per unit
+    auto white = std::make_shared<eng::Texture>(4, 4, Colour32{255, 255, 255, 255});
+    eng::Object& o = world.CreateObject("plain");
+    o.SetLocalPosition({-20, -10, 0});
+    o.SetLocalScale({97.3f, 53.1f, 1});  // pixels (40, 35) to (429.2, 247.4)
+    auto& r = o.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(white, {0, 0}, 10));
+
+    const eng::ColourF tints[] = {{0.3f, 0.6f, 0.9f, 1},
+                                  {0.5f, 0.25f, 0.75f, 1},
+                                  {2.5f / 255, 100.5f / 255, 200.5f / 255, 1}};
+    for (const eng::ColourF& tint : tints) {
+        r.color = tint;
+        world.Frame(1.0f / 60);
+        const Colour32 want{static_cast<std::uint8_t>(tint.r * 255 + 0.5f),
+                            static_cast<std::uint8_t>(tint.g * 255 + 0.5f),
+                            static_cast<std::uint8_t>(tint.b * 255 + 0.5f), 255};
+        int same = 0;
+        for (int y = 40; y < 240; ++y) {
+            for (int x = 45; x < 429; ++x) same += compositor.Framebuffer().GetPixel(x, y) == want;
+        }
+        EXPECT_EQ(same, 200 * 384) << "tint " << tint.r << "," << tint.g << "," << tint.b;
+    }
 }
 
 }  // namespace
