@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace eng {
 
 int BandWorkers::Available() {
     // More than eight rarely pays: the bands then wait on memory, not on arithmetic.
-    const unsigned n = std::thread::hardware_concurrency();
+    unsigned n = std::thread::hardware_concurrency();
+#if defined(__linux__)
+    // The processors this program may run on, which a container or taskset may narrow.
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) n = static_cast<unsigned>(CPU_COUNT(&set));
+#endif
     return static_cast<int>(std::clamp(n, 1u, 8u));
 }
 

@@ -1,6 +1,7 @@
 #include "engine/gfx/Compositor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -98,8 +99,7 @@ using I4 = std::int32_t __attribute__((vector_size(16)));
 
 [[gnu::always_inline]] inline F4 Of(Colour32 c) {
 #if defined(__SSE2__)
-    std::uint32_t bits;
-    std::memcpy(&bits, &c, 4);
+    const auto bits = std::bit_cast<std::uint32_t>(c);
     const __m128i zero = _mm_setzero_si128();
     const __m128i wide = _mm_unpacklo_epi16(
         _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bits)), zero), zero);
@@ -122,10 +122,7 @@ using I4 = std::int32_t __attribute__((vector_size(16)));
 #if defined(__SSE2__)
     const __m128i i = _mm_cvttps_epi32(reinterpret_cast<__m128>(scaled));
     const __m128i words = _mm_packs_epi32(i, i);
-    const std::uint32_t bits = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
-    Colour32 c;
-    std::memcpy(&c, &bits, 4);
-    return c;
+    return std::bit_cast<Colour32>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
 #else
     const I4 i = __builtin_convertvector(scaled, I4);
     return {static_cast<std::uint8_t>(i[0]), static_cast<std::uint8_t>(i[1]),
@@ -133,9 +130,13 @@ using I4 = std::int32_t __attribute__((vector_size(16)));
 #endif
 }
 
-// eng::SampleBilinear in lanes; false where all four taps are transparent (nothing to draw).
-[[gnu::always_inline]] inline bool SampleBilinear(const Colour32* px, int w, float x, float y,
-                                                  const RectInt& area, F4& out) {
+enum class Sample { kNothing, kTexel, kFiltered };
+
+// eng::SampleBilinear in lanes: nothing where all four taps are transparent, the texel itself
+// where they are equal, or else the filtered colour.
+[[gnu::always_inline]] inline Sample SampleBilinear(const Colour32* px, int w, float x, float y,
+                                                    const RectInt& area, Colour32& texel,
+                                                    F4& out) {
     const float fx = std::clamp(x - 0.5f, area.x - 1.0f, static_cast<float>(area.Right()));
     const float fy = std::clamp(y - 0.5f, area.y - 1.0f, static_cast<float>(area.Top()));
     const int ix = sampling::FloorToInt(fx), iy = sampling::FloorToInt(fy);
@@ -146,20 +147,48 @@ using I4 = std::int32_t __attribute__((vector_size(16)));
     const int y1 = std::clamp(iy + 1, area.y, area.Top() - 1);
     const Colour32 c00 = px[x0 + y0 * w], c10 = px[x1 + y0 * w];
     const Colour32 c01 = px[x0 + y1 * w], c11 = px[x1 + y1 * w];
+    if (c00 == c10 && c00 == c01 && c00 == c11 && c00.a != 0) {
+        texel = c00;
+        return Sample::kTexel;
+    }
     const float w00 = (1 - wx) * (1 - wy), w10 = wx * (1 - wy), w01 = (1 - wx) * wy, w11 = wx * wy;
     if ((c00.a & c10.a & c01.a & c11.a) == 255) {
         out = (Of(c00) * w00 + Of(c10) * w10 + Of(c01) * w01 + Of(c11) * w11) * kInv255;
         out[3] = 1.0f;
-        return true;
+        return Sample::kFiltered;
     }
-    if ((c00.a | c10.a | c01.a | c11.a) == 0) return false;
+    if ((c00.a | c10.a | c01.a | c11.a) == 0) return Sample::kNothing;
     const float a00 = c00.a * w00, a10 = c10.a * w10, a01 = c01.a * w01, a11 = c11.a * w11;
     const float a = a00 + a10 + a01 + a11;
-    if (a <= 0) return false;
+    if (a <= 0) return Sample::kNothing;
     const float inv = 1.0f / a;
     out = (Of(c00) * a00 + Of(c10) * a10 + Of(c01) * a01 + Of(c11) * a11) * inv * kInv255;
     out[3] = a * kInv255;
-    return true;
+    return Sample::kFiltered;
+}
+
+// The edge coverage of a run's pixels, four at a time; the same sums as the per-pixel code
+// in DrawRun.
+void RunCoverage(const Affine2& inv, float u0, float v0, float px0, float ku, float kv, int n,
+                 float* coverage) {
+    const float a = inv.a, b = inv.b;
+    auto edge = [](F4 t, float k) {
+        const F4 back = 1 - t;
+        return Clamp01(0.5f + (back < t ? back : t) * k);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const F4 px = px0 + __builtin_convertvector((I4{i, i + 1, i + 2, i + 3}), F4);
+        const F4 c = edge(a * px + u0, ku) * edge(b * px + v0, kv);
+        std::memcpy(coverage + i, &c, sizeof c);
+    }
+    for (; i < n; ++i) {
+        const float px = px0 + i;
+        const float u = a * px + u0, v = b * px + v0;
+        const float cu = eng::Clamp01(0.5f + std::min(u, 1 - u) * ku);
+        const float cv = eng::Clamp01(0.5f + std::min(v, 1 - v) * kv);
+        coverage[i] = cu * cv;
+    }
 }
 
 }  // namespace lanes
@@ -630,27 +659,30 @@ void Compositor::DrawTintedRun(const Item& item, const Affine2& inv, float ku, f
     const Colour32* texels = texture.Pixels().data();
     const int texW = texture.Width();
     Colour32* row = framebuffer_->Pixels().data() + static_cast<size_t>(y) * width_ + xs;
+    float coverages[kRun];
+    lanes::RunCoverage(inv, u0, v0, px0, ku, kv, n, coverages);
     for (int i = 0; i < n; ++i) {
-        const float px = px0 + i;
-        const float u = inv.a * px + u0, v = inv.b * px + v0;
-        const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
-        const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
-        const float coverage = cu * cv;
+        const float coverage = coverages[i];
         if (coverage <= 0) continue;
         const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
         lanes::F4 s;
+        Colour32 t;
+        lanes::Sample sample = lanes::Sample::kTexel;
         if (nearest) {
             const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
             const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
-            const Colour32 t = texels[ix + iy * texW];
+            t = texels[ix + iy * texW];
+        } else {
+            sample = lanes::SampleBilinear(texels, texW, tx, ty, src, t, s);
+            if (sample == lanes::Sample::kNothing) continue;
+        }
+        if (sample == lanes::Sample::kTexel) {
             if (t.a == 0) continue;
             if (white && t.a == 255 && coverage >= 1) {
                 row[i] = t;
                 continue;
             }
             s = lanes::Of(t) * kInv255;
-        } else if (!lanes::SampleBilinear(texels, texW, tx, ty, src, s)) {
-            continue;
         }
         const lanes::F4 o = s * k;
         const float a = Clamp01(o[3]) * coverage;
@@ -685,18 +717,19 @@ void Compositor::DrawUniformRun(const Item& item, const Affine2& inv, float ku, 
     whole.a = 255;
     const lanes::F4 straight = lanes::Clamp01(o);
     Colour32* row = framebuffer_->Pixels().data() + static_cast<size_t>(y) * width_ + xs;
+    float coverages[kRun];
+    lanes::RunCoverage(inv, u0, v0, px0, ku, kv, n, coverages);
     for (int i = 0; i < n; ++i) {
-        const float px = px0 + i;
-        const float u = inv.a * px + u0, v = inv.b * px + v0;
-        const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
-        const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
-        const float a = alpha * (cu * cv);
+        const float a = alpha * coverages[i];
         if (a <= 0) continue;
-        Colour32& d = row[i];
         if (a >= 1) {
-            d = whole;
+            int end = i + 1;
+            while (end < n && alpha * coverages[end] >= 1) ++end;
+            std::fill(row + i, row + end, whole);
+            i = end - 1;
             continue;
         }
+        Colour32& d = row[i];
         const float keep = 1 - a;
         lanes::F4 mixed = straight * a;
         mixed[3] = a;
