@@ -661,18 +661,39 @@ void Compositor::DrawTintedRun(const Item& item, const Affine2& inv, float ku, f
     Colour32* row = framebuffer_->Pixels().data() + static_cast<size_t>(y) * width_ + xs;
     float coverages[kRun];
     lanes::RunCoverage(inv, u0, v0, px0, ku, kv, n, coverages);
+
+    // One texel per pixel: the texel under pixel i is i whole texels from the first, along x
+    // or along y (the pixel centres sit within 1/256 of texel centres, far from a boundary).
+    // Checked at both ends of the run against the exact rule.
+    auto texelAt = [&](int i) {
+        const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
+        const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
+        const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
+        return ix + iy * texW;
+    };
+    const int dx = txStep == 0 ? 0 : txStep > 0 ? 1 : -1;
+    const int dy = tyStep == 0 ? 0 : tyStep > 0 ? 1 : -1;
+    const int fx = sampling::FloorToInt(tx0), fy = sampling::FloorToInt(ty0);
+    auto stepped = [&](int i) {
+        return std::clamp(fx + i * dx, src.x, src.Right() - 1) +
+               std::clamp(fy + i * dy, src.y, src.Top() - 1) * texW;
+    };
+    const bool stepping =
+        nearest && (dx == 0) != (dy == 0) && stepped(0) == texelAt(0) &&
+        stepped(n - 1) == texelAt(n - 1) && std::fabs(tx0) < 1e6f && std::fabs(ty0) < 1e6f;
+
     for (int i = 0; i < n; ++i) {
         const float coverage = coverages[i];
         if (coverage <= 0) continue;
-        const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
         lanes::F4 s;
         Colour32 t;
         lanes::Sample sample = lanes::Sample::kTexel;
-        if (nearest) {
-            const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
-            const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
-            t = texels[ix + iy * texW];
+        if (stepping) {
+            t = texels[stepped(i)];
+        } else if (nearest) {
+            t = texels[texelAt(i)];
         } else {
+            const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
             sample = lanes::SampleBilinear(texels, texW, tx, ty, src, t, s);
             if (sample == lanes::Sample::kNothing) continue;
         }
