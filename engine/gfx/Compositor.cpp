@@ -147,7 +147,8 @@ enum class Sample { kNothing, kTexel, kFiltered };
     const int y1 = std::clamp(iy + 1, area.y, area.Top() - 1);
     const Colour32 c00 = px[x0 + y0 * w], c10 = px[x1 + y0 * w];
     const Colour32 c01 = px[x0 + y1 * w], c11 = px[x1 + y1 * w];
-    if (c00 == c10 && c00 == c01 && c00 == c11 && c00.a != 0) {
+    if (sampling::SameTexel(c00, c10) && sampling::SameTexel(c00, c01) &&
+        sampling::SameTexel(c00, c11) && c00.a != 0) {
         texel = c00;
         return Sample::kTexel;
     }
