@@ -318,7 +318,7 @@ void Compositor::DrawArea(const RectInt& dirty, double time) {
     // Every row is drawn the same whichever band it falls in, so large redraws are split
     // into bands drawn at once. Game shaders are not asked to be thread-safe: with any of
     // them in the picture, one thread draws.
-    constexpr int kBandRows = 16, kParallelPixels = 64 * 1024;
+    constexpr int kBandRows = 16, kParallelPixels = 16 * 1024;
     const int bands = std::min(dirty.h / kBandRows, 4 * BandWorkers::Available());
     if (ownShaders || bands < 2 || dirty.w * dirty.h < kParallelPixels) {
         drawRows(dirty);
