@@ -135,8 +135,7 @@ enum class Sample { kNothing, kTexel, kFiltered };
 // eng::SampleBilinear in lanes: nothing where all four taps are transparent, the texel itself
 // where they are equal, or else the filtered colour.
 [[gnu::always_inline]] inline Sample SampleBilinear(const Colour32* px, int w, float x, float y,
-                                                    const RectInt& area, Colour32& texel,
-                                                    F4& out) {
+                                                    const RectInt& area, Colour32& texel, F4& out) {
     const float fx = std::clamp(x - 0.5f, area.x - 1.0f, static_cast<float>(area.Right()));
     const float fy = std::clamp(y - 0.5f, area.y - 1.0f, static_cast<float>(area.Top()));
     const int ix = sampling::FloorToInt(fx), iy = sampling::FloorToInt(fy);
@@ -424,8 +423,7 @@ void Compositor::AddItem(Renderer& renderer, float alpha, const RectInt& clip,
     items_.push_back(std::move(item));
 }
 
-bool Compositor::UniformTexel(const TexturePtr& texture, const RectInt& source,
-                              Colour32& texel) {
+bool Compositor::UniformTexel(const TexturePtr& texture, const RectInt& source, Colour32& texel) {
     // Larger sources are pictures and canvases, which are seldom one colour and often change.
     constexpr int kMaxTexels = 64 * 64;
     if (source.w * source.h > kMaxTexels) return false;
@@ -679,9 +677,9 @@ void Compositor::DrawTintedRun(const Item& item, const Affine2& inv, float ku, f
         return std::clamp(fx + i * dx, src.x, src.Right() - 1) +
                std::clamp(fy + i * dy, src.y, src.Top() - 1) * texW;
     };
-    const bool stepping =
-        nearest && (dx == 0) != (dy == 0) && stepped(0) == texelAt(0) &&
-        stepped(n - 1) == texelAt(n - 1) && std::fabs(tx0) < 1e6f && std::fabs(ty0) < 1e6f;
+    const bool stepping = nearest && (dx == 0) != (dy == 0) && stepped(0) == texelAt(0) &&
+                          stepped(n - 1) == texelAt(n - 1) && std::fabs(tx0) < 1e6f &&
+                          std::fabs(ty0) < 1e6f;
 
     for (int i = 0; i < n; ++i) {
         const float coverage = coverages[i];

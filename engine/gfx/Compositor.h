@@ -76,7 +76,7 @@ private:
         ColourF materialColour{};
         const Shader* shader = nullptr;
         RectInt clip{};
-        RectInt bounds{};  // screen pixels the item can touch
+        RectInt bounds{};      // screen pixels the item can touch
         bool uniform = false;  // every texel of the source is uniformTexel
         Colour32 uniformTexel{};
     };

@@ -271,15 +271,15 @@ TEST_F(CompositorTest, NoCameraShowsOnlyBars) {
 // over transparent and part-transparent texels, cut by the view's edge. The screen is large
 // enough for the fused loop to be drawn in bands by several threads.
 TEST(CompositorFastPath, DefaultShaderDrawsExactlyAsTheGeneralPath) {
-    eng::Shaders::Register("Test/DefaultByHand", [](const eng::ShadeContext& ctx,
-                                                    const eng::ShadeSpan& span) {
-        const eng::ColourF m = ctx.material.color, t = ctx.tint;
-        const eng::ColourF k{t.r * m.r, t.g * m.g, t.b * m.b, t.a * m.a};
-        for (int i = 0; i < span.count; ++i) {
-            const eng::ColourF c = span.texel[i];
-            span.out[i] = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
-        }
-    });
+    eng::Shaders::Register("Test/DefaultByHand",
+                           [](const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
+                               const eng::ColourF m = ctx.material.color, t = ctx.tint;
+                               const eng::ColourF k{t.r * m.r, t.g * m.g, t.b * m.b, t.a * m.a};
+                               for (int i = 0; i < span.count; ++i) {
+                                   const eng::ColourF c = span.texel[i];
+                                   span.out[i] = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
+                               }
+                           });
     eng::World world;
     eng::Compositor& compositor = eng::Compositor::Install(world, 480, 270);
     eng::Object& cam = world.CreateObject("Main Camera");
@@ -312,18 +312,18 @@ TEST(CompositorFastPath, DefaultShaderDrawsExactlyAsTheGeneralPath) {
         bool tintedMaterial;
     };
     const Case cases[] = {
-        {{-14, -7, 0}, 0, {1, 1, 1}, 10, {1, 1, 1, 1}, false},        // one texel per pixel
-        {{-9.95f, -7, 0}, 0, {1, 1, 1}, 10, {1, 1, 1, 1}, false},     // half a pixel off
-        {{-6, -7, 0}, 0, {-1, 1, 1}, 10, {1, 1, 1, 1}, false},        // mirrored
-        {{-2, -7, 0}, 90, {1, 1, 1}, 10, {1, 1, 1, 1}, false},        // a quarter turn
-        {{2, -7, 0}, 0, {1.37f, 0.8f, 1}, 10, {1, 1, 1, 1}, false},   // stretched
-        {{8, -7, 0}, 23, {1, 1, 1}, 7, {1, 1, 1, 1}, false},          // turned and magnified
+        {{-14, -7, 0}, 0, {1, 1, 1}, 10, {1, 1, 1, 1}, false},            // one texel per pixel
+        {{-9.95f, -7, 0}, 0, {1, 1, 1}, 10, {1, 1, 1, 1}, false},         // half a pixel off
+        {{-6, -7, 0}, 0, {-1, 1, 1}, 10, {1, 1, 1, 1}, false},            // mirrored
+        {{-2, -7, 0}, 90, {1, 1, 1}, 10, {1, 1, 1, 1}, false},            // a quarter turn
+        {{2, -7, 0}, 0, {1.37f, 0.8f, 1}, 10, {1, 1, 1, 1}, false},       // stretched
+        {{8, -7, 0}, 23, {1, 1, 1}, 7, {1, 1, 1, 1}, false},              // turned and magnified
         {{-14, 1, 0}, -40, {0.6f, 0.6f, 1}, 10, {1, 1, 1, 0.5f}, false},  // half transparent
-        {{-8, 1, 0}, 0, {1, 1, 1}, 10, {0.2f, 0.7f, 1, 1}, false},    // coloured
-        {{-3, 1, 0}, 12, {1, 1, 1}, 10, {1, 1, 1, 1}, true},          // material colour
-        {{3, 1, 0}, 0, {1, 1, 1}, 10, {1.5f, -0.5f, 1, 2}, false},    // out-of-range colour
-        {{21, 10, 0}, 5, {1.2f, 1.2f, 1}, 10, {1, 1, 1, 1}, false},    // past the view's edge
-        {{-24.5f, -13.8f, 0}, 0, {1, 1, 1}, 10, {1, 1, 1, 1}, false},  // past the corner
+        {{-8, 1, 0}, 0, {1, 1, 1}, 10, {0.2f, 0.7f, 1, 1}, false},        // coloured
+        {{-3, 1, 0}, 12, {1, 1, 1}, 10, {1, 1, 1, 1}, true},              // material colour
+        {{3, 1, 0}, 0, {1, 1, 1}, 10, {1.5f, -0.5f, 1, 2}, false},        // out-of-range colour
+        {{21, 10, 0}, 5, {1.2f, 1.2f, 1}, 10, {1, 1, 1, 1}, false},       // past the view's edge
+        {{-24.5f, -13.8f, 0}, 0, {1, 1, 1}, 10, {1, 1, 1, 1}, false},     // past the corner
     };
     std::vector<eng::SpriteRenderer*> renderers;
     // A plain rectangle: a small texture of one colour, stretched and turned, half clear.
@@ -332,15 +332,14 @@ TEST(CompositorFastPath, DefaultShaderDrawsExactlyAsTheGeneralPath) {
     stretched.SetLocalPosition({10, -12, 0});
     stretched.SetLocalRotation(17);
     stretched.SetLocalScale({20, 11, 1});
-    renderers.push_back(&stretched.AddComponent<eng::SpriteRenderer>(
-        eng::Sprite::Create(plain, {0, 0}, 10)));
+    renderers.push_back(
+        &stretched.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(plain, {0, 0}, 10)));
     for (const Case& c : cases) {
         eng::Object& o = world.CreateObject("sprite");
         o.SetLocalPosition(c.at);
         o.SetLocalRotation(c.degrees);
         o.SetLocalScale(c.scale);
-        auto& r = o.AddComponent<eng::SpriteRenderer>(
-            eng::Sprite::Create(texture, {0, 0}, c.ppu));
+        auto& r = o.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(texture, {0, 0}, c.ppu));
         r.color = c.colour;
         if (c.tintedMaterial) r.sharedMaterial = tinted;
         renderers.push_back(&r);
@@ -384,32 +383,43 @@ TEST(CompositorFastPath, DefaultShaderDrawsExactlyAsTheGeneralPath) {
 // A texture of one colour shows that colour, however it is stretched: inside a plain
 // rectangle every pixel is the tint's byte colour. (Filtering four equal texels used to come
 // out a hair off it, so a tint on a half level gave a speckle of two neighbouring values.)
+// A texture of one colour shows that colour, however it is stretched: inside a plain
+// rectangle every pixel is the tint's byte colour; so does a flat part of a larger texture.
+// (Filtering four equal texels used to come out a hair off them, so a tint on a half level
+// gave a speckle of two neighbouring values.)
 TEST(CompositorPlain, PlainRectangleIsItsColourThroughout) {
     eng::World world;
     eng::Compositor& compositor = eng::Compositor::Install(world, 480, 270);
     eng::Object& cam = world.CreateObject("Main Camera");
     cam.SetLocalPosition({0, 0, -10});
     cam.AddComponent<eng::Camera>().orthographicSize = 13.5f;  // 10 pixels per unit
-    auto white = std::make_shared<eng::Texture>(4, 4, Colour32{255, 255, 255, 255});
+    auto small = std::make_shared<eng::Texture>(4, 4, Colour32{255, 255, 255, 255});
+    auto large = std::make_shared<eng::Texture>(80, 80, Colour32{255, 255, 255, 255});
+    large->SetPixel(79, 79, {0, 0, 0, 255});  // not all one colour: drawn through the filter
     eng::Object& o = world.CreateObject("plain");
     o.SetLocalPosition({-20, -10, 0});
-    o.SetLocalScale({97.3f, 53.1f, 1});  // pixels (40, 35) to (429.2, 247.4)
-    auto& r = o.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(white, {0, 0}, 10));
+    auto& r = o.AddComponent<eng::SpriteRenderer>();
 
     const eng::ColourF tints[] = {{0.3f, 0.6f, 0.9f, 1},
                                   {0.5f, 0.25f, 0.75f, 1},
                                   {2.5f / 255, 100.5f / 255, 200.5f / 255, 1}};
-    for (const eng::ColourF& tint : tints) {
-        r.color = tint;
-        world.Frame(1.0f / 60);
-        const Colour32 want{static_cast<std::uint8_t>(tint.r * 255 + 0.5f),
-                            static_cast<std::uint8_t>(tint.g * 255 + 0.5f),
-                            static_cast<std::uint8_t>(tint.b * 255 + 0.5f), 255};
-        int same = 0;
-        for (int y = 40; y < 240; ++y) {
-            for (int x = 45; x < 429; ++x) same += compositor.Framebuffer().GetPixel(x, y) == want;
+    for (const eng::TexturePtr& texture : {small, large}) {
+        r.sprite = eng::Sprite::Create(texture, {0, 0}, 10 * texture->Width() / 4.0f);
+        o.SetLocalScale({97.3f, 53.1f, 1});  // pixels (40, 35) to (429.2, 247.4)
+        for (const eng::ColourF& tint : tints) {
+            r.color = tint;
+            world.Frame(1.0f / 60);
+            const Colour32 want{static_cast<std::uint8_t>(tint.r * 255 + 0.5f),
+                                static_cast<std::uint8_t>(tint.g * 255 + 0.5f),
+                                static_cast<std::uint8_t>(tint.b * 255 + 0.5f), 255};
+            int same = 0;
+            for (int y = 40; y < 220; ++y) {  // clear of the odd texel's corner
+                for (int x = 45; x < 400; ++x)
+                    same += compositor.Framebuffer().GetPixel(x, y) == want;
+            }
+            EXPECT_EQ(same, 180 * 355) << texture->Width() << " texels wide, tint " << tint.r << ","
+                                       << tint.g << "," << tint.b;
         }
-        EXPECT_EQ(same, 200 * 384) << "tint " << tint.r << "," << tint.g << "," << tint.b;
     }
 }
 
