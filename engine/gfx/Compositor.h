@@ -9,6 +9,11 @@
 // applied rectangle covers) is cleared and drawn again. ChangedRect() tells the platform
 // which part of the framebuffer to present; a frame where nothing changed leaves it empty.
 //
+// The default sprite shader is drawn by the compositor's own loop, pixel for pixel the same
+// as calling it. A large redraw where only that shader is in the picture is split into row
+// bands drawn by a few threads at once; other shaders are always called on the thread that
+// renders, one run after another.
+//
 //   Compositor& compositor = Compositor::Install(world, 1280, 720);
 //   world.Frame(dt);
 //   Present(compositor.Framebuffer(), compositor.ChangedRect());
