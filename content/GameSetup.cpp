@@ -1,6 +1,8 @@
 #include "content/GameSetup.h"
 
+#include "content/pictures/LevelImporters.h"
 #include "content/scenes/Scenes.h"
+#include "content/shaders/PaintShaders.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Compositor.h"
@@ -13,6 +15,8 @@ eng::Compositor& SetUpGame(eng::World& world, const GameOptions& options) {
         eng::Compositor::Install(world, options.screenWidth, options.screenHeight);
     eng::PointerRouter::Install(world);
     eng::AudioSystem::Install(world, options.soundDevice);
+    RegisterShaders();
+    InstallResources(world);
     RegisterScenes(world);
     world.LoadSceneNow(kMenuScene);
     return compositor;

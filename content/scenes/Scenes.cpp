@@ -10,9 +10,11 @@ void RegisterScenes(eng::World& world) {
     world.RegisterScene(kMenuScene, "menu", BuildMenuScene);
     const char* names[] = {"", "free painting", "colour by number", "brush painting",
                            "tap colouring"};
-    for (int i = kFreePaintingScene; i <= kTapColouringScene; ++i) {
+    world.RegisterScene(kTapColouringScene, names[kTapColouringScene], BuildTapColouringScene);
+    for (int i = kFreePaintingScene; i < kTapColouringScene; ++i) {
         world.RegisterScene(i, names[i], [i](eng::World& w) { BuildPlaceholderScene(w, i); });
     }
+    world.RegisterScene(kBrushPaintingScene, names[kBrushPaintingScene], BuildBrushPaintingScene);
 }
 
 }  // namespace Content

@@ -23,6 +23,11 @@ void Animator::OnStart() {
     EnsureStarted();
 }
 
+void Animator::OnReactivated() {
+    running_ = nullptr;
+    EnsureStarted();
+}
+
 void Animator::OnFrame() {
     Advance(GetWorld().DeltaTime());
 }

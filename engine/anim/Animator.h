@@ -28,6 +28,8 @@ public:
     void Advance(float dt);
 
     void OnStart() override;
+    // Shown again: the controller starts over from its first state with its parameters reset.
+    void OnReactivated() override;
     void OnFrame() override;
 
 private:

@@ -38,6 +38,8 @@ public:
     virtual void OnPointerEnter() {}
     virtual void OnPointerExit() {}
     virtual void OnAfterRender() {}
+    // The object became active in the hierarchy again, after this component was created.
+    virtual void OnReactivated() {}
     virtual void OnDestroy() {}
 
     // Components with a lower start order start first; equal orders start in creation order.

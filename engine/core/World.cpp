@@ -97,14 +97,17 @@ void World::EndBuild() {
 
 void World::OnActivated(Object& o) {
     if (building_ > 0) return;  // the end of the build creates them
-    std::vector<Component*> toCreate;
+    std::vector<Component*> toCreate, reactivated;
     o.Walk(
         [&](Object& each) {
             for (auto& c : each.components_) {
-                if (!c->created_) toCreate.push_back(c.get());
+                (c->created_ ? reactivated : toCreate).push_back(c.get());
             }
         },
         false);
+    for (Component* c : reactivated) {
+        if (c->Owner().ActiveInHierarchy() && !c->Owner().IsBeingDestroyed()) c->OnReactivated();
+    }
     for (Component* c : toCreate) {
         if (c->Owner().ActiveInHierarchy()) RunCreate(*c);
     }
@@ -157,6 +160,7 @@ void World::LoadSceneNow(int index) {
     BeginBuild();
     scenes_[index].builder(*this);
     EndBuild();
+    Log::Info("scene " + std::to_string(index) + " (" + scenes_[index].name + ") loaded");
 }
 
 void World::CarryOutSceneLoad() {

@@ -110,6 +110,20 @@ TEST(Animator, TakesTheTransitionWhenTheBoolHolds) {
     EXPECT_EQ(scene.animator.CurrentState(), "Exit") << "no transition leads back";
 }
 
+TEST(Animator, ShownAgainItStartsOverFromTheFirstState) {
+    PanelScene scene;
+    scene.animator.SetBool("isexiting", true);
+    scene.Frames(2, 0.25f);
+    ASSERT_EQ(scene.animator.CurrentState(), "Exit");
+    scene.object.SetActive(false);
+    scene.Frames(2, 0.25f);
+    scene.object.SetActive(true);
+    EXPECT_EQ(scene.animator.CurrentState(), "Show");
+    EXPECT_FALSE(scene.animator.GetBool("isexiting")) << "parameters start over too";
+    scene.Frames(1, 0.25f);
+    EXPECT_EQ(scene.animator.CurrentState(), "Show");
+}
+
 TEST(Animator, PosesTheObjectAtEachTime) {
     PanelScene scene;
     struct Case {

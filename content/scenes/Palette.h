@@ -1,0 +1,68 @@
+#pragma once
+// The parts of an activity's palette that an editor would lay out: scrolling swatch panels
+// with their show and exit animations, category buttons, the hint hand, and the level
+// buttons. The activity's own components are added by the callbacks, so tap colouring and
+// brush painting share one layout.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/math/Vec.h"
+
+namespace eng {
+class Animator;
+class Button;
+class Object;
+class World;
+}  // namespace eng
+
+namespace Content::Palette {
+
+// Where things sit, in reference pixels of the 1280 x 720 canvas.
+inline constexpr eng::Vec2 kPanelAt{190, -20};
+inline constexpr eng::Vec2 kPanelSize{200, 600};
+inline constexpr eng::Vec2 kSwatchSize{104, 130};
+inline constexpr float kSwatchSpacing = 140;
+inline constexpr float kSwatchX = 22;  // right of centre, so a selected swatch stays in view
+
+struct Panel {
+    eng::Object* scroll = nullptr;   // shown only while its category is current
+    eng::Object* content = nullptr;  // its descendants are exactly the swatches
+    std::vector<eng::Object*> swatches;
+};
+
+// A scrolling panel of swatches, one per sprite, each with an image and a collider; `addSwatch`
+// gives each its activity component. The panel's animator plays "Show" (sliding in, then the
+// event `onShown`) and, while "isexiting" is true, "Exit" (sliding out within 0.3 s).
+Panel BuildSwatchPanel(eng::Object& canvas, const std::string& name,
+                       const std::vector<eng::SpritePtr>& sprites,
+                       const std::function<void(eng::Object& swatch, int index)>& addSwatch,
+                       eng::AnimationEvent onShown);
+
+// A category button showing `picture` on a coloured face.
+eng::Button& BuildCategoryButton(eng::Object& canvas, const std::string& name, eng::Vec2 at,
+                                 eng::Vec2 size, eng::SpritePtr picture,
+                                 std::function<void()> onClick);
+
+// The friendly hand that taps where the child should tap, gently bobbing.
+eng::Object& BuildHintHand(eng::Object& canvas, eng::Vec2 at);
+
+struct LevelButtons {
+    eng::Button* leave = nullptr;
+    eng::Button* retry = nullptr;
+    eng::Button* next = nullptr;
+};
+LevelButtons BuildLevelButtons(eng::Object& canvas, std::function<void()> leave,
+                               std::function<void()> retry, std::function<void()> next);
+
+// The back panel: a cover that blocks touches, with a continue and a leave button.
+eng::Object& BuildBackPanel(eng::Object& canvas, const std::string& name,
+                            std::function<void()> carryOn, std::function<void()> leave);
+
+// The world behind the picture: a sky-coloured backdrop over the whole view.
+void BuildBackdrop(eng::World& world);
+
+}  // namespace Content::Palette

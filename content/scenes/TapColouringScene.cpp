@@ -1,0 +1,170 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/art/Grains.h"
+#include "content/art/Palettes.h"
+#include "content/art/Patterns.h"
+#include "content/art/Swatches.h"
+#include "content/art/UiArt.h"
+#include "content/scenes/Palette.h"
+#include "content/scenes/Scenes.h"
+#include "content/scenes/SoundController.h"
+#include "content/scenes/Ui.h"
+#include "content/shaders/PaintMaterials.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/gfx/Material.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiRect.h"
+#include "game/tap_colouring/AnimMidaitor.h"
+#include "game/tap_colouring/ColourObjManager.h"
+#include "game/tap_colouring/CurrentPikedColor.h"
+#include "game/tap_colouring/Get_Colour.h"
+#include "game/tap_colouring/LvlManager.h"
+
+namespace Content {
+namespace {
+
+using eng::Vec2;
+using Kind = Paint::PaintUtility::ColourObjType;
+using Pens = Paint::PaintUtility::Pens;
+namespace Art = Paint::Art;
+
+constexpr eng::Vec3 kBoardAt{-3.0f, -0.3f, 0};
+constexpr float kBoardScale = 8.6f / 9.0f;  // pictures are made 9 units tall
+constexpr Vec2 kCategoryAt[] = {{375, 180}, {545, 180},  {375, 0},
+                                {545, 0},   {375, -180}, {545, -180}};
+constexpr Vec2 kCategorySize{150, 140};
+
+std::vector<eng::SpritePtr> Sprites(const std::vector<eng::TexturePtr>& textures) {
+    std::vector<eng::SpritePtr> sprites;
+    for (const auto& t : textures) sprites.push_back(Ui::SpriteOf(t));
+    return sprites;
+}
+
+void BuildPaper(eng::World& world) {
+    eng::Object& paper = world.CreateObject("Paper");
+    paper.SetLocalPosition(kBoardAt);
+    auto& renderer = paper.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(
+        Art::PanelBackground(460, 460, {255, 214, 102, 255}), {0.5f, 0.5f}, 460 / 9.4f));
+    renderer.sortingOrder = -50;
+}
+
+}  // namespace
+
+void BuildTapColouringScene(eng::World& world) {
+    world.BeginBuild();
+    Ui::MakeCamera(world);
+    Palette::BuildBackdrop(world);
+    BuildPaper(world);
+
+    auto& holder = world.CreateObject("CurrentPikedColor").AddComponent<Paint::CurrentPikedColor>();
+    holder._CryonColourTex = Art::CrayonGrain();
+    holder._PencilColourTex = Art::PencilGrain();
+    holder._GliterMat = MakeGlitterMaterial();
+
+    eng::Object& board = world.CreateObject("GameBoard");
+    board.SetLocalPosition(kBoardAt);
+    board.SetLocalScale({kBoardScale, kBoardScale, 1});
+
+    eng::Object& canvas = Ui::MakeCanvas(world);
+    auto& palette = world.CreateObject("ColourObjManager").AddComponent<Paint::ColourObjManager>();
+    auto& levels = world.CreateObject("LvlManager").AddComponent<Paint::LvlManager>();
+    levels._GameBoardPanel = &board;
+
+    // Swatch panels, in the order of the categories.
+    struct Category {
+        const char* name;
+        Kind kind;
+        std::vector<eng::SpritePtr> sprites;
+    };
+    const Category categories[] = {
+        {"Crayons", Kind::Crayon, Sprites(Art::CrayonSwatches())},
+        {"Pencile", Kind::Pencile, Sprites(Art::PencilSwatches())},
+        {"Gliter", Kind::Glitter, Sprites(Art::GlitterSwatches())},
+        {"Brush", Kind::Brush, Sprites(Art::PaintSwatches())},
+        {"Pattern", Kind::Pattern, Sprites(Art::PatternSwatches())},
+    };
+    Palette::Panel panels[5];
+    for (int i = 0; i < 5; ++i) {
+        const Kind kind = categories[i].kind;
+        panels[i] = Palette::BuildSwatchPanel(
+            canvas, categories[i].name, categories[i].sprites,
+            [kind](eng::Object& swatch, int) {
+                auto& picker = swatch.AddComponent<Paint::Get_Colour>();
+                picker.My_Type = kind;
+                picker.color = {255, 255, 255, 255};  // patterns keep it: shown untinted
+            },
+            eng::AnimationEvent::Bind(0, "shown", &Paint::AnimMidaitor::Set_AnimControler));
+        panels[i].scroll->AddComponent<Paint::AnimMidaitor>();
+        if (i != 0) panels[i].scroll->SetActive(false);
+    }
+    palette._Crayons_Content = panels[0].content;
+    palette._Pencile_Content = panels[1].content;
+    palette._Gliter_Content = panels[2].content;
+    palette._Brush_Content = panels[3].content;
+    palette._Pattern_Content = panels[4].content;
+    palette._Crayons_Scrol = panels[0].scroll;
+    palette._Pencile_Scrol = panels[1].scroll;
+    palette._Gliter_Scrol = panels[2].scroll;
+    palette._Brush_Scrol = panels[3].scroll;
+    palette._Pattern_Scrol = panels[4].scroll;
+    palette.CrayonSprit = categories[0].sprites;
+    palette.PencileSprit = categories[1].sprites;
+    palette.GliterSprit = categories[2].sprites;
+    palette.BrushSprit = categories[3].sprites;
+    palette.PatternSprit = categories[4].sprites;
+    palette._CrayonColors = Art::Colours(Art::CrayonPalette());
+    palette._PencileColors = Art::Colours(Art::PencilPalette());
+    palette._GliterColors = Art::Colours(Art::GlitterPalette());
+    palette._BrushColors = Art::Colours(Art::BrushPalette());
+    palette.PatternTexture = Art::PatternTextures();
+
+    // Category buttons; the eraser's button is also the eraser swatch.
+    const eng::TexturePtr pictures[] = {
+        Art::CrayonSwatch(Art::CrayonPalette()[0].colour),
+        Art::PencilSwatch(Art::PencilPalette()[8].colour),
+        Art::GlitterSwatch(Art::GlitterPalette()[0].colour),
+        Art::PaintSwatch(Art::BrushPalette()[3].colour),
+        Art::PatternSwatch(Art::PatternKind::Dots),
+        Art::EraserSwatch(),
+    };
+    const char* buttonNames[] = {"CrayonButton", "PencilButton",  "GlitterButton",
+                                 "BrushButton",  "PatternButton", "EraserButton"};
+    eng::UiRect* buttons[6];
+    for (int i = 0; i < 6; ++i) {
+        eng::Button& button = Palette::BuildCategoryButton(canvas, buttonNames[i], kCategoryAt[i],
+                                                           kCategorySize, Ui::SpriteOf(pictures[i]),
+                                                           [&palette, i] { palette.Changepen(i); });
+        buttons[i] = button.Owner().GetComponent<eng::UiRect>();
+    }
+    auto& eraser = buttons[5]->Owner().AddComponent<Paint::Get_Colour>();
+    eraser.My_Type = Kind::Eraser;
+    eraser.color = Art::EraserColour();
+    palette._Cryon_Button = buttons[0];
+    palette._Pencile_Button = buttons[1];
+    palette._Gliter_Button = buttons[2];
+    palette._Brush_Button = buttons[3];
+    palette._Pattern_Button = buttons[4];
+    palette._Eraser_Button = buttons[5];
+
+    palette.HintHand = &Palette::BuildHintHand(canvas, {-190, -70});
+    Palette::BuildLevelButtons(
+        canvas, [&levels] { levels.Leave(); }, [&levels] { levels.Retry(); },
+        [&levels] { levels.NextButton(); });
+    eng::Object& back = Palette::BuildBackPanel(
+        canvas, "BackPanel",
+        [&levels] {
+            if (levels._Back_Panel) levels._Back_Panel->SetActive(false);
+            levels.UnBlockLvlTouch();
+        },
+        [&levels] { levels.Leave(); });
+    levels._Back_Panel = &back;
+    BuildSoundController(world, canvas, {455, 310});
+    world.EndBuild();
+}
+
+}  // namespace Content

@@ -1,0 +1,139 @@
+#include "content/shaders/PaintShaders.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "content/art/Grains.h"
+#include "engine/gfx/Sampling.h"
+#include "engine/gfx/Shader.h"
+
+namespace Content {
+
+namespace {
+
+constexpr const char* kBaseTex = "_BaseTex";
+constexpr const char* kType = "_TYPE";
+constexpr const char* kTiling = "_Tiling";
+constexpr const char* kGlitterColour = "_Gliter_Color";
+constexpr eng::ColourF kPaperWhite{1, 1, 1, 1};
+
+eng::ColourF Times(eng::ColourF a, eng::ColourF b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// World units to tile coordinates for the tiling of a material (0 counts as 1).
+eng::Vec2 TileScale(const eng::Material& m) {
+    const eng::Vec4 t = m.GetVector(kTiling);
+    const float x = m.HasVector(kTiling) && t.x != 0 ? t.x : 1;
+    const float y = m.HasVector(kTiling) && t.y != 0 ? t.y : 1;
+    return {x / kTileWorldSize, y / kTileWorldSize};
+}
+
+void ShadeRegion(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
+    const eng::Material& m = ctx.material;
+    const eng::ColourF main = Times(m.color, ctx.tint);
+    const eng::TexturePtr base = m.GetTexture(kBaseTex);
+    if (!base) {
+        for (int i = 0; i < span.count; ++i) span.out[i] = Times(span.texel[i], main);
+        return;
+    }
+    const eng::Vec2 scale = TileScale(m);
+    const bool pattern = m.GetFloat(kType) >= 0.5f;
+    const eng::ColourF tint{1 - kPatternTint + kPatternTint * main.r,
+                            1 - kPatternTint + kPatternTint * main.g,
+                            1 - kPatternTint + kPatternTint * main.b, 1};
+    for (int i = 0; i < span.count; ++i) {
+        const eng::Vec2 w = span.world[i];
+        const eng::ColourF g = eng::SampleRepeat(*base, {w.x * scale.x, w.y * scale.y});
+        const eng::ColourF t = span.texel[i];
+        const float alpha = t.a * main.a;
+        if (pattern) {
+            span.out[i] = {g.r * tint.r * t.r, g.g * tint.g * t.g, g.b * tint.b * t.b, alpha};
+        } else {
+            // Where the wax skips (low grain alpha) the paper shows through.
+            auto wax = [&](float colour, float grain, float paper) {
+                return paper + (colour * grain - paper) * g.a;
+            };
+            span.out[i] = {wax(main.r * t.r, g.r, kPaperWhite.r),
+                           wax(main.g * t.g, g.g, kPaperWhite.g),
+                           wax(main.b * t.b, g.b, kPaperWhite.b), alpha};
+        }
+    }
+}
+
+// A stable pseudo-random 0..1 per glitter cell.
+float CellPhase(int x, int y) {
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 0x8da6b343u ^ static_cast<std::uint32_t>(y) * 0xd8163841u;
+    h ^= h >> 13;
+    h *= 0x85ebca6bu;
+    h ^= h >> 16;
+    return (h & 0xffffu) / 65535.0f;
+}
+
+constexpr float kGlitterTileWorld = 1.6f;  // one glitter tile across this many world units
+constexpr int kGlitterCells = 24;          // sparkle cells across a tile
+constexpr float kTwinkleSpeed = 5.0f;
+// A flake's brightness: the darkest flakes still show most of the colour.
+constexpr float kGlitterFloor = 0.55f;
+constexpr float kGlitterGain = 0.65f;
+
+void ShadeGlitter(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
+    const eng::Material& m = ctx.material;
+    const eng::ColourF glitter =
+        m.HasColour(kGlitterColour) ? m.GetColour(kGlitterColour) : kPaperWhite;
+    const eng::ColourF main = Times(Times(m.color, ctx.tint), glitter);
+    const eng::TexturePtr flakes =
+        m.HasTexture(kBaseTex) ? m.GetTexture(kBaseTex) : Paint::Art::GlitterTexture();
+    const float time = static_cast<float>(ctx.time);
+    for (int i = 0; i < span.count; ++i) {
+        const eng::Vec2 uv{span.world[i].x / kGlitterTileWorld,
+                           span.world[i].y / kGlitterTileWorld};
+        const eng::ColourF g = eng::SampleRepeat(*flakes, uv);
+        const float phase = CellPhase(static_cast<int>(std::floor(uv.x * kGlitterCells)),
+                                      static_cast<int>(std::floor(uv.y * kGlitterCells)));
+        // Each cell of flakes brightens and dims on its own beat; the bright ones flash white.
+        const float beat = 0.5f + 0.5f * std::sin(time * kTwinkleSpeed + phase * 6.2831853f);
+        const float light = 0.8f + 0.4f * beat;
+        const float flash = g.r > 0.9f ? beat * beat * beat * (g.r - 0.9f) * 8 : 0;
+        const eng::ColourF t = span.texel[i];
+        auto channel = [&](float c) {
+            const float v = std::min(1.0f, c * (kGlitterFloor + kGlitterGain * g.r) * light);
+            return v + (1 - v) * flash;
+        };
+        span.out[i] = {channel(main.r) * t.r, channel(main.g) * t.g, channel(main.b) * t.b,
+                       t.a * main.a};
+    }
+}
+
+constexpr float kPaperTooth = 0.07f;
+
+void ShadePaper(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
+    const eng::Material& m = ctx.material;
+    const eng::ColourF main = Times(m.color, ctx.tint);
+    const eng::TexturePtr grain =
+        m.HasTexture(kBaseTex) ? m.GetTexture(kBaseTex) : Paint::Art::CrayonGrain();
+    const eng::Vec2 scale = TileScale(m);
+    for (int i = 0; i < span.count; ++i) {
+        const eng::Vec2 w = span.world[i];
+        const eng::ColourF g = eng::SampleRepeat(*grain, {w.x * scale.x, w.y * scale.y});
+        const float shade = 1 - kPaperTooth + kPaperTooth * (g.r + g.g + g.b) / 3 * g.a;
+        const eng::ColourF t = span.texel[i];
+        span.out[i] = {main.r * t.r * shade, main.g * t.g * shade, main.b * t.b * shade,
+                       main.a * t.a};
+    }
+}
+
+}  // namespace
+
+void RegisterShaders() {
+    if (eng::Shaders::Find(kRegionShader) && eng::Shaders::Find(kGlitterShader) &&
+        eng::Shaders::Find(kPaperShader)) {
+        return;
+    }
+    eng::Shaders::Register(kRegionShader, ShadeRegion);
+    eng::Shaders::Register(kGlitterShader, ShadeGlitter, true);
+    eng::Shaders::Register(kPaperShader, ShadePaper);
+}
+
+}  // namespace Content

@@ -1,0 +1,138 @@
+#pragma once
+// The pixel core of a brush canvas: circular stamps, lines of stamps and the per-tool pixel
+// rules, written straight into a texture. Both painting canvases use it: the piece canvas
+// (1024 x 1024) and the free canvas (950 x 750, its own row stride and stamp spacing).
+//
+// A pixel is addressed by its element number x + y x stride. Only the element number is
+// bounded, so a column past either side of a row lands on the neighbouring row, as the
+// children's canvases have always done.
+//
+// No tool rule reads the canvas pixel it replaces (crayon and pencil read the grain pixel,
+// pattern the pattern pixel, brush and eraser nothing), so the pixels a brush call paints
+// depend only on which element numbers its stamps hit, not on the order of the hits. The
+// core therefore writes each hit pixel once per call (once per pen, should the pen or tool
+// change within a call), however many stamps overlap it, and reports the rectangle it
+// changed to the texture when the call ends.
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/gfx/Texture.h"
+#include "engine/math/Affine2.h"
+#include "game/brush_painting/StampShape.h"
+#include "game/shell/PaintUtility.h"
+
+namespace Paint {
+
+class BrushCanvas {
+public:
+    // Stamps along a line of the piece canvas are this many pixels apart.
+    static constexpr float kPieceStampSpacing = 7.0f;
+    // Radii above this are painted at this radius (with a warning): a stamp of that size
+    // already covers either canvas several times over.
+    static constexpr int kMaxRadius = 1024;
+
+    // Where the canvas sits in the world, as WorldToPixelCoordinates needs it.
+    struct Placement {
+        eng::Affine2 worldToLocal;  // inverse of the canvas object's transform
+        float spriteWidth = 0;      // the shown sprite's rectangle, in pixels
+        float spriteHeight = 0;
+        float boundsWidth = 0;  // width of the renderer's world-space bounding box
+        float scaleX = 1;       // x of the canvas object's local scale
+    };
+
+    // What the last brush call did, for the compositor and for measurements.
+    struct CallStats {
+        eng::RectInt changed;             // in texture pixels
+        std::int64_t pixelsWritten = 0;   // each changed pixel once
+        std::int64_t toolPixelsRead = 0;  // grain or pattern pixels read
+        std::int64_t stampsSampled = 0;   // stamps resolved sample by sample
+        std::int64_t stamps = 0;
+    };
+
+    // Paints into texture; element numbers use stride (the shown sprite's width).
+    BrushCanvas(eng::TexturePtr texture, int stride);
+
+    // Paint into another texture from now on, with its own stride.
+    void SetTarget(eng::TexturePtr texture, int stride);
+    const eng::TexturePtr& Target() const { return texture_; }
+    int Stride() const { return stride_; }
+
+    PaintUtility::ColourObjType ToolKind() const { return kind_; }
+    void SetToolKind(PaintUtility::ColourObjType kind);
+
+    // Grain or pattern pixels from a tool texture, read at the canvas's element numbers. An
+    // absent texture or one smaller than minWidth x minHeight keeps the previous pixels and
+    // logs one warning naming it; returns whether the pixels were taken.
+    bool LoadToolPixels(const eng::Texture* texture, int minWidth, int minHeight);
+    // Grain or pattern pixels made by the caller (the free canvas resamples its own).
+    void SetToolPixels(std::vector<Colour32> pixels);
+    bool HasToolPixels() const { return hasTool_; }
+    const std::vector<Colour32>& ToolPixels() const { return tool_; }
+
+    // One circular stamp. A negative thickness paints nothing.
+    void MarkPixelsToColour(Vec2 center_pixel, int pen_thickness, ColourF color_of_pen);
+    // A row of stamps spacing pixels apart from start_point toward end_point, the centres
+    // keeping their fractions; the end point itself is stamped only when the steps land on it.
+    void ColourBetween(Vec2 start_point, Vec2 end_point, int width, ColourF color,
+                       float spacing = kPieceStampSpacing);
+    // One pixel by the tool rule, if its element number is on the canvas.
+    void MarkPixelToChange(int x, int y, ColourF color);
+    // Ends the brush call: uploads the changed rectangle and returns what the call did.
+    CallStats ApplyMarkedPixelChanges();
+
+    // The canvas pixel under a world point, each coordinate a whole number.
+    static Vec2 WorldToPixelCoordinates(Vec2 world_position, const Placement& placement);
+
+private:
+    const StampShape& ShapeFor(int radius, bool mirrorX, bool mirrorY);
+    int CheckedRadius(int pen_thickness);
+    void PreparePen(ColourF color);
+    template <class Rule>
+    void Stamp(int radius, double cx, double cy, Rule& rule);
+    // The part of a stamp one (possibly mirrored) shape paints; with ownColumns or ownRows
+    // it paints only its own side of column or row 0.
+    template <class Rule>
+    void StampTabled(const StampShape& shape, int sx, int sy, double cx, double cy, bool ownColumns,
+                     bool ownRows, Rule& rule);
+    // Clips to the canvas and notes the changed rectangle, then paints.
+    template <class Rule>
+    void PaintElements(std::int64_t first, std::int64_t last, Rule& rule, std::int64_t rowHint);
+    // Paints elements known to be on the canvas, each once per brush call.
+    template <class Rule>
+    void PaintRun(std::int64_t first, std::int64_t last, Rule& rule);
+    template <class Visit>
+    void WithRule(Visit&& visit);
+    void NoteChanged(std::int64_t first, std::int64_t last, std::int64_t rowHint);
+    void NoteRect(int left, int bottom, int right, int top);
+    void ClearMarks(eng::RectInt rect);
+    // A new pen or tool rule mid-call: later stamps must overwrite what earlier ones wrote.
+    void ForgetMarks();
+
+    eng::TexturePtr texture_;
+    int stride_ = 0;
+    std::int64_t count_ = 0;
+    PaintUtility::ColourObjType kind_ = PaintUtility::ColourObjType::Crayon;
+    std::vector<Colour32> tool_;
+    bool hasTool_ = false;
+
+    std::map<int, StampShape> shapes_;
+    std::vector<int> warnedRadii_;
+
+    // The pen of the stamps being painted: its plain colour and, per channel, the shaded
+    // byte for every grain byte.
+    ColourF pen_{-1, -1, -1, -1};
+    Colour32 penPlain_{};
+    std::uint8_t shade_[4][256] = {};
+
+    // One bit per element: already painted in this brush call.
+    std::vector<std::uint64_t> marks_;
+    int minX_ = std::numeric_limits<int>::max(), minY_ = std::numeric_limits<int>::max();
+    int maxX_ = std::numeric_limits<int>::min(), maxY_ = std::numeric_limits<int>::min();
+    CallStats stats_;
+};
+
+}  // namespace Paint

@@ -1,0 +1,182 @@
+#include "game/brush_painting/Fill_Drawable.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/SpriteRenderer.h"
+#include "engine/physics/Physics2D.h"
+
+namespace Paint {
+
+void Fill_Drawable::OnCreate() {
+    if (!drawable_spriteRendere) {
+        eng::Log::Warning("Fill_Drawable on '" + Owner().Name() +
+                          "' has no sprite renderer to show the canvas; nothing will be painted");
+    }
+    drwable_Sprite = drawable_spriteRendere ? drawable_spriteRendere->sprite : nullptr;
+    drawable_texture = drwable_Sprite ? drwable_Sprite->texture : nullptr;
+    current_brush = [this](Vec2 world_position) { PenBrush(world_position); };
+
+    drawable_texture = std::make_shared<eng::Texture>(kCanvasSize, kCanvasSize);
+    drawable_texture->SetName(Owner().Name());
+    auto canvasSprite = eng::Sprite::Create(
+        drawable_texture, {0, 0, drawable_texture->Width(), drawable_texture->Height()},
+        {0.5f, 0.5f}, kPixelsPerUnit);
+    if (drawable_spriteRendere) drawable_spriteRendere->sprite = canvasSprite;
+
+    const eng::RectInt shown = canvasSprite->rect;
+    _TotalPixel_Color.assign(static_cast<size_t>(shown.w) * static_cast<size_t>(shown.h),
+                             Reset_Colour);
+    if (Reset_Canvas_On_Play) ResetCanvas();
+}
+
+void Fill_Drawable::ResetCanvas() {
+    if (!drawable_texture) return;
+    auto pixels = drawable_texture->Pixels();
+    if (pixels.size() != _TotalPixel_Color.size()) {
+        eng::Log::Warning("Fill_Drawable: the clearing image holds " +
+                          std::to_string(_TotalPixel_Color.size()) + " pixels but the texture " +
+                          std::to_string(pixels.size()) + "; the canvas is left as it is");
+        return;
+    }
+    std::transform(_TotalPixel_Color.begin(), _TotalPixel_Color.end(), pixels.begin(),
+                   [](ColourF c) { return ToColour32(c); });
+    drawable_texture->Apply();
+}
+
+void Fill_Drawable::OnFrame() {
+    if (no_drawing_on_current_drag) previous_drag_position = {0, 0};
+    const eng::Input& input = GetWorld().GetInput();
+    mouse_held_down = input.GetMouseButton(0);
+
+    if (!mouse_held_down) {
+        no_drawing_on_current_drag = false;
+        previous_drag_position = {0, 0};
+    } else if (!no_drawing_on_current_drag) {
+        const eng::Camera* camera = eng::Camera::Main(GetWorld());
+        if (!camera && !warnedNoCamera_) {
+            warnedNoCamera_ = true;
+            eng::Log::Warning("Fill_Drawable: the scene has no main camera; nothing is painted");
+        }
+        const eng::Vec3 world =
+            camera ? camera->ScreenToWorldPoint(input.MousePosition()) : eng::Vec3{};
+        const Vec2 point{world.x, world.y};
+        if (camera && eng::Physics2D::OverlapPoint(GetWorld(), point, Drawing_Layers)) {
+            current_brush(point);
+        } else {
+            previous_drag_position = {0, 0};
+            if (!mouse_was_previously_held_down) no_drawing_on_current_drag = true;
+        }
+    }
+    mouse_was_previously_held_down = mouse_held_down;
+}
+
+void Fill_Drawable::PenBrush(Vec2 world_point) {
+    const Vec2 pixel = WorldToPixelCoordinates(world_point);
+    SyncCanvas();
+    if (!canvas_) return;
+    Pixel_Cur_colors = drawable_texture->Pixels();
+    const ColourF pen = ToColourF(Pen_Colour);
+    if (previous_drag_position == Vec2{0, 0}) {
+        MarkPixelsToColour(pixel, Pen_Width, pen);
+    } else {
+        ColourBetween(previous_drag_position, pixel, Pen_Width, pen);
+    }
+    ApplyMarkedPixelChanges();
+    previous_drag_position = pixel;
+}
+
+void Fill_Drawable::SetPenBrush(PaintUtility::ColourObjType ColorType) {
+    _CurrentUsedType = ColorType;
+    current_brush = [this](Vec2 world_position) { PenBrush(world_position); };
+}
+
+void Fill_Drawable::CreatBGtex(eng::TexturePtr texture) {
+    ColorspTex = texture;
+    _B_G_Sprite = _B_G_SpriteRendere ? _B_G_SpriteRendere->sprite : nullptr;
+    if (!texture || texture->Width() < kCanvasSize || texture->Height() < kCanvasSize) {
+        eng::Log::Warning(
+            texture
+                ? "Fill_Drawable: tool texture '" + texture->Name() + "' is " +
+                      std::to_string(texture->Width()) + " x " + std::to_string(texture->Height()) +
+                      ", smaller than the 1024 x 1024 canvas; the previous grain or pattern "
+                      "stays"
+                : std::string("Fill_Drawable: no grain or pattern texture was given; the "
+                              "previous one stays"));
+        return;
+    }
+    _B_G_Sprite = eng::Sprite::Create(texture, {0, 0, kCanvasSize, kCanvasSize}, {0.5f, 0.5f},
+                                      kPixelsPerUnit);
+    _B_G_Texture = _B_G_Sprite->texture;
+    _patternTexPixel = _B_G_Texture->GetPixels();
+    SyncCanvas();
+    if (canvas_) canvas_->SetToolPixels(_patternTexPixel);
+}
+
+void Fill_Drawable::SelectTarget(eng::SpriteRenderer* renderer) {
+    drawable_spriteRendere = renderer;
+    DrawSpriteSeter();
+}
+
+void Fill_Drawable::DrawSpriteSeter() {
+    drwable_Sprite = drawable_spriteRendere ? drawable_spriteRendere->sprite : nullptr;
+    drawable_texture = drwable_Sprite ? drwable_Sprite->texture : nullptr;
+}
+
+void Fill_Drawable::ColourBetween(Vec2 start_point, Vec2 end_point, std::int32_t width,
+                                  ColourF color) {
+    SyncCanvas();
+    if (canvas_) canvas_->ColourBetween(start_point, end_point, width, color);
+}
+
+void Fill_Drawable::MarkPixelsToColour(Vec2 center_pixel, std::int32_t pen_thickness,
+                                       ColourF color_of_pen) {
+    SyncCanvas();
+    if (canvas_) canvas_->MarkPixelsToColour(center_pixel, pen_thickness, color_of_pen);
+}
+
+void Fill_Drawable::MarkPixelToChange(std::int32_t x, std::int32_t y, ColourF color) {
+    SyncCanvas();
+    if (canvas_) canvas_->MarkPixelToChange(x, y, color);
+}
+
+void Fill_Drawable::ApplyMarkedPixelChanges() {
+    if (canvas_) lastCall_ = canvas_->ApplyMarkedPixelChanges();
+    Pixel_Cur_colors = {};
+}
+
+Vec2 Fill_Drawable::WorldToPixelCoordinates(Vec2 world_position) {
+    BrushCanvas::Placement placement;
+    placement.worldToLocal = Owner().WorldMatrix().Inverse();
+    const eng::SpritePtr shown = drawable_spriteRendere ? drawable_spriteRendere->sprite : nullptr;
+    placement.spriteWidth = shown ? static_cast<float>(shown->rect.w) : 0;
+    placement.spriteHeight = shown ? static_cast<float>(shown->rect.h) : 0;
+    placement.boundsWidth =
+        drawable_spriteRendere ? drawable_spriteRendere->WorldBounds().Size().x : 0;
+    placement.scaleX = Owner().LocalScale().x;
+    return BrushCanvas::WorldToPixelCoordinates(world_position, placement);
+}
+
+int Fill_Drawable::ShownWidth() const {
+    if (drawable_spriteRendere && drawable_spriteRendere->sprite) {
+        return drawable_spriteRendere->sprite->rect.w;
+    }
+    return drawable_texture ? drawable_texture->Width() : 0;
+}
+
+void Fill_Drawable::SyncCanvas() {
+    if (!drawable_texture) return;
+    if (!canvas_) {
+        canvas_ = std::make_unique<BrushCanvas>(drawable_texture, ShownWidth());
+        if (!_patternTexPixel.empty()) canvas_->SetToolPixels(_patternTexPixel);
+    } else if (canvas_->Target() != drawable_texture || canvas_->Stride() != ShownWidth()) {
+        canvas_->SetTarget(drawable_texture, ShownWidth());
+    }
+    if (canvas_->ToolKind() != _CurrentUsedType) canvas_->SetToolKind(_CurrentUsedType);
+}
+
+}  // namespace Paint
