@@ -1,9 +1,15 @@
 #include "engine/gfx/Compositor.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <unordered_set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -84,6 +90,109 @@ bool TexelAligned(float tx0, float ty0, float txStep, float tyStep, int n) {
     return (alongX && onCentre(tx0) && onCentre(ty0)) || (alongY && onCentre(tx0) && onCentre(ty0));
 }
 
+// Four floats, one per channel, for the default shader's fused run. Each lane does exactly
+// the operations, in the same order, that the scalar code does for its channel.
+namespace lanes {
+
+using F4 = float __attribute__((vector_size(16)));
+using I4 = std::int32_t __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline F4 Of(Colour32 c) {
+#if defined(__SSE2__)
+    const auto bits = std::bit_cast<std::uint32_t>(c);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i wide = _mm_unpacklo_epi16(
+        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bits)), zero), zero);
+    return reinterpret_cast<F4>(_mm_cvtepi32_ps(wide));
+#else
+    return __builtin_convertvector((I4{c.r, c.g, c.b, c.a}), F4);
+#endif
+}
+
+// As the scalar Clamp01, lane by lane: NaN becomes 0.
+[[gnu::always_inline]] inline F4 Clamp01(F4 v) {
+    const F4 zero{}, one{1, 1, 1, 1};
+    v = zero < v ? v : zero;
+    return v < one ? v : one;
+}
+
+// Every lane lands in 0.5 .. 255.5 before truncation, so packing never saturates.
+[[gnu::always_inline]] inline Colour32 ToBytes(F4 v) {
+    const F4 scaled = Clamp01(v) * 255 + 0.5f;
+#if defined(__SSE2__)
+    const __m128i i = _mm_cvttps_epi32(reinterpret_cast<__m128>(scaled));
+    const __m128i words = _mm_packs_epi32(i, i);
+    return std::bit_cast<Colour32>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+#else
+    const I4 i = __builtin_convertvector(scaled, I4);
+    return {static_cast<std::uint8_t>(i[0]), static_cast<std::uint8_t>(i[1]),
+            static_cast<std::uint8_t>(i[2]), static_cast<std::uint8_t>(i[3])};
+#endif
+}
+
+enum class Sample { kNothing, kTexel, kFiltered };
+
+// eng::SampleBilinear in lanes: nothing where all four taps are transparent, the texel itself
+// where they are equal, or else the filtered colour.
+[[gnu::always_inline]] inline Sample SampleBilinear(const Colour32* px, int w, float x, float y,
+                                                    const RectInt& area, Colour32& texel, F4& out) {
+    const float fx = std::clamp(x - 0.5f, area.x - 1.0f, static_cast<float>(area.Right()));
+    const float fy = std::clamp(y - 0.5f, area.y - 1.0f, static_cast<float>(area.Top()));
+    const int ix = sampling::FloorToInt(fx), iy = sampling::FloorToInt(fy);
+    const float wx = fx - ix, wy = fy - iy;
+    const int x0 = std::clamp(ix, area.x, area.Right() - 1);
+    const int x1 = std::clamp(ix + 1, area.x, area.Right() - 1);
+    const int y0 = std::clamp(iy, area.y, area.Top() - 1);
+    const int y1 = std::clamp(iy + 1, area.y, area.Top() - 1);
+    const Colour32 c00 = px[x0 + y0 * w], c10 = px[x1 + y0 * w];
+    const Colour32 c01 = px[x0 + y1 * w], c11 = px[x1 + y1 * w];
+    if (sampling::SameTexel(c00, c10) && sampling::SameTexel(c00, c01) &&
+        sampling::SameTexel(c00, c11) && c00.a != 0) {
+        texel = c00;
+        return Sample::kTexel;
+    }
+    const float w00 = (1 - wx) * (1 - wy), w10 = wx * (1 - wy), w01 = (1 - wx) * wy, w11 = wx * wy;
+    if ((c00.a & c10.a & c01.a & c11.a) == 255) {
+        out = (Of(c00) * w00 + Of(c10) * w10 + Of(c01) * w01 + Of(c11) * w11) * kInv255;
+        out[3] = 1.0f;
+        return Sample::kFiltered;
+    }
+    if ((c00.a | c10.a | c01.a | c11.a) == 0) return Sample::kNothing;
+    const float a00 = c00.a * w00, a10 = c10.a * w10, a01 = c01.a * w01, a11 = c11.a * w11;
+    const float a = a00 + a10 + a01 + a11;
+    if (a <= 0) return Sample::kNothing;
+    const float inv = 1.0f / a;
+    out = (Of(c00) * a00 + Of(c10) * a10 + Of(c01) * a01 + Of(c11) * a11) * inv * kInv255;
+    out[3] = a * kInv255;
+    return Sample::kFiltered;
+}
+
+// The edge coverage of a run's pixels, four at a time; the same sums as the per-pixel code
+// in DrawRun.
+void RunCoverage(const Affine2& inv, float u0, float v0, float px0, float ku, float kv, int n,
+                 float* coverage) {
+    const float a = inv.a, b = inv.b;
+    auto edge = [](F4 t, float k) {
+        const F4 back = 1 - t;
+        return Clamp01(0.5f + (back < t ? back : t) * k);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const F4 px = px0 + __builtin_convertvector((I4{i, i + 1, i + 2, i + 3}), F4);
+        const F4 c = edge(a * px + u0, ku) * edge(b * px + v0, kv);
+        std::memcpy(coverage + i, &c, sizeof c);
+    }
+    for (; i < n; ++i) {
+        const float px = px0 + i;
+        const float u = a * px + u0, v = b * px + v0;
+        const float cu = eng::Clamp01(0.5f + std::min(u, 1 - u) * ku);
+        const float cv = eng::Clamp01(0.5f + std::min(v, 1 - v) * kv);
+        coverage[i] = cu * cv;
+    }
+}
+
+}  // namespace lanes
+
 }  // namespace
 
 bool Compositor::View::operator==(const View& o) const {
@@ -94,7 +203,8 @@ bool Compositor::View::operator==(const View& o) const {
            bar == o.bar && clear == o.clear && shaders == o.shaders;
 }
 
-Compositor::Compositor(int screenWidth, int screenHeight) : width_(1), height_(1) {
+Compositor::Compositor(int screenWidth, int screenHeight)
+    : width_(1), height_(1), texels_(kRun), out_(kRun), uvs_(kRun), worlds_(kRun), coverage_(kRun) {
     SetScreenSize(screenWidth, screenHeight);
 }
 
@@ -174,22 +284,50 @@ void Compositor::Render(World& world) {
         });
     }
 
+    ForgetGoneTextures();
+
     const RectInt screen{0, 0, width_, height_};
     RectInt dirty = fullRedraw_ ? screen : FindChanges().Intersect(screen);
     fullRedraw_ = false;
     drawn_ = 0;
     if (!dirty.Empty()) {
-        Clear(dirty);
-        for (const Item& item : items_) {
-            const RectInt area = item.bounds.Intersect(dirty);
-            if (area.Empty()) continue;
-            Draw(item, area, world.Time());
-            ++drawn_;
-        }
+        DrawArea(dirty, world.Time());
         framebuffer_->Apply(dirty);
     }
     changed_ = dirty;
     previous_.swap(items_);
+}
+
+void Compositor::DrawArea(const RectInt& dirty, double time) {
+    touching_.clear();
+    bool ownShaders = false;
+    for (const Item& item : items_) {
+        if (item.bounds.Intersect(dirty).Empty()) continue;
+        touching_.push_back(&item);
+        ownShaders = ownShaders || !item.shader->tintOnly;
+    }
+    drawn_ = static_cast<int>(touching_.size());
+    auto drawRows = [&](const RectInt& rows) {
+        Clear(rows);
+        for (const Item* item : touching_) {
+            const RectInt area = item->bounds.Intersect(rows);
+            if (!area.Empty()) Draw(*item, area, time);
+        }
+    };
+    // Every row is drawn the same whichever band it falls in, so large redraws are split
+    // into bands drawn at once. Game shaders are not asked to be thread-safe: with any of
+    // them in the picture, one thread draws.
+    constexpr int kBandRows = 16, kParallelPixels = 16 * 1024;
+    const int bands = std::min(dirty.h / kBandRows, 4 * BandWorkers::Available());
+    if (ownShaders || bands < 2 || dirty.w * dirty.h < kParallelPixels) {
+        drawRows(dirty);
+        return;
+    }
+    workers_.Run(bands, [&](int band) {
+        const int y0 = dirty.y + dirty.h * band / bands;
+        const int y1 = dirty.y + dirty.h * (band + 1) / bands;
+        drawRows({dirty.x, y0, dirty.w, y1 - y0});
+    });
 }
 
 void Compositor::CopyOverView(const Texture& source) {
@@ -278,10 +416,44 @@ void Compositor::AddItem(Renderer& renderer, float alpha, const RectInt& clip,
     item.materialColour = item.material->color;
     item.shader = &item.material->GetShader();
     item.clip = clip;
+    item.uniform = UniformTexel(item.texture, item.source, item.uniformTexel);
     if (!textureChanges_.count(item.texture.get())) {
         textureChanges_[item.texture.get()] = item.texture->TakeChanged();
     }
     items_.push_back(std::move(item));
+}
+
+bool Compositor::UniformTexel(const TexturePtr& texture, const RectInt& source, Colour32& texel) {
+    // Larger sources are pictures and canvases, which are seldom one colour and often change.
+    constexpr int kMaxTexels = 64 * 64;
+    if (source.w * source.h > kMaxTexels) return false;
+    Uniformity& u = uniform_[texture.get()];
+    if (u.texture.lock() != texture || u.version != texture->Version() || !(u.source == source)) {
+        u.texture = texture;
+        u.version = texture->Version();
+        u.source = source;
+        const Colour32* px = texture->Pixels().data();
+        const int w = texture->Width();
+        u.texel = px[source.x + source.y * w];
+        u.uniform = true;
+        for (int y = source.y; y < source.Top() && u.uniform; ++y) {
+            for (int x = source.x; x < source.Right(); ++x) {
+                if (!(px[x + y * w] == u.texel)) {
+                    u.uniform = false;
+                    break;
+                }
+            }
+        }
+    }
+    texel = u.texel;
+    return u.uniform;
+}
+
+void Compositor::ForgetGoneTextures() {
+    if (uniform_.size() < 64 || uniform_.size() < 2 * items_.size()) return;
+    for (auto it = uniform_.begin(); it != uniform_.end();) {
+        it = it->second.texture.expired() ? uniform_.erase(it) : std::next(it);
+    }
 }
 
 // --- what changed --------------------------------------------------------------------
@@ -374,14 +546,9 @@ void Compositor::Draw(const Item& item, const RectInt& area, double time) {
     if (!(lenU > 0) || !(lenV > 0)) return;
     const float ku = 1 / lenU, kv = 1 / lenV;  // screen pixels per unit of u and of v
 
-    if (texels_.size() < static_cast<size_t>(kRun)) {
-        texels_.resize(kRun);
-        out_.resize(kRun);
-        uvs_.resize(kRun);
-        worlds_.resize(kRun);
-        coverage_.resize(kRun);
-    }
     const ShadeContext context{*item.material, item.tint, time};
+    const ColourF m = item.materialColour, t = item.tint;
+    const ColourF tint{t.r * m.r, t.g * m.g, t.b * m.b, t.a * m.a};
 
     for (int y = area.y; y < area.Top(); ++y) {
         const float py = y + 0.5f;
@@ -400,7 +567,11 @@ void Compositor::Draw(const Item& item, const RectInt& area, double time) {
         const int xe = std::min(static_cast<int>(std::ceil(last)), area.Right());
         // In runs short enough for the scratch rows to stay in the first-level cache.
         for (int x = xs; x < xe; x += kRun) {
-            DrawRun(item, inv, ku, kv, context, x, y, std::min(kRun, xe - x));
+            if (item.shader->tintOnly) {
+                DrawTintedRun(item, inv, ku, kv, tint, x, y, std::min(kRun, xe - x));
+            } else {
+                DrawRun(item, inv, ku, kv, context, x, y, std::min(kRun, xe - x));
+            }
         }
     }
 }
@@ -428,7 +599,10 @@ void Compositor::DrawRun(const Item& item, const Affine2& inv, float ku, float k
         const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
         coverage_[i] = cu * cv;
         const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
-        if (nearest) {
+        if (item.uniform) {
+            const Colour32 t = item.uniformTexel;
+            texels_[i] = {t.r * kInv255, t.g * kInv255, t.b * kInv255, t.a * kInv255};
+        } else if (nearest) {
             const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
             const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
             const Colour32 t = texels[ix + iy * texture.Width()];
@@ -456,6 +630,130 @@ void Compositor::DrawRun(const Item& item, const Affine2& inv, float ku, float k
         d = {ToByte(Clamp01(o.r) * a + d.r * kInv255 * keep),
              ToByte(Clamp01(o.g) * a + d.g * kInv255 * keep),
              ToByte(Clamp01(o.b) * a + d.b * kInv255 * keep), ToByte(a + d.a * kInv255 * keep)};
+    }
+}
+
+// The default shader's run, fused: the same arithmetic as DrawRun followed by the default
+// shader, pixel by pixel and lane for lane, so it draws exactly the same, without the scratch
+// rows, the UVs and world positions nobody reads, and with shortcuts where the result is
+// known: no coverage or a transparent texel leaves the pixel alone, and an opaque texel drawn
+// whole under a white tint is the texel itself.
+void Compositor::DrawTintedRun(const Item& item, const Affine2& inv, float ku, float kv,
+                               ColourF tint, int xs, int y, int n) {
+    if (item.uniform) {
+        DrawUniformRun(item, inv, ku, kv, tint, xs, y, n);
+        return;
+    }
+    const Texture& texture = *item.texture;
+    const RectInt& src = item.source;
+    const float py = y + 0.5f;
+    const float u0 = inv.c * py + inv.tx, v0 = inv.d * py + inv.ty;
+    const float px0 = xs + 0.5f;
+    const float uStart = inv.a * px0 + u0, vStart = inv.b * px0 + v0;
+    const float tx0 = src.x + uStart * src.w, ty0 = src.y + vStart * src.h;
+    const float txStep = inv.a * src.w, tyStep = inv.b * src.h;
+    const bool nearest = TexelAligned(tx0, ty0, txStep, tyStep, n);
+    const bool white = tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1;
+    const lanes::F4 k{tint.r, tint.g, tint.b, tint.a};
+    const Colour32* texels = texture.Pixels().data();
+    const int texW = texture.Width();
+    Colour32* row = framebuffer_->Pixels().data() + static_cast<size_t>(y) * width_ + xs;
+    float coverages[kRun];
+    lanes::RunCoverage(inv, u0, v0, px0, ku, kv, n, coverages);
+
+    // One texel per pixel: the texel under pixel i is i whole texels from the first, along x
+    // or along y (the pixel centres sit within 1/256 of texel centres, far from a boundary).
+    // Checked at both ends of the run against the exact rule.
+    auto texelAt = [&](int i) {
+        const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
+        const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
+        const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
+        return ix + iy * texW;
+    };
+    const int dx = txStep == 0 ? 0 : txStep > 0 ? 1 : -1;
+    const int dy = tyStep == 0 ? 0 : tyStep > 0 ? 1 : -1;
+    const int fx = sampling::FloorToInt(tx0), fy = sampling::FloorToInt(ty0);
+    auto stepped = [&](int i) {
+        return std::clamp(fx + i * dx, src.x, src.Right() - 1) +
+               std::clamp(fy + i * dy, src.y, src.Top() - 1) * texW;
+    };
+    const bool stepping = nearest && (dx == 0) != (dy == 0) && stepped(0) == texelAt(0) &&
+                          stepped(n - 1) == texelAt(n - 1) && std::fabs(tx0) < 1e6f &&
+                          std::fabs(ty0) < 1e6f;
+
+    for (int i = 0; i < n; ++i) {
+        const float coverage = coverages[i];
+        if (coverage <= 0) continue;
+        lanes::F4 s;
+        Colour32 t;
+        lanes::Sample sample = lanes::Sample::kTexel;
+        if (stepping) {
+            t = texels[stepped(i)];
+        } else if (nearest) {
+            t = texels[texelAt(i)];
+        } else {
+            const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
+            sample = lanes::SampleBilinear(texels, texW, tx, ty, src, t, s);
+            if (sample == lanes::Sample::kNothing) continue;
+        }
+        if (sample == lanes::Sample::kTexel) {
+            if (t.a == 0) continue;
+            if (white && t.a == 255 && coverage >= 1) {
+                row[i] = t;
+                continue;
+            }
+            s = lanes::Of(t) * kInv255;
+        }
+        const lanes::F4 o = s * k;
+        const float a = Clamp01(o[3]) * coverage;
+        if (a <= 0) continue;
+        Colour32& d = row[i];
+        if (a >= 1) {
+            d = lanes::ToBytes(o);
+            d.a = 255;
+            continue;
+        }
+        const float keep = 1 - a;
+        lanes::F4 mixed = lanes::Clamp01(o) * a;
+        mixed[3] = a;
+        d = lanes::ToBytes(mixed + lanes::Of(d) * kInv255 * keep);
+    }
+}
+
+// A run over a source of one colour (a plain rectangle): every pixel shows that texel, so
+// the shaded colour is worked out once, and a pixel covered whole is simply set to it.
+void Compositor::DrawUniformRun(const Item& item, const Affine2& inv, float ku, float kv,
+                                ColourF tint, int xs, int y, int n) {
+    const lanes::F4 k{tint.r, tint.g, tint.b, tint.a};
+    const float py = y + 0.5f;
+    const float u0 = inv.c * py + inv.tx, v0 = inv.d * py + inv.ty;
+    const float px0 = xs + 0.5f;
+    const Colour32 t = item.uniformTexel;
+    if (t.a == 0) return;
+    const lanes::F4 o = lanes::Of(t) * kInv255 * k;
+    const float alpha = Clamp01(o[3]);
+    if (alpha <= 0) return;
+    Colour32 whole = lanes::ToBytes(o);
+    whole.a = 255;
+    const lanes::F4 straight = lanes::Clamp01(o);
+    Colour32* row = framebuffer_->Pixels().data() + static_cast<size_t>(y) * width_ + xs;
+    float coverages[kRun];
+    lanes::RunCoverage(inv, u0, v0, px0, ku, kv, n, coverages);
+    for (int i = 0; i < n; ++i) {
+        const float a = alpha * coverages[i];
+        if (a <= 0) continue;
+        if (a >= 1) {
+            int end = i + 1;
+            while (end < n && alpha * coverages[end] >= 1) ++end;
+            std::fill(row + i, row + end, whole);
+            i = end - 1;
+            continue;
+        }
+        Colour32& d = row[i];
+        const float keep = 1 - a;
+        lanes::F4 mixed = straight * a;
+        mixed[3] = a;
+        d = lanes::ToBytes(mixed + lanes::Of(d) * kInv255 * keep);
     }
 }
 

@@ -9,6 +9,11 @@
 // applied rectangle covers) is cleared and drawn again. ChangedRect() tells the platform
 // which part of the framebuffer to present; a frame where nothing changed leaves it empty.
 //
+// The default sprite shader is drawn by the compositor's own loop, pixel for pixel the same
+// as calling it. A large redraw where only that shader is in the picture is split into row
+// bands drawn by a few threads at once; other shaders are always called on the thread that
+// renders, one run after another.
+//
 //   Compositor& compositor = Compositor::Install(world, 1280, 720);
 //   world.Frame(dt);
 //   Present(compositor.Framebuffer(), compositor.ChangedRect());
@@ -18,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/gfx/BandWorkers.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/Shader.h"
@@ -75,7 +81,16 @@ private:
         ColourF materialColour{};
         const Shader* shader = nullptr;
         RectInt clip{};
-        RectInt bounds{};  // screen pixels the item can touch
+        RectInt bounds{};      // screen pixels the item can touch
+        bool uniform = false;  // every texel of the source is uniformTexel
+        Colour32 uniformTexel{};
+    };
+    struct Uniformity {
+        std::weak_ptr<Texture> texture;
+        std::uint64_t version = 0;
+        RectInt source{};
+        bool uniform = false;
+        Colour32 texel{};
     };
     struct View {
         bool hasCamera = false;
@@ -92,12 +107,20 @@ private:
                  const Affine2& worldToScreen);
     RectInt ClipBox(const Object& object, const class ClipRect& clip,
                     const Affine2& worldToScreen) const;
+    // Is the source all one texel? Remembered per texture version.
+    bool UniformTexel(const TexturePtr& texture, const RectInt& source, Colour32& texel);
+    void ForgetGoneTextures();
     RectInt FindChanges() const;
     RectInt TextureChangeOnScreen(const Item& item, RectInt texels) const;
+    void DrawArea(const RectInt& dirty, double time);
     void Clear(const RectInt& area);
     void Draw(const Item& item, const RectInt& area, double time);
     void DrawRun(const Item& item, const Affine2& inv, float ku, float kv,
                  const ShadeContext& context, int xs, int y, int n);
+    void DrawTintedRun(const Item& item, const Affine2& inv, float ku, float kv, ColourF tint,
+                       int xs, int y, int n);
+    void DrawUniformRun(const Item& item, const Affine2& inv, float ku, float kv, ColourF tint,
+                        int xs, int y, int n);
     RectInt ViewportPixels() const;
 
     int width_, height_;
@@ -106,7 +129,9 @@ private:
     View view_{};
     Affine2 screenToWorld_{};
     std::vector<Item> items_, previous_;
+    std::vector<const Item*> touching_;  // what the frame's redraw touches, in drawing order
     std::unordered_map<const Texture*, RectInt> textureChanges_;
+    std::unordered_map<const Texture*, Uniformity> uniform_;
     RectInt changed_{};
     int drawn_ = 0;
     float pixelsPerUnit_ = 0;
@@ -116,6 +141,8 @@ private:
     std::vector<ColourF> texels_, out_;
     std::vector<Vec2> uvs_, worlds_;
     std::vector<float> coverage_;
+
+    BandWorkers workers_;  // last: its threads stop before the rest goes
 };
 
 }  // namespace eng

@@ -4,6 +4,8 @@
 // is given back as straight alpha.
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/gfx/Texture.h"
 #include "engine/math/Colour.h"
@@ -25,7 +27,16 @@ namespace sampling {
 
 inline constexpr float kInv255 = 1.0f / 255.0f;
 
+// Compares all four channels at once.
+inline bool SameTexel(Colour32 a, Colour32 b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
 inline ColourF Mix(Colour32 c00, Colour32 c10, Colour32 c01, Colour32 c11, float wx, float wy) {
+    // Four equal taps filter to that texel exactly (the weights need not sum to exactly 1).
+    if (SameTexel(c00, c10) && SameTexel(c00, c01) && SameTexel(c00, c11) && c00.a != 0) {
+        return {c00.r * kInv255, c00.g * kInv255, c00.b * kInv255, c00.a * kInv255};
+    }
     const float w00 = (1 - wx) * (1 - wy), w10 = wx * (1 - wy), w01 = (1 - wx) * wy, w11 = wx * wy;
     if ((c00.a & c10.a & c01.a & c11.a) == 255) {
         return {(c00.r * w00 + c10.r * w10 + c01.r * w01 + c11.r * w11) * kInv255,

@@ -27,7 +27,7 @@ struct Registry {
 
     Registry() {
         shaders[Material::kDefaultShader] =
-            std::make_unique<Shader>(Shader{Material::kDefaultShader, ShadeDefault, false});
+            std::make_unique<Shader>(Shader{Material::kDefaultShader, ShadeDefault, false, true});
     }
 };
 
@@ -49,6 +49,7 @@ void Shaders::Register(std::string name, ShadeFunction shade, bool animated) {
         // Materials hold pointers to it: keep the entry, change what it does.
         slot->shade = std::move(shade);
         slot->animated = animated;
+        slot->tintOnly = false;
     } else {
         slot = std::make_unique<Shader>(Shader{name, std::move(shade), animated});
     }

@@ -42,6 +42,9 @@ struct Shader {
     std::string name;
     ShadeFunction shade;
     bool animated = false;  // its output changes with time: what it draws is redrawn every frame
+    // Only multiplies the texel by the tint and the material colour (the built-in default):
+    // the compositor draws it with its own loop, without calling `shade`.
+    bool tintOnly = false;
 };
 
 class Shaders {

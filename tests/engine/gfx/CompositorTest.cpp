@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/gfx/CanvasGroup.h"
 #include "engine/gfx/ClipRect.h"
+#include "engine/gfx/Shader.h"
 #include "engine/gfx/SpriteRenderer.h"
 
 namespace {
@@ -262,6 +263,164 @@ TEST_F(CompositorTest, NoCameraShowsOnlyBars) {
     EXPECT_EQ(c.Framebuffer().GetPixel(4, 4), c.barColour);
     bare.Frame(0.1f);
     EXPECT_TRUE(c.ChangedRect().Empty());
+}
+
+// The default shader is drawn by a fused loop of the compositor's own; a registered shader
+// doing the same sums goes through the general path. Both must give the same bytes for every
+// kind of quad: turned, scaled, mirrored, one texel per pixel, tinted, half transparent,
+// over transparent and part-transparent texels, cut by the view's edge. The screen is large
+// enough for the fused loop to be drawn in bands by several threads.
+TEST(CompositorFastPath, DefaultShaderDrawsExactlyAsTheGeneralPath) {
+    eng::Shaders::Register("Test/DefaultByHand",
+                           [](const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
+                               const eng::ColourF m = ctx.material.color, t = ctx.tint;
+                               const eng::ColourF k{t.r * m.r, t.g * m.g, t.b * m.b, t.a * m.a};
+                               for (int i = 0; i < span.count; ++i) {
+                                   const eng::ColourF c = span.texel[i];
+                                   span.out[i] = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
+                               }
+                           });
+    eng::World world;
+    eng::Compositor& compositor = eng::Compositor::Install(world, 480, 270);
+    eng::Object& cam = world.CreateObject("Main Camera");
+    cam.SetLocalPosition({0, 0, -10});
+    cam.AddComponent<eng::Camera>().orthographicSize = 13.5f;  // 10 pixels per unit
+
+    // Texels of every kind: opaque, transparent, part transparent, in runs and speckled.
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<std::uint8_t>(seed >> 24);
+    };
+    auto texture = std::make_shared<eng::Texture>(40, 30);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const std::uint8_t pick = next();
+            const std::uint8_t alpha = pick < 120 ? 255 : pick < 170 ? 0 : next();
+            texture->SetPixel(x, y, {next(), next(), next(), alpha});
+        }
+    }
+    const eng::MaterialPtr tinted = std::make_shared<eng::Material>();
+    tinted->color = {0.9f, 0.3f, 0.6f, 0.8f};
+
+    struct Case {
+        eng::Vec3 at;
+        float degrees;
+        eng::Vec3 scale;
+        float ppu;
+        eng::ColourF colour;
+        bool tintedMaterial;
+    };
+    const Case cases[] = {
+        {{-14, -7, 0}, 0, {1, 1, 1}, 10, {1, 1, 1, 1}, false},            // one texel per pixel
+        {{-9.95f, -7, 0}, 0, {1, 1, 1}, 10, {1, 1, 1, 1}, false},         // half a pixel off
+        {{-6, -7, 0}, 0, {-1, 1, 1}, 10, {1, 1, 1, 1}, false},            // mirrored
+        {{-2, -7, 0}, 90, {1, 1, 1}, 10, {1, 1, 1, 1}, false},            // a quarter turn
+        {{2, -7, 0}, 0, {1.37f, 0.8f, 1}, 10, {1, 1, 1, 1}, false},       // stretched
+        {{8, -7, 0}, 23, {1, 1, 1}, 7, {1, 1, 1, 1}, false},              // turned and magnified
+        {{-14, 1, 0}, -40, {0.6f, 0.6f, 1}, 10, {1, 1, 1, 0.5f}, false},  // half transparent
+        {{-8, 1, 0}, 0, {1, 1, 1}, 10, {0.2f, 0.7f, 1, 1}, false},        // coloured
+        {{-3, 1, 0}, 12, {1, 1, 1}, 10, {1, 1, 1, 1}, true},              // material colour
+        {{3, 1, 0}, 0, {1, 1, 1}, 10, {1.5f, -0.5f, 1, 2}, false},        // out-of-range colour
+        {{21, 10, 0}, 5, {1.2f, 1.2f, 1}, 10, {1, 1, 1, 1}, false},       // past the view's edge
+        {{-24.5f, -13.8f, 0}, 0, {1, 1, 1}, 10, {1, 1, 1, 1}, false},     // past the corner
+    };
+    std::vector<eng::SpriteRenderer*> renderers;
+    // A plain rectangle: a small texture of one colour, stretched and turned, half clear.
+    auto plain = std::make_shared<eng::Texture>(4, 4, Colour32{40, 200, 90, 130});
+    eng::Object& stretched = world.CreateObject("plain");
+    stretched.SetLocalPosition({10, -12, 0});
+    stretched.SetLocalRotation(17);
+    stretched.SetLocalScale({20, 11, 1});
+    renderers.push_back(
+        &stretched.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(plain, {0, 0}, 10)));
+    for (const Case& c : cases) {
+        eng::Object& o = world.CreateObject("sprite");
+        o.SetLocalPosition(c.at);
+        o.SetLocalRotation(c.degrees);
+        o.SetLocalScale(c.scale);
+        auto& r = o.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(texture, {0, 0}, c.ppu));
+        r.color = c.colour;
+        if (c.tintedMaterial) r.sharedMaterial = tinted;
+        renderers.push_back(&r);
+    }
+    world.Frame(1.0f / 60);
+    const auto fusedPixels = compositor.Framebuffer().Pixels();
+    const std::vector<Colour32> fused(fusedPixels.begin(), fusedPixels.end());
+
+    tinted->SetShader("Test/DefaultByHand");
+    const eng::MaterialPtr byHand = std::make_shared<eng::Material>("Test/DefaultByHand");
+    for (eng::SpriteRenderer* r : renderers) {
+        if (!r->sharedMaterial) r->sharedMaterial = byHand;
+    }
+    compositor.Invalidate();
+    world.Frame(1.0f / 60);
+    const auto generalPixels = compositor.Framebuffer().Pixels();
+    const std::vector<Colour32> general(generalPixels.begin(), generalPixels.end());
+
+    ASSERT_EQ(fused.size(), general.size());
+    int differing = 0;
+    for (size_t i = 0; i < fused.size(); ++i) {
+        if (fused[i] == general[i]) continue;
+        if (++differing <= 5) {
+            ADD_FAILURE() << "pixel (" << i % 480 << ", " << i / 480 << "): fused "
+                          << int(fused[i].r) << "," << int(fused[i].g) << "," << int(fused[i].b)
+                          << "," << int(fused[i].a) << ", general " << int(general[i].r) << ","
+                          << int(general[i].g) << "," << int(general[i].b) << ","
+                          << int(general[i].a);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    // The scene really drew something of every kind.
+    int opaque = 0, blended = 0;
+    for (const Colour32& c : general) {
+        if (c == Colour32{0, 0, 0, 255} || c == compositor.barColour) continue;
+        (c.a == 255 ? opaque : blended) += 1;
+    }
+    EXPECT_GT(opaque, 5000);
+}
+
+// A texture of one colour shows that colour, however it is stretched: inside a plain
+// rectangle every pixel is the tint's byte colour. (Filtering four equal texels used to come
+// out a hair off it, so a tint on a half level gave a speckle of two neighbouring values.)
+// A texture of one colour shows that colour, however it is stretched: inside a plain
+// rectangle every pixel is the tint's byte colour; so does a flat part of a larger texture.
+// (Filtering four equal texels used to come out a hair off them, so a tint on a half level
+// gave a speckle of two neighbouring values.)
+TEST(CompositorPlain, PlainRectangleIsItsColourThroughout) {
+    eng::World world;
+    eng::Compositor& compositor = eng::Compositor::Install(world, 480, 270);
+    eng::Object& cam = world.CreateObject("Main Camera");
+    cam.SetLocalPosition({0, 0, -10});
+    cam.AddComponent<eng::Camera>().orthographicSize = 13.5f;  // 10 pixels per unit
+    auto small = std::make_shared<eng::Texture>(4, 4, Colour32{255, 255, 255, 255});
+    auto large = std::make_shared<eng::Texture>(80, 80, Colour32{255, 255, 255, 255});
+    large->SetPixel(79, 79, {0, 0, 0, 255});  // not all one colour: drawn through the filter
+    eng::Object& o = world.CreateObject("plain");
+    o.SetLocalPosition({-20, -10, 0});
+    auto& r = o.AddComponent<eng::SpriteRenderer>();
+
+    const eng::ColourF tints[] = {{0.3f, 0.6f, 0.9f, 1},
+                                  {0.5f, 0.25f, 0.75f, 1},
+                                  {2.5f / 255, 100.5f / 255, 200.5f / 255, 1}};
+    for (const eng::TexturePtr& texture : {small, large}) {
+        r.sprite = eng::Sprite::Create(texture, {0, 0}, 10 * texture->Width() / 4.0f);
+        o.SetLocalScale({97.3f, 53.1f, 1});  // pixels (40, 35) to (429.2, 247.4)
+        for (const eng::ColourF& tint : tints) {
+            r.color = tint;
+            world.Frame(1.0f / 60);
+            const Colour32 want{static_cast<std::uint8_t>(tint.r * 255 + 0.5f),
+                                static_cast<std::uint8_t>(tint.g * 255 + 0.5f),
+                                static_cast<std::uint8_t>(tint.b * 255 + 0.5f), 255};
+            int same = 0;
+            for (int y = 40; y < 220; ++y) {  // clear of the odd texel's corner
+                for (int x = 45; x < 400; ++x)
+                    same += compositor.Framebuffer().GetPixel(x, y) == want;
+            }
+            EXPECT_EQ(same, 180 * 355) << texture->Width() << " texels wide, tint " << tint.r << ","
+                                       << tint.g << "," << tint.b;
+        }
+    }
 }
 
 }  // namespace
