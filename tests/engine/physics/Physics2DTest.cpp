@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "tests/support/Boxes.h"
 
 namespace {
 
@@ -17,13 +18,7 @@ using eng::Vec2;
 using eng::Vec3;
 using eng::World;
 
-Object& AddBox(World& world, const char* name, Vec3 position, Object* parent = nullptr,
-               Vec2 size = {2, 2}) {
-    Object& o = world.CreateObject(name, parent);
-    o.SetLocalPosition(position);
-    o.AddComponent<BoxCollider2D>(size);
-    return o;
-}
+using testsupport::AddBox;
 
 // Several little stacks of boxes, each at its own x, one behaviour per stack.
 struct QueryScene {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "tests/support/Boxes.h"
 #include "engine/gfx/Camera.h"
 
 namespace {
@@ -19,13 +20,7 @@ using eng::Vec2;
 using eng::Vec3;
 using eng::World;
 
-Object& AddBox(World& world, const char* name, Vec3 position, Object* parent = nullptr,
-               Vec2 size = {2, 2}) {
-    Object& o = world.CreateObject(name, parent);
-    o.SetLocalPosition(position);
-    o.AddComponent<BoxCollider2D>(size);
-    return o;
-}
+using testsupport::AddBox;
 
 // Writes "Object:Event" for every pointer event it hears.
 class Probe : public eng::Component {
