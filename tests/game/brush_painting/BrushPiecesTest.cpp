@@ -317,6 +317,20 @@ TEST_F(BrushPieces, AMissingGrainIsNamedAndThePreviousPixelsStay) {
     EXPECT_EQ(canvas->_CurrentUsedType, Kind::Pencile);
 }
 
+TEST_F(BrushPieces, AfterSelectTargetStrokesGoIntoThatSpriteWithItsOwnRowWidth) {
+    Open();
+    holder->_PickedColour({1, 0, 0, 1}, Kind::Brush, nullptr);
+    auto other = std::make_shared<eng::Texture>(64, 32);
+    auto& renderer = world.CreateObject("Other").AddComponent<eng::SpriteRenderer>(
+        eng::Sprite::Create(other, {0.5f, 0.5f}, 100));
+    canvas->SelectTarget(&renderer);
+    EXPECT_EQ(canvas->drawable_texture, other);
+    canvas->MarkPixelToChange(64, 3, {1, 0, 0, 1});  // one past the row's end: the next row
+    canvas->ApplyMarkedPixelChanges();
+    EXPECT_EQ(other->GetPixel(0, 4), (Colour32{255, 0, 0, 255}));
+    EXPECT_EQ(canvas->LastBrushCall().pixelsWritten, 1);
+}
+
 TEST_F(BrushPieces, ALevelNumberOutsideTheListShowsTheFirstWithOneWarning) {
     Open(2, 7);
     ASSERT_NE(levels->InstanciatedLvl, nullptr);
