@@ -44,6 +44,7 @@ int RunHeadless(const Options& options) {
 
     eng::World world(std::make_shared<eng::Prefs>(options.prefsFile));
     eng::Compositor& compositor = Content::SetUpGame(world, {options.width, options.height});
+    if (options.scene != 0) world.LoadSceneNow(options.scene);
 
     eng::ScriptHooks hooks;
     hooks.click = [](eng::Object& object) {

@@ -54,6 +54,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--save-texture" && value(2)) {
             o.saveTextureObject = args[++i];
             o.saveTextureFile = args[++i];
+        } else if (a == "--scene" && value()) {
+            if (!ParseNumber(args[++i], o.scene) || o.scene < 0 || o.scene > 4) {
+                return fail("--scene expects a scene number from 0 to 4, not '" + args[i] + "'");
+            }
         } else if (a == "--prefs" && value()) {
             o.prefsFile = args[++i];
         } else {

@@ -11,7 +11,7 @@ namespace app {
 inline constexpr const char* kUsage =
     "usage: colouring [--headless] [--script FILE] [--frames N] [--seconds S]\n"
     "                 [--size WxH] [--screenshot FILE] [--save-texture NAME FILE]\n"
-    "                 [--prefs FILE]\n"
+    "                 [--prefs FILE] [--scene N]\n"
     "  --headless      run without a window (the default where there is no display)\n"
     "  --script FILE   play the input script FILE (format in README.md)\n"
     "  --frames N      run N more frames after the script\n"
@@ -19,7 +19,8 @@ inline constexpr const char* kUsage =
     "  --size WxH      screen size in pixels, 1280x720 by default\n"
     "  --screenshot F  write the screen to the PNG file F at the end\n"
     "  --save-texture NAME F  write the texture of the object NAME to the PNG file F at the end\n"
-    "  --prefs FILE    keep preferences in FILE instead of the user's data folder\n";
+    "  --prefs FILE    keep preferences in FILE instead of the user's data folder\n"
+    "  --scene N       open scene N (0 menu ... 4 tap colouring) straight after the menu\n";
 
 struct Options {
     bool headless = false;
@@ -32,6 +33,7 @@ struct Options {
     std::string saveTextureObject;
     std::filesystem::path saveTextureFile;
     std::filesystem::path prefsFile;
+    int scene = 0;
 };
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error);

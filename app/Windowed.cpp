@@ -35,6 +35,7 @@ int RunWindowed(const Options& options) {
     eng::World world(std::make_shared<eng::Prefs>(options.prefsFile));
     eng::Compositor& compositor =
         Content::SetUpGame(world, {window->DrawableWidth(), window->DrawableHeight(), true});
+    if (options.scene != 0) world.LoadSceneNow(options.scene);
     while (!world.App().quitRequested) {
         window->PumpEvents(world);
         if (window->DrawableWidth() != compositor.ScreenWidth() ||

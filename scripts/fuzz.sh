@@ -7,7 +7,10 @@ cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-30}
 
 cmake --preset fuzz >/dev/null
-cmake --build build/fuzz -j "$(nproc)"
+# Only the fuzz targets and what they link: the tests were built by the other presets.
+targets=()
+for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
+cmake --build build/fuzz -j "$(nproc)" --target "${targets[@]}"
 
 # Target name -> seed corpus folder under fuzz/corpus.
 declare -A corpus=([svg_parser_fuzz]=svg)

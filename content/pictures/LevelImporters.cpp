@@ -6,7 +6,7 @@
 #include "content/pictures/Layers.h"
 #include "content/pictures/PictureCache.h"
 #include "content/pictures/PictureRegion.h"
-#include "content/shaders/PaintShaders.h"
+#include "content/shaders/PaintMaterials.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -38,15 +38,8 @@ struct Placement {
     float PixelsPerUnit() const { return 1 / unitsPerPixel; }
 };
 
-Placement For(float worldHeight) { return {worldHeight / PictureArt::kPixels}; }
-
-eng::MaterialPtr MakeRegionMaterial() {
-    auto m = std::make_shared<eng::Material>(kRegionShader);
-    m->name = "Region";
-    m->color = {1, 1, 1, 1};
-    m->SetVector(Paint::GiveColourToFill::kTiling, {1, 1, 0, 0});
-    m->SetFloat(Paint::GiveColourToFill::kType, 0);
-    return m;
+Placement For(float worldHeight) {
+    return {worldHeight / PictureArt::kPixels};
 }
 
 // The region's object: placed at the centre of its mask, with its collider in local space.
@@ -84,8 +77,8 @@ enum class Activity { Tap, Brush, Number };
 
 void Build(eng::Object& root, const PictureArt& art, Activity activity) {
     root.SetLocalPosition({0, 0, 0});
-    const Placement at = For(activity == Activity::Brush ? kBrushPictureHeight
-                                                         : kRegionPictureHeight);
+    const Placement at =
+        For(activity == Activity::Brush ? kBrushPictureHeight : kRegionPictureHeight);
     const eng::MaterialPtr material = activity == Activity::Brush ? nullptr : MakeRegionMaterial();
     for (const RegionArt& region : art.regions) {
         eng::Object& o = MakeRegionObject(root, region, at);
@@ -117,8 +110,9 @@ void Build(eng::Object& root, const PictureArt& art, Activity activity) {
 eng::ObjectTemplatePtr Import(const std::filesystem::path& levelFile, Activity activity) {
     PictureArtPtr art = PictureCache::ForLevelFile(levelFile);
     if (!art) return nullptr;
-    return std::make_shared<eng::ObjectTemplate>(eng::ObjectTemplate{
-        levelFile.stem().string(), [art, activity](eng::Object& root) { Build(root, *art, activity); }});
+    return std::make_shared<eng::ObjectTemplate>(
+        eng::ObjectTemplate{levelFile.stem().string(),
+                            [art, activity](eng::Object& root) { Build(root, *art, activity); }});
 }
 
 }  // namespace
@@ -140,13 +134,13 @@ void AddPieceComponents(eng::Object& piece) {
 }
 
 eng::ObjectTemplatePtr NumberLabelTemplate() {
-    static const eng::ObjectTemplatePtr label =
-        std::make_shared<eng::ObjectTemplate>(eng::ObjectTemplate{"NumberLabel", [](eng::Object& root) {
-            auto& text = root.AddComponent<eng::TextLabel>();
-            text.fontSize = kLabelFontSize;
-            text.color = kLabelColour;
-            text.sortingOrder = kLabelSortingOrder;
-        }});
+    static const eng::ObjectTemplatePtr label = std::make_shared<eng::ObjectTemplate>(
+        eng::ObjectTemplate{"NumberLabel", [](eng::Object& root) {
+                                auto& text = root.AddComponent<eng::TextLabel>();
+                                text.fontSize = kLabelFontSize;
+                                text.color = kLabelColour;
+                                text.sortingOrder = kLabelSortingOrder;
+                            }});
     return label;
 }
 

@@ -28,8 +28,8 @@ inline constexpr const char* kTapLevelsPath = "Prefebs/Lvl_Prefebs/Select_Lvl_pr
 inline constexpr const char* kBrushLevelsPath = "Prefebs/Lvl_Prefebs/ColorPaint_Lvl_Prefeb";
 inline constexpr const char* kNumberLevelsPath = "Prefebs/Lvl_Prefebs/Number_Lvl_prefeb/Solved";
 
-inline constexpr float kRegionPictureHeight = 9.0f;    // world units
-inline constexpr float kBrushPictureHeight = 10.24f;   // world units
+inline constexpr float kRegionPictureHeight = 9.0f;   // world units
+inline constexpr float kBrushPictureHeight = 10.24f;  // world units
 
 // Each gives null (after one error naming the file) when the picture cannot be used.
 eng::ObjectTemplatePtr ImportTapLevel(const std::filesystem::path& levelFile);

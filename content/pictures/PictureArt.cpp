@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/vector/CoverageMask.h"
@@ -101,6 +103,32 @@ bool ReadRegion(const eng::SvgShape& shape, const eng::Affine2& toPixels, Region
     return true;
 }
 
+// Every region needs a name of its own: the level's objects are found by it. A region without
+// an id, or with one already taken, is named after its place, with one warning per file.
+void NameRegions(PictureArt& art) {
+    std::set<std::string> taken;
+    for (const RegionArt& r : art.regions) taken.insert(r.id);
+    std::set<std::string> seen;
+    int renamed = 0;
+    for (size_t i = 0; i < art.regions.size(); ++i) {
+        RegionArt& r = art.regions[i];
+        if (!r.id.empty() && seen.insert(r.id).second) continue;
+        std::string name;
+        for (int k = static_cast<int>(i);; ++k) {
+            name = "region_" + std::to_string(k);
+            if (!taken.count(name)) break;
+        }
+        r.id = name;
+        taken.insert(name);
+        seen.insert(name);
+        ++renamed;
+    }
+    if (renamed) {
+        eng::Log::Warning("picture " + art.file.string() + ": " + std::to_string(renamed) +
+                          " region(s) without an id of their own were named region_N");
+    }
+}
+
 void Over(eng::Colour32& dst, eng::Colour32 src, float alpha) {
     auto mix = [alpha](std::uint8_t d, std::uint8_t s) {
         return static_cast<std::uint8_t>(std::lround(d + (s - d) * alpha));
@@ -145,10 +173,11 @@ eng::TexturePtr Shrink(const std::vector<eng::Colour32>& pixels, int n, int size
                 }
             }
             const float k = 1.0f / ((x1 - x0) * (y1 - y0));
-            out->SetPixel(x, y, {static_cast<std::uint8_t>(std::lround(sum[0] * k)),
-                                 static_cast<std::uint8_t>(std::lround(sum[1] * k)),
-                                 static_cast<std::uint8_t>(std::lround(sum[2] * k)),
-                                 static_cast<std::uint8_t>(std::lround(sum[3] * k))});
+            out->SetPixel(x, y,
+                          {static_cast<std::uint8_t>(std::lround(sum[0] * k)),
+                           static_cast<std::uint8_t>(std::lround(sum[1] * k)),
+                           static_cast<std::uint8_t>(std::lround(sum[2] * k)),
+                           static_cast<std::uint8_t>(std::lround(sum[3] * k))});
         }
     }
     out->Apply();
@@ -186,6 +215,7 @@ PictureArtPtr LoadPictureArt(const std::filesystem::path& file) {
             if (ReadRegion(shape, toPixels, region)) art->regions.push_back(std::move(region));
         }
     }
+    NameRegions(*art);
     for (RegionArt& region : art->regions) {
         region.labelPoint = FarthestInside(region, art->outline.get());
     }

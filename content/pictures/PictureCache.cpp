@@ -51,7 +51,8 @@ std::optional<std::filesystem::path> ReadLevelFile(const std::filesystem::path& 
     const auto bytes = std::filesystem::file_size(levelFile, ec);
     std::ifstream in(levelFile);
     if (ec || !in) {
-        eng::Log::Error("level file " + levelFile.string() + " cannot be read; the level is left out");
+        eng::Log::Error("level file " + levelFile.string() +
+                        " cannot be read; the level is left out");
         return std::nullopt;
     }
     if (bytes > kMaxLevelFileBytes) {
@@ -66,7 +67,8 @@ std::optional<std::filesystem::path> ReadLevelFile(const std::filesystem::path& 
         std::filesystem::path picture(line);
         return picture.is_absolute() ? picture : eng::ContentPath(line);
     }
-    eng::Log::Error("level file " + levelFile.string() + " names no picture; the level is left out");
+    eng::Log::Error("level file " + levelFile.string() +
+                    " names no picture; the level is left out");
     return std::nullopt;
 }
 
@@ -120,12 +122,15 @@ PictureArtPtr PictureCache::ForLevelFile(const std::filesystem::path& levelFile)
     return art;
 }
 
-int PictureCache::Rasterised() { return RasterCount(); }
+int PictureCache::Rasterised() {
+    return RasterCount();
+}
 
 std::vector<PictureArtPtr> LevelPictures(std::string_view resourcePath) {
     std::vector<PictureArtPtr> pictures;
     for (const auto& file : LevelFilesOf(resourcePath)) {
-        if (PictureArtPtr art = PictureCache::ForLevelFile(file)) pictures.push_back(std::move(art));
+        if (PictureArtPtr art = PictureCache::ForLevelFile(file))
+            pictures.push_back(std::move(art));
     }
     return pictures;
 }

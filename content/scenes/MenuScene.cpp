@@ -3,7 +3,9 @@
 #include "content/art/Palettes.h"
 #include "content/art/Swatches.h"
 #include "content/art/UiArt.h"
+#include "content/pictures/PictureCache.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/SoundController.h"
 #include "content/scenes/Ui.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
@@ -79,8 +81,11 @@ eng::Object& BuildLevelPicker(eng::Object& canvas, const Activity& activity, int
     for (int i = 0; i < levels; ++i) {
         const int row = i / columns, column = i % columns;
         const Vec2 at{(column - (columns - 1) / 2.0f) * cell.x, 110 - row * cell.y};
-        Ui::MakeTextButton(picker, "Level" + std::to_string(i), at, {150, 150}, activity.colour,
-                           std::to_string(i + 1), [&menu, i] { menu.SelecteLvl(i); });
+        eng::Button& button =
+            Ui::MakeTextButton(picker, "Level" + std::to_string(i), at, {160, 160},
+                               {255, 250, 240, 255}, "", [&menu, i] { menu.SelecteLvl(i); });
+        Ui::MakeImage(button.Owner(), "Thumbnail", {0, 4}, {136, 136},
+                      Ui::SpriteOf(PictureThumbnail(activity.levelsPath, i, 136)));
     }
     eng::Object* pickerObject = &picker;
     Ui::MakeButton(picker, "CloseLevels", {440, 250}, {90, 90},
@@ -125,29 +130,35 @@ void BuildMenuScene(eng::World& world) {
     auto& menu = world.CreateObject("GameManager").AddComponent<Paint::GameManager>();
 
     const float spacing = 290;
+    eng::Button* cards[4];
     for (int i = 0; i < 4; ++i) {
         const Activity& activity = kActivities[i];
         const Vec2 at{(i - 1.5f) * spacing, -40};
-        eng::Object* picker =
-            activity.levelsPath
-                ? &BuildLevelPicker(canvas, activity, LevelCount(world, activity.levelsPath), menu)
-                : nullptr;
-        eng::Button& card =
-            Ui::MakeTextButton(canvas, activity.name, at, {250, 320}, activity.colour, "", nullptr);
-        Ui::MakeImage(card.Owner(), "Picture", {0, 30}, {150, 190},
+        cards[i] = &Ui::MakeTextButton(canvas, activity.name, at, {250, 320}, activity.colour, "",
+                                       nullptr);
+        Ui::MakeImage(cards[i]->Owner(), "Picture", {0, 30}, {150, 190},
                       Ui::SpriteOf(ActivityPicture(activity.scene)))
             .preserveAspect = true;
-        Ui::MakeText(card.Owner(), "Name", {0, -115}, {230, 70}, activity.label, 48, {1, 1, 1, 1});
-        const int scene = activity.scene;
-        if (picker) {
-            card.onClick.push_back([&menu, scene, picker] {
-                menu.SceneToLoad(scene);
-                picker->SetActive(true);
-            });
-        } else {
-            card.onClick.push_back([&menu, scene] { menu.LoadFunPaint(scene); });
-        }
+        Ui::MakeText(cards[i]->Owner(), "Name", {0, -115}, {230, 70}, activity.label, 48,
+                     {1, 1, 1, 1});
     }
+    // The level pickers come after the cards, so that they cover them when shown.
+    for (int i = 0; i < 4; ++i) {
+        const Activity& activity = kActivities[i];
+        const int scene = activity.scene;
+        if (!activity.levelsPath) {
+            cards[i]->onClick.push_back([&menu, scene] { menu.LoadFunPaint(scene); });
+            continue;
+        }
+        eng::Object* picker =
+            &BuildLevelPicker(canvas, activity, LevelCount(world, activity.levelsPath), menu);
+        cards[i]->onClick.push_back([&menu, scene, picker] {
+            menu.SceneToLoad(scene);
+            picker->SetActive(true);
+        });
+    }
+
+    BuildSoundController(world, canvas, {568, 290});
 
     // Created last so that they cover everything else when shown.
     menu.ExitGame = &BuildExitPanel(canvas, menu);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/art/UiArt.h"
+#include "content/scenes/HintHandDismiss.h"
 #include "content/scenes/Ui.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -61,10 +62,15 @@ Panel BuildSwatchPanel(eng::Object& canvas, const std::string& name,
         Ui::SpriteOf(Paint::Art::ButtonBackground(
             static_cast<int>(kPanelSize.x), static_cast<int>(kPanelSize.y), {255, 250, 240, 255})));
 
+    // The swatches scroll inside a viewport a little smaller than the tray, so that none
+    // shows over the tray's rim.
+    const Vec2 viewportSize{kPanelSize.x - 12, kPanelSize.y - 28};
+    eng::Object& viewport = Ui::MakeRect(scroll, name + "_Viewport", {0, 4}, viewportSize);
     const float height = kSwatchSpacing * static_cast<float>(sprites.size()) + 20;
-    eng::Object& content = Ui::MakeRect(scroll, name + "_Content", {0, 0}, {kPanelSize.x, height});
+    eng::Object& content =
+        Ui::MakeRect(viewport, name + "_Content", {0, 0}, {viewportSize.x, height});
     content.GetComponent<eng::UiRect>()->pivot = {0.5f, 1};
-    content.SetLocalPosition({0, kPanelSize.y / 2, 0});
+    content.SetLocalPosition({0, viewportSize.y / 2, 0});
     for (size_t i = 0; i < sprites.size(); ++i) {
         const float y = -kSwatchSpacing * (static_cast<float>(i) + 0.5f) - 10;
         eng::Image& image = Ui::MakeImage(content, name + std::to_string(i), {kSwatchX, y},
@@ -74,7 +80,7 @@ Panel BuildSwatchPanel(eng::Object& canvas, const std::string& name,
         addSwatch(image.Owner(), static_cast<int>(i));
         panel.swatches.push_back(&image.Owner());
     }
-    auto& scrolling = scroll.AddComponent<eng::ScrollRect>();
+    auto& scrolling = viewport.AddComponent<eng::ScrollRect>();
     scrolling.content = &content;
     scroll.AddComponent<eng::Animator>().controller = PanelAnimation(kPanelAt, std::move(onShown));
 
@@ -113,6 +119,7 @@ eng::Object& BuildHintHand(eng::Object& canvas, eng::Vec2 at) {
     auto controller = std::make_shared<eng::AnimatorController>();
     controller->states = {{"Tap", tap}};
     hand.Owner().AddComponent<eng::Animator>().controller = controller;
+    hand.Owner().AddComponent<HintHandDismiss>();
     return hand.Owner();
 }
 

@@ -9,7 +9,9 @@
 #include "content/art/UiArt.h"
 #include "content/scenes/Palette.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/SoundController.h"
 #include "content/scenes/Ui.h"
+#include "content/shaders/PaintMaterials.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -43,14 +45,6 @@ std::vector<eng::SpritePtr> Sprites(const std::vector<eng::TexturePtr>& textures
     return sprites;
 }
 
-eng::MaterialPtr GlitterMaterial() {
-    auto glitter = std::make_shared<eng::Material>("Paint/Glitter");
-    glitter->name = "Glitter";
-    glitter->SetTexture("_GlitterTex", Art::GlitterTexture());
-    glitter->SetColour("_Gliter_Color", {1, 0.84f, 0.2f, 1});
-    return glitter;
-}
-
 void BuildPaper(eng::World& world) {
     eng::Object& paper = world.CreateObject("Paper");
     paper.SetLocalPosition(kBoardAt);
@@ -70,7 +64,7 @@ void BuildTapColouringScene(eng::World& world) {
     auto& holder = world.CreateObject("CurrentPikedColor").AddComponent<Paint::CurrentPikedColor>();
     holder._CryonColourTex = Art::CrayonGrain();
     holder._PencilColourTex = Art::PencilGrain();
-    holder._GliterMat = GlitterMaterial();
+    holder._GliterMat = MakeGlitterMaterial();
 
     eng::Object& board = world.CreateObject("GameBoard");
     board.SetLocalPosition(kBoardAt);
@@ -100,7 +94,9 @@ void BuildTapColouringScene(eng::World& world) {
         panels[i] = Palette::BuildSwatchPanel(
             canvas, categories[i].name, categories[i].sprites,
             [kind](eng::Object& swatch, int) {
-                swatch.AddComponent<Paint::Get_Colour>().My_Type = kind;
+                auto& picker = swatch.AddComponent<Paint::Get_Colour>();
+                picker.My_Type = kind;
+                picker.color = {255, 255, 255, 255};  // patterns keep it: shown untinted
             },
             eng::AnimationEvent::Bind(0, "shown", &Paint::AnimMidaitor::Set_AnimControler));
         panels[i].scroll->AddComponent<Paint::AnimMidaitor>();
@@ -167,6 +163,7 @@ void BuildTapColouringScene(eng::World& world) {
         },
         [&levels] { levels.Leave(); });
     levels._Back_Panel = &back;
+    BuildSoundController(world, canvas, {455, 310});
     world.EndBuild();
 }
 

@@ -63,8 +63,8 @@ void ShadeRegion(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
 
 // A stable pseudo-random 0..1 per glitter cell.
 float CellPhase(int x, int y) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 0x8da6b343u ^
-                      static_cast<std::uint32_t>(y) * 0xd8163841u;
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 0x8da6b343u ^ static_cast<std::uint32_t>(y) * 0xd8163841u;
     h ^= h >> 13;
     h *= 0x85ebca6bu;
     h ^= h >> 16;
@@ -72,7 +72,7 @@ float CellPhase(int x, int y) {
 }
 
 constexpr float kGlitterTileWorld = 1.6f;  // one glitter tile across this many world units
-constexpr int kGlitterCells = 24;           // sparkle cells across a tile
+constexpr int kGlitterCells = 24;          // sparkle cells across a tile
 constexpr float kTwinkleSpeed = 5.0f;
 // A flake's brightness: the darkest flakes still show most of the colour.
 constexpr float kGlitterFloor = 0.55f;
@@ -83,11 +83,12 @@ void ShadeGlitter(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
     const eng::ColourF glitter =
         m.HasColour(kGlitterColour) ? m.GetColour(kGlitterColour) : kPaperWhite;
     const eng::ColourF main = Times(Times(m.color, ctx.tint), glitter);
-    const eng::TexturePtr flakes = m.HasTexture(kBaseTex) ? m.GetTexture(kBaseTex)
-                                                         : Paint::Art::GlitterTexture();
+    const eng::TexturePtr flakes =
+        m.HasTexture(kBaseTex) ? m.GetTexture(kBaseTex) : Paint::Art::GlitterTexture();
     const float time = static_cast<float>(ctx.time);
     for (int i = 0; i < span.count; ++i) {
-        const eng::Vec2 uv{span.world[i].x / kGlitterTileWorld, span.world[i].y / kGlitterTileWorld};
+        const eng::Vec2 uv{span.world[i].x / kGlitterTileWorld,
+                           span.world[i].y / kGlitterTileWorld};
         const eng::ColourF g = eng::SampleRepeat(*flakes, uv);
         const float phase = CellPhase(static_cast<int>(std::floor(uv.x * kGlitterCells)),
                                       static_cast<int>(std::floor(uv.y * kGlitterCells)));

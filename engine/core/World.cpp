@@ -160,6 +160,7 @@ void World::LoadSceneNow(int index) {
     BeginBuild();
     scenes_[index].builder(*this);
     EndBuild();
+    Log::Info("scene " + std::to_string(index) + " (" + scenes_[index].name + ") loaded");
 }
 
 void World::CarryOutSceneLoad() {

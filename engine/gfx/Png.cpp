@@ -31,7 +31,17 @@ void AppendBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
-std::string Describe(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+// Built by appending: GCC 12 warns falsely (-Wrestrict) about "'" + string + "'" at -O2.
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
+
+std::string Describe(const std::filesystem::path& path) { return Quoted(path.string()); }
 
 }  // namespace
 
@@ -77,7 +87,7 @@ std::shared_ptr<Texture> ReadPng(const std::filesystem::path& path) {
 }
 
 std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, std::string_view name) {
-    const std::string label = "'" + std::string(name) + "'";
+    const std::string label = Quoted(name);
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
         Log::Error("cannot read PNG " + label + ": it is empty or too large");
         return nullptr;

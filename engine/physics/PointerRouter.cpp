@@ -40,17 +40,28 @@ void PointerRouter::Route(World& world) {
     // A lifted finger points at nothing: its collider hears the release, then the exit.
     const bool fingerGone =
         input.PointerIsTouch() && !input.GetMouseButton(0) && !input.GetMouseButtonDown(0);
-    if (!fingerGone) Hover(hit);
-
     const bool down = input.GetMouseButtonDown(0);
     const bool up = input.GetMouseButtonUp(0);
-    if (down && up && input.GetMouseButton(0)) {
-        // Released and pressed again within one frame: the old press ends first.
-        Release();
-        Press(hit);
-    } else {
-        if (down) Press(hit);
+    const bool pressedAgain = down && up && input.GetMouseButton(0);
+    if (!down) {
+        if (!fingerGone) Hover(hit);
         if (up) Release();
+    } else {
+        // A finger that lands somewhere new leaves what it pointed at, presses, and only then
+        // enters, so that what it pressed already knows it is the pressed one when the
+        // pointer arrives. (A mouse hovers first, so it has entered before it presses.)
+        Collider2D* before = hovered_.Get();
+        if (before != hit) {
+            hovered_ = nullptr;
+            Send(before, &Component::OnPointerExit);
+        }
+        if (pressedAgain) Release();  // released and pressed again within one frame
+        Press(hit);
+        if (before != hit) {
+            hovered_ = hit;
+            Send(hit, &Component::OnPointerEnter);
+        }
+        if (up && !pressedAgain) Release();
     }
     if (fingerGone) Hover(nullptr);
 }

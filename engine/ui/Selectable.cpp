@@ -78,7 +78,8 @@ void Selectable::FitCollider() {
     auto* collider = Owner().GetComponent<BoxCollider2D>();
     const auto* rect = Owner().GetComponent<UiRect>();
     if (!collider || !rect) return;
-    collider->size = rect->Size();
+    const Vec2 pad = HitPadding();
+    collider->size = {rect->width + 2 * pad.x, rect->height + 2 * pad.y};
     collider->offset = rect->LocalCentre();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Colour.h"
+#include "engine/math/Vec.h"
 
 namespace eng {
 
@@ -39,6 +40,8 @@ public:
 protected:
     // The collider follows the rectangle, so a resized control still takes its touches.
     void FitCollider();
+    // Reference pixels the collider reaches beyond the rectangle on each side.
+    virtual Vec2 HitPadding() const { return {}; }
     void UpdateLook();
 
     bool pressed_ = false;

@@ -101,6 +101,18 @@ void Slider::DragToPointer() {
     SetValue(minValue + t * (maxValue - minValue));
 }
 
+float Slider::HandleSize() const {
+    if (handleSize > 0) return handleSize;
+    const auto* rect = Owner().GetComponent<UiRect>();
+    return rect ? 1.5f * rect->height : 0;
+}
+
+Vec2 Slider::HitPadding() const {
+    const auto* rect = Owner().GetComponent<UiRect>();
+    const float h = HandleSize();
+    return {h / 2, rect ? std::max(0.0f, (h - rect->height) / 2) : 0};
+}
+
 void Slider::Layout() {
     const auto* rect = Owner().GetComponent<UiRect>();
     if (!rect) return;
@@ -117,7 +129,7 @@ void Slider::Layout() {
     };
     place(track, {lo.x, centre.y}, rect->Size(), {0, 0.5f});
     place(fill, {lo.x, centre.y}, {t * rect->width, rect->height}, {0, 0.5f});
-    const float h = handleSize > 0 ? handleSize : 1.5f * rect->height;
+    const float h = HandleSize();
     place(handle, {lo.x + t * rect->width, centre.y}, {h, h}, {0.5f, 0.5f});
 }
 

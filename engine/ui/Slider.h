@@ -2,7 +2,8 @@
 // A horizontal slider. Its create hook gives it three child images: the track across its
 // UiRect, the fill from the left end to the value, and the handle at the value. While the
 // pointer that pressed it is held, the value follows the pointer along the slider's width.
-// Every change of the value calls the onValueChanged handlers with the new value.
+// Every change of the value calls the onValueChanged handlers with the new value. The whole
+// handle takes presses, also where it stands out past either end.
 
 #include <functional>
 #include <vector>
@@ -39,7 +40,11 @@ public:
     void OnPointerPress() override;
     void OnPointerRelease() override;
 
+protected:
+    Vec2 HitPadding() const override;
+
 private:
+    float HandleSize() const;
     float Clamped(float value) const;
     bool Assign(float value);
     void DragToPointer();

@@ -7,14 +7,11 @@
 #include <cmath>
 
 #include "engine/vector/CoverageMask.h"
+#include "engine/vector/PixelPaths.h"
 
 namespace eng {
 
 namespace {
-
-struct DPoint {
-    double x, y;
-};
 
 class Accumulator {
 public:
@@ -120,24 +117,10 @@ CoverageMask FillMask(int canvasWidth, int canvasHeight, const std::vector<Subpa
                       FillRule rule, const Affine2& toPixels) {
     CoverageMask mask;
     if (canvasWidth <= 0 || canvasHeight <= 0) return mask;
-    std::vector<std::vector<DPoint>> rings;
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (const Subpath& s : paths) {
-        if (s.points.size() < 2) continue;
-        std::vector<DPoint>& ring = rings.emplace_back();
-        ring.reserve(s.points.size());
-        for (Vec2 p : s.points) {
-            double x = double(toPixels.a) * p.x + double(toPixels.c) * p.y + toPixels.tx;
-            double y = double(toPixels.b) * p.x + double(toPixels.d) * p.y + toPixels.ty;
-            if (!std::isfinite(x) || !std::isfinite(y)) continue;
-            ring.push_back({x, y});
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-        }
-    }
-    if (!(minX <= maxX && minY <= maxY)) return mask;
+    PixelPaths pixels = ToPixels(paths, toPixels, 2);
+    if (pixels.Empty()) return mask;
+    std::vector<std::vector<DPoint>>& rings = pixels.points;
+    const double minX = pixels.minX, minY = pixels.minY, maxX = pixels.maxX, maxY = pixels.maxY;
     int x0 = static_cast<int>(std::clamp(std::floor(minX), 0.0, double(canvasWidth)));
     int x1 = static_cast<int>(std::clamp(std::ceil(maxX), 0.0, double(canvasWidth)));
     int y0 = static_cast<int>(std::clamp(std::floor(minY), 0.0, double(canvasHeight)));

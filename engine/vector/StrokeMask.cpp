@@ -6,14 +6,11 @@
 #include <cmath>
 
 #include "engine/vector/CoverageMask.h"
+#include "engine/vector/PixelPaths.h"
 
 namespace eng {
 
 namespace {
-
-struct DPoint {
-    double x, y;
-};
 
 // Clamps before converting, since a coordinate far outside the picture would not fit an int.
 int ClampToInt(double v, int lo, int hi) {
@@ -96,24 +93,11 @@ CoverageMask StrokeMask(int canvasWidth, int canvasHeight, const std::vector<Sub
         return mask;
     double reach = halfWidth + 0.5;
 
-    std::vector<std::vector<DPoint>> lines;
-    std::vector<bool> closed;
-    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (const Subpath& s : paths) {
-        std::vector<DPoint>& line = lines.emplace_back();
-        closed.push_back(s.closed);
-        for (Vec2 p : s.points) {
-            double x = double(toPixels.a) * p.x + double(toPixels.c) * p.y + toPixels.tx;
-            double y = double(toPixels.b) * p.x + double(toPixels.d) * p.y + toPixels.ty;
-            if (!std::isfinite(x) || !std::isfinite(y)) continue;
-            line.push_back({x, y});
-            minX = std::min(minX, x);
-            maxX = std::max(maxX, x);
-            minY = std::min(minY, y);
-            maxY = std::max(maxY, y);
-        }
-    }
-    if (!(minX <= maxX && minY <= maxY)) return mask;
+    PixelPaths pixels = ToPixels(paths, toPixels, 0);
+    if (pixels.Empty()) return mask;
+    const std::vector<std::vector<DPoint>>& lines = pixels.points;
+    const std::vector<bool>& closed = pixels.closed;
+    const double minX = pixels.minX, minY = pixels.minY, maxX = pixels.maxX, maxY = pixels.maxY;
     int x0 = ClampToInt(std::floor(minX - reach), 0, canvasWidth);
     int x1 = ClampToInt(std::ceil(maxX + reach), 0, canvasWidth);
     int y0 = ClampToInt(std::floor(minY - reach), 0, canvasHeight);

@@ -23,8 +23,7 @@ void Fill_LvlManager::InstanciatLvl() {
 
 void Fill_LvlManager::NextButton() {
     if (_Stroke) _Stroke->SetActive(true);
-    const int count = static_cast<int>(Lvls_prefebs.size());
-    const int next = _Lvl_No < count - 1 ? _Lvl_No + 1 : 0;
+    const int next = NextLevelNumber(_Lvl_No, Lvls_prefebs.size());
     _Lvl_No = next;
     if (NeverDestroyData* holder = _DataTravler.Get()) holder->Lvl_No = next;
     if (InstanciatedLvl) GetWorld().Destroy(*InstanciatedLvl);

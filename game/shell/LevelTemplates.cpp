@@ -35,4 +35,8 @@ const eng::ObjectTemplate* ChooseLevel(const std::vector<eng::ObjectTemplatePtr>
     return templates[levelNo].get();
 }
 
+std::int32_t NextLevelNumber(std::int32_t levelNo, std::size_t count) {
+    return levelNo < static_cast<std::int32_t>(count) - 1 ? levelNo + 1 : 0;
+}
+
 }  // namespace Paint

@@ -25,4 +25,8 @@ std::vector<eng::ObjectTemplatePtr> LoadLevelTemplates(eng::World& world,
 const eng::ObjectTemplate* ChooseLevel(const std::vector<eng::ObjectTemplatePtr>& templates,
                                        std::int32_t& levelNo, std::string_view activity);
 
+// The level after `levelNo` among `count` templates: the first again after the last (and
+// for a number at or beyond the last).
+std::int32_t NextLevelNumber(std::int32_t levelNo, std::size_t count);
+
 }  // namespace Paint

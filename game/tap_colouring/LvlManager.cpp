@@ -28,8 +28,7 @@ void LvlManager::InstanciatLvl() {
 }
 
 void LvlManager::NextButton() {
-    const int count = static_cast<int>(Lvls_prefebs.size());
-    _Lvl_No = _Lvl_No < count - 1 ? _Lvl_No + 1 : 0;
+    _Lvl_No = NextLevelNumber(_Lvl_No, Lvls_prefebs.size());
     if (NeverDestroyData* holder = _DataTravler.Get()) holder->Lvl_No = _Lvl_No;
     if (InstanciatedLvl) GetWorld().Destroy(*InstanciatedLvl);
     InstanciatedLvl = nullptr;

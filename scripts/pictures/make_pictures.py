@@ -241,7 +241,30 @@ def owl():
     return p
 
 
-PICTURES = [fish, house, butterfly, rocket, flower, cat, car, sun, owl]
+def boat():
+    p = Picture("boat", "sky", "sky blue")
+    p.add("sun", "yellow", circle(860, 170, 80))
+    p.add("cloud", "white", unary_union([circle(210, 170, 56), circle(285, 140, 70),
+                                         circle(360, 180, 52), rrect(150, 170, 420, 232, 30)]))
+    p.add("sea_back", "blue", below(wave(0, 1024, 720, 16, 3)))
+    p.add("mast", "brown", rrect(490, 250, 534, 740, 12))
+    p.add("sail_big", "white", rounded([(470, 280), (470, 680), (230, 680)], 20))
+    p.add("sail_small", "red", rounded([(554, 330), (554, 680), (760, 680)], 20))
+    p.add("flag", "yellow", rounded([(534, 200), (640, 235), (534, 270)], 12))
+    hull = rounded([(190, 690), (850, 690), (770, 900), (280, 900)], 30)
+    p.add("hull", "orange", hull)
+    p.add("stripe", "white", band([(150, 765), (890, 765)], 44).intersection(hull))
+    p.add("sea_front", "sky blue", below(wave(0, 1024, 872, 14, 2.5)))
+    for i, x in enumerate((120, 900)):
+        p.add(f"fish_{i + 1}", "green" if i == 0 else "red",
+              unary_union([ellipse(x, 945, 60, 34),
+                           rounded([(x + 40, 945), (x + 96, 905), (x + 96, 985)], 10)]))
+    p.line(arc(520, 130, 30, 200, 340))
+    p.line(arc(580, 130, 30, 200, 340))
+    return p
+
+
+PICTURES = [fish, house, butterfly, rocket, flower, cat, car, sun, owl, boat]
 
 
 def main():

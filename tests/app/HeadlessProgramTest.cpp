@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/TempFolder.h"
+
 namespace {
 
 struct RunResult {
@@ -31,21 +33,14 @@ RunResult RunGame(const std::string& arguments) {
 
 class HeadlessProgram : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("colouring-app-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     std::string WriteScript(const std::string& text) {
         const auto path = dir_ / "test.script";
         std::ofstream(path) << text;
         return path.string();
     }
     std::string Prefs() const { return " --prefs " + (dir_ / "prefs.txt").string(); }
-    std::filesystem::path dir_;
+    testsupport::TempFolder folder_;
+    const std::filesystem::path& dir_ = folder_.Path();
 };
 
 TEST_F(HeadlessProgram, ABadScriptLineStopsBeforeAnythingRuns) {
@@ -63,6 +58,23 @@ TEST_F(HeadlessProgram, TheBackKeyShowsTheExitPanelAndAFailedExpectationFails) {
         RunGame("--script " + WriteScript("key 27\nkey 27\nexpect active ExitGame\n") + Prefs());
     EXPECT_EQ(bad.exitCode, 1) << bad.output;
     EXPECT_NE(bad.output.find("expected an active object named ExitGame"), std::string::npos);
+}
+
+TEST_F(HeadlessProgram, PickingBrushPaintingAndLevel2ShowsTheLoadingPageThenLoadsScene3) {
+    auto r = RunGame("--script " +
+                     WriteScript("wait 0.2\nclick BrushPaintingButton\nclick Level2\n"
+                                 "expect active LodingPage\nwait 3.3\nexpect scene 0\n"
+                                 "wait 0.4\nexpect scene 3\n") +
+                     Prefs());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("scene 3 (brush painting) loaded"), std::string::npos) << r.output;
+}
+
+TEST_F(HeadlessProgram, AScreenshotThatCannotBeWrittenIsNamedAndFails) {
+    const std::string bad = (dir_ / "no-such-folder" / "shot.png").string();
+    auto r = RunGame("--frames 1 --screenshot " + bad + Prefs());
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find(bad), std::string::npos) << r.output;
 }
 
 TEST_F(HeadlessProgram, BadOptionsAreNamed) {

@@ -11,7 +11,9 @@ namespace eng {
 using Kind = ScriptStep::Kind;
 
 ScriptPlayer::ScriptPlayer(World& world, int screenWidth, int screenHeight, ScriptHooks hooks)
-    : world_(world), width_(screenWidth), height_(screenHeight), hooks_(std::move(hooks)) {}
+    : world_(world), height_(screenHeight), hooks_(std::move(hooks)) {
+    (void)screenWidth;  // positions are measured from the left, so only the height matters
+}
 
 Vec2 ScriptPlayer::ToScreen(Vec2 p) const {
     return {p.x, static_cast<float>(height_) - p.y};

@@ -36,7 +36,7 @@ private:
     void Frames(int count);
 
     World& world_;
-    int width_, height_;
+    int height_;
     ScriptHooks hooks_;
     int frames_ = 0;
 };

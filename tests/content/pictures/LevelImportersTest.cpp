@@ -98,8 +98,8 @@ TEST_F(LevelImportersTest, BrushLevelHasPiecesOnTheDrawingLayerUnderAnOutlineAbo
         EXPECT_TRUE(piece.GetComponent<eng::PolygonCollider2D>());
         EXPECT_FALSE(piece.GetComponent<eng::SpriteRenderer>());
         const eng::Vec2 at = World(art->regions[i].labelPoint, 10.24f);
-        eng::Collider2D* hit = eng::Physics2D::OverlapPoint(
-            world, at, eng::LayerMask::Of(Content::kDrawingLayer));
+        eng::Collider2D* hit =
+            eng::Physics2D::OverlapPoint(world, at, eng::LayerMask::Of(Content::kDrawingLayer));
         ASSERT_TRUE(hit);
         EXPECT_EQ(&hit->Owner(), &piece);
     }
@@ -148,8 +148,8 @@ TEST_F(LevelImportersTest, LabelPointOfACrescentIsInsideIt) {
     const auto art = Content::PictureCache::ForPicture(file);
     ASSERT_TRUE(art);
     const Content::RegionArt& moon = art->regions[0];
-    const eng::Colour32 under = moon.mask->GetPixel(int(moon.labelPoint.x) - moon.x,
-                                                    moon.Height() - 1 - (int(moon.labelPoint.y) - moon.y));
+    const eng::Colour32 under = moon.mask->GetPixel(
+        int(moon.labelPoint.x) - moon.x, moon.Height() - 1 - (int(moon.labelPoint.y) - moon.y));
     EXPECT_EQ(under.a, 255);
     EXPECT_LT(moon.labelPoint.x, 300);  // in the thick middle of the crescent, left of the hollow
 }
@@ -193,6 +193,41 @@ TEST(LevelImporters, UnusableLevelsAreLeftOutWithOneErrorEach) {
         EXPECT_EQ(log.Count(name), 1) << name;
     }
     EXPECT_EQ(log.Count("no_such_picture.svg"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PictureArt, RegionsWithoutOwnIdsAreNamedWithOneWarning) {
+    testsupport::TempFolder folder;
+    const auto file = folder.Write("twins.svg", R"(<svg viewBox="0 0 100 100"><g id="regions">
+        <rect id="a" fill="#e5242e" x="0" y="0" width="50" height="50"/>
+        <rect id="a" fill="#e5242e" x="50" y="0" width="50" height="50"/>
+        <rect fill="#1e56cc" x="0" y="50" width="100" height="50"/></g></svg>)");
+    eng::LogCapture log;
+    const auto art = Content::PictureCache::ForPicture(file);
+    ASSERT_TRUE(art);
+    ASSERT_EQ(art->regions.size(), 3u);
+    EXPECT_EQ(art->regions[0].id, "a");
+    EXPECT_EQ(art->regions[1].id, "region_1");
+    EXPECT_EQ(art->regions[2].id, "region_2");
+    EXPECT_EQ(log.Count("twins.svg"), 1);
+}
+
+TEST(PictureThumbnail, TheFinishedPictureAtTheAskedSizeOrNoneForAMissingLevel) {
+    const eng::TexturePtr thumb = Content::PictureThumbnail(Content::kTapLevelsPath, 0, 96);
+    ASSERT_TRUE(thumb);
+    EXPECT_EQ(thumb->Width(), 96);
+    EXPECT_EQ(thumb->Height(), 96);
+    // The fish's water is sky blue in the finished picture: the middle left is coloured.
+    const eng::Colour32 water = thumb->GetPixel(20, 40);
+    EXPECT_GT(water.b, 200);
+    EXPECT_LT(water.r, 150);
+    eng::LogCapture log;
+    EXPECT_FALSE(Content::PictureThumbnail(Content::kTapLevelsPath, 99, 96));
+    EXPECT_FALSE(Content::PictureThumbnail("No/Such/Path", 0, 96));
+    EXPECT_EQ(log.Warnings(), 2);
 }
 
 }  // namespace

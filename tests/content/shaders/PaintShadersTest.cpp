@@ -2,6 +2,7 @@
 // real picture (written to shader_looks.png in the build folder).
 
 #include "content/shaders/PaintShaders.h"
+#include "content/shaders/PaintMaterials.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include "content/art/Grains.h"
 #include "content/art/Patterns.h"
 #include "content/pictures/LevelImporters.h"
+#include "content/pictures/PictureCache.h"
+#include "content/shaders/PaintMaterials.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -20,6 +23,8 @@
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/TextLabel.h"
+#include "game/tap_colouring/CurrentPikedColor.h"
+#include "game/tap_colouring/GiveColourToFill.h"
 
 namespace {
 
@@ -38,7 +43,9 @@ std::vector<ColourF> Shade(const char* shader, const eng::Material& m, int count
     return out;
 }
 
-eng::TexturePtr Flat(eng::Colour32 c) { return std::make_shared<eng::Texture>(2, 2, c); }
+eng::TexturePtr Flat(eng::Colour32 c) {
+    return std::make_shared<eng::Texture>(2, 2, c);
+}
 
 void ExpectColour(ColourF got, ColourF want, const char* what) {
     EXPECT_NEAR(got.r, want.r, 1e-3) << what;
@@ -58,14 +65,26 @@ TEST(RegionShader, PlainGrainAndPatternModes) {
     };
     const Case cases[] = {
         {"no base texture: the plain colour", nullptr, 0, orange, orange},
-        {"grain: colour times grain", Flat({128, 128, 128, 255}), 0, orange,
+        {"grain: colour times grain",
+         Flat({128, 128, 128, 255}),
+         0,
+         orange,
          {128 / 255.0f, 64 / 255.0f, 0.2f * 128 / 255.0f, 1}},
         {"grain with no wax: paper white", Flat({128, 128, 128, 0}), 0, orange, {1, 1, 1, 1}},
-        {"grain half waxed: halfway to paper", Flat({255, 255, 255, 128}), 0, {0, 0, 0, 1},
+        {"grain half waxed: halfway to paper",
+         Flat({255, 255, 255, 128}),
+         0,
+         {0, 0, 0, 1},
          {1 - 128 / 255.0f, 1 - 128 / 255.0f, 1 - 128 / 255.0f, 1}},
-        {"pattern under white: its own colours", Flat({0, 255, 40, 255}), 1, {1, 1, 1, 1},
+        {"pattern under white: its own colours",
+         Flat({0, 255, 40, 255}),
+         1,
+         {1, 1, 1, 1},
          {0, 1, 40 / 255.0f, 1}},
-        {"pattern under red: lightly tinted", Flat({0, 255, 255, 255}), 1, {1, 0, 0, 1},
+        {"pattern under red: lightly tinted",
+         Flat({0, 255, 255, 255}),
+         1,
+         {1, 0, 0, 1},
          {0, 1 - Content::kPatternTint, 1 - Content::kPatternTint, 1}},
     };
     for (const Case& c : cases) {
@@ -103,7 +122,8 @@ TEST(RegionShader, GrainFollowsTheWorldAndTheTiling) {
 }
 
 TEST(GlitterShader, SparklesOverTimeInItsColour) {
-    ASSERT_TRUE((Content::RegisterShaders(), eng::Shaders::Find(Content::kGlitterShader)->animated));
+    ASSERT_TRUE(
+        (Content::RegisterShaders(), eng::Shaders::Find(Content::kGlitterShader)->animated));
     eng::Material m(Content::kGlitterShader);
     m.SetColour("_Gliter_Color", {0.1f, 0.2f, 1, 1});
     const auto now = Shade(Content::kGlitterShader, m, 64, 0);
@@ -123,7 +143,8 @@ TEST(PaintShaders, RegisteringTwiceChangesNothing) {
     const auto generation = eng::Shaders::Generation();
     Content::RegisterShaders();
     EXPECT_EQ(eng::Shaders::Generation(), generation);
-    for (const char* name : {Content::kRegionShader, Content::kGlitterShader, Content::kPaperShader}) {
+    for (const char* name :
+         {Content::kRegionShader, Content::kGlitterShader, Content::kPaperShader}) {
         EXPECT_TRUE(eng::Shaders::Find(name)) << name;
     }
 }
@@ -138,9 +159,9 @@ TEST(PaintShaders, ToolLooksOnAPicture) {
     cam.AddComponent<eng::Camera>().orthographicSize = 5;
     eng::Object& paper = world.CreateObject("Paper");
     auto& paperRenderer = paper.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(
-        std::make_shared<eng::Texture>(16, 9, eng::Colour32{255, 255, 255, 255}), {0.5f, 0.5f}, 0.9f));
-    paperRenderer.sharedMaterial = std::make_shared<eng::Material>(Content::kPaperShader);
-    paperRenderer.sharedMaterial->color = {0.98f, 0.96f, 0.9f, 1};
+        std::make_shared<eng::Texture>(16, 9, eng::Colour32{255, 255, 255, 255}), {0.5f, 0.5f},
+        0.9f));
+    paperRenderer.sharedMaterial = Content::MakePaperMaterial({0.98f, 0.96f, 0.9f, 1});
     paperRenderer.sortingOrder = -10;
 
     Content::InstallResources(world);
@@ -169,8 +190,8 @@ TEST(PaintShaders, ToolLooksOnAPicture) {
     look("fin_bottom", {0.9f, 0.14f, 0.18f, 1}, nullptr, 0, {1, 1, 0, 0});
     look("sand", {1, 1, 1, 1}, Paint::Art::PatternTexture(Paint::Art::PatternKind::Dots), 1,
          {5, 5, 0, 0});
-    look("weed_left", {1, 1, 1, 1}, Paint::Art::PatternTexture(Paint::Art::PatternKind::Stripes),
-         1, {5, 5, 0, 0});
+    look("weed_left", {1, 1, 1, 1}, Paint::Art::PatternTexture(Paint::Art::PatternKind::Stripes), 1,
+         {5, 5, 0, 0});
     world.Frame(1.0f / 60);
     EXPECT_TRUE(eng::WritePng("shader_looks.png", compositor.Framebuffer()));
 
@@ -220,6 +241,59 @@ TEST(PaintShaders, NumberedPictureLooks) {
     }
     EXPECT_GT(white, 200000);
     EXPECT_GT(dark, 10000);
+}
+
+}  // namespace
+
+namespace {
+
+// A tap on a region of an imported picture, through the region's own component: the region
+// shows the picked crayon or glitter, its neighbours stay white.
+TEST(PaintShaders, TappedRegionsShowThePickedCrayonAndGlitter) {
+    Content::RegisterShaders();
+    eng::World world;
+    eng::Compositor& compositor = eng::Compositor::Install(world, 1280, 720);
+    eng::Object& cam = world.CreateObject("Main Camera");
+    cam.SetLocalPosition({0, 0, -10});
+    cam.AddComponent<eng::Camera>().orthographicSize = 5;  // 72 screen pixels per unit
+    auto& picker = world.CreateObject("Picker").AddComponent<Paint::CurrentPikedColor>();
+    picker._CryonColourTex = Paint::Art::CrayonGrain();
+    picker._GliterMat = Content::MakeGlitterMaterial();
+    Content::InstallResources(world);
+    const auto levels = world.GetService<eng::Resources>()->LoadAll(Content::kTapLevelsPath);
+    ASSERT_FALSE(levels.empty());
+    eng::Object& fish = world.Instantiate(*levels[0], nullptr);
+    const auto art = Content::LevelPictures(Content::kTapLevelsPath).at(0);
+    world.Frame(1.0f / 60);
+
+    picker._PickedColour({0.9f, 0.14f, 0.18f, 1}, Paint::PaintUtility::ColourObjType::Crayon,
+                         nullptr);
+    eng::Object* body = nullptr;
+    for (eng::Object* o : fish.Children()) body = o->Name() == "body" ? o : body;
+    ASSERT_TRUE(body);
+    body->GetComponent<Paint::GiveColourToFill>()->OnPointerPress();
+    picker._PickedColour({0.16f, 0.43f, 0.94f, 1}, Paint::PaintUtility::ColourObjType::Glitter,
+                         nullptr);
+    for (eng::Object* o : fish.Children()) {
+        if (o->Name() == "tail") o->GetComponent<Paint::GiveColourToFill>()->OnPointerPress();
+    }
+    world.Frame(1.0f / 60);
+
+    auto screen = [&](const char* id) {
+        for (const auto& r : art->regions) {
+            if (r.id != id) continue;
+            const float s = 9.0f / 1024;
+            return compositor.Framebuffer().GetPixel(
+                static_cast<int>(640 + (r.labelPoint.x - 512) * s * 72),
+                static_cast<int>(360 + (512 - r.labelPoint.y) * s * 72));
+        }
+        return eng::Colour32{};
+    };
+    const eng::Colour32 red = screen("body"), water = screen("water"), tail = screen("tail");
+    EXPECT_GT(tail.b, tail.r);
+    EXPECT_GT(red.r, 150);
+    EXPECT_LT(red.g, 100);
+    EXPECT_EQ(water, (eng::Colour32{255, 255, 255, 255}));
 }
 
 }  // namespace

@@ -5,13 +5,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng {
 namespace {
 
 TEST(Resources, LoadsEveryReadableFileInNameOrderOnce) {
-    const auto root = std::filesystem::temp_directory_path() / "colouring-resources-test";
-    std::filesystem::remove_all(root);
+    testsupport::TempFolder temp;
+    const auto& root = temp.Path();
     const auto folder = root / "Prefebs/Lvl_Prefebs/Select_Lvl_prefeb";
     std::filesystem::create_directories(folder / "nested");
     for (const char* name : {"b_house.svg", "a_fish.svg", "c_broken.svg", "B_upper.svg"}) {
@@ -19,16 +20,16 @@ TEST(Resources, LoadsEveryReadableFileInNameOrderOnce) {
     }
     int imports = 0;
     Resources resources(root);
-    resources.RegisterImporter("Prefebs/Lvl_Prefebs/Select_Lvl_prefeb",
-                               [&](const std::filesystem::path& file) -> ObjectTemplatePtr {
-                                   ++imports;
-                                   if (file.filename() == "c_broken.svg") {
-                                       Log::Error("picture " + file.string() + " is damaged");
-                                       return nullptr;
-                                   }
-                                   return std::make_shared<ObjectTemplate>(
-                                       ObjectTemplate{file.stem().string(), {}});
-                               });
+    resources.RegisterImporter(
+        "Prefebs/Lvl_Prefebs/Select_Lvl_prefeb",
+        [&](const std::filesystem::path& file) -> ObjectTemplatePtr {
+            ++imports;
+            if (file.filename() == "c_broken.svg") {
+                Log::Error("picture " + file.string() + " is damaged");
+                return nullptr;
+            }
+            return std::make_shared<ObjectTemplate>(ObjectTemplate{file.stem().string(), {}});
+        });
     LogCapture capture;
     auto names = [&] {
         std::vector<std::string> out;
@@ -44,7 +45,6 @@ TEST(Resources, LoadsEveryReadableFileInNameOrderOnce) {
 
     EXPECT_TRUE(resources.LoadAll("Prefebs/Nowhere").empty());
     EXPECT_TRUE(capture.Contains("Prefebs/Nowhere"));
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

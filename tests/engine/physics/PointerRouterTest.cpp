@@ -82,13 +82,13 @@ TEST(PointerRouter, DeliversEventsToTheRightColliders) {
         {"tap",
          {[&](PointerScene& s) { In(s).PointerDown(s.Over("A")); },
           [&](PointerScene& s) { In(s).PointerUp(s.Over("A")); }},
-         {"A:Enter", "A:Press", "A:Release"}},
+         {"A:Press", "A:Enter", "A:Release"}},
         {"tap within one frame",
          {[&](PointerScene& s) {
              In(s).PointerDown(s.Over("A"));
              In(s).PointerUp(s.Over("A"));
          }},
-         {"A:Enter", "A:Press", "A:Release"}},
+         {"A:Press", "A:Enter", "A:Release"}},
         {"press outside every collider presses nothing",
          {[&](PointerScene& s) { In(s).PointerDown(s.Nowhere()); },
           [&](PointerScene& s) { In(s).PointerMove(s.Over("B")); },
@@ -98,7 +98,7 @@ TEST(PointerRouter, DeliversEventsToTheRightColliders) {
          {[&](PointerScene& s) { In(s).PointerDown(s.Over("A")); },
           [&](PointerScene& s) { In(s).PointerMove(s.Over("B")); },
           [&](PointerScene& s) { In(s).PointerUp(s.Over("B")); }},
-         {"A:Enter", "A:Press", "A:Exit", "B:Enter", "A:Release"}},
+         {"A:Press", "A:Enter", "A:Exit", "B:Enter", "A:Release"}},
         {"enter and exit while the pointer is up",
          {[&](PointerScene& s) { In(s).PointerMove(s.Over("A")); },
           [&](PointerScene& s) { In(s).PointerMove(s.Over("A")); },
@@ -112,12 +112,17 @@ TEST(PointerRouter, DeliversEventsToTheRightColliders) {
               In(s).PointerDown(s.Over("B"));
           },
           [&](PointerScene& s) { In(s).PointerUp(s.Over("B")); }},
-         {"A:Enter", "A:Press", "A:Exit", "B:Enter", "A:Release", "B:Press", "B:Release"}},
+         {"A:Press", "A:Enter", "A:Exit", "A:Release", "B:Press", "B:Enter", "B:Release"}},
+        {"a press that lands on B leaves A, presses B, then enters it",
+         {[&](PointerScene& s) { In(s).PointerMove(s.Over("A")); },
+          [&](PointerScene& s) { In(s).PointerDown(s.Over("B")); },
+          [&](PointerScene& s) { In(s).PointerUp(s.Over("B")); }},
+         {"A:Enter", "A:Exit", "B:Press", "B:Enter", "B:Release"}},
         {"focus lost during a press ends it",
          {[&](PointerScene& s) { In(s).PointerDown(s.Over("A")); },
           [&](PointerScene& s) { In(s).FocusLost(); },
           [&](PointerScene& s) { In(s).PointerUp(s.Over("A")); }},
-         {"A:Enter", "A:Press", "A:Release"}},
+         {"A:Press", "A:Enter", "A:Release"}},
         {"touch 0 is the pointer",
          {[&](PointerScene& s) {
               In(s).Queue({eng::InputEvent::Kind::TouchDown, s.Over("B"), 0});
@@ -125,13 +130,13 @@ TEST(PointerRouter, DeliversEventsToTheRightColliders) {
           [&](PointerScene& s) {
               In(s).Queue({eng::InputEvent::Kind::TouchUp, s.Over("B"), 0});
           }},
-         {"B:Enter", "B:Press", "B:Release", "B:Exit"}},
+         {"B:Press", "B:Enter", "B:Release", "B:Exit"}},
         {"a quick tap with a finger",
          {[&](PointerScene& s) {
              In(s).Queue({eng::InputEvent::Kind::TouchDown, s.Over("A"), 0});
              In(s).Queue({eng::InputEvent::Kind::TouchUp, s.Over("A"), 0});
          }},
-         {"A:Enter", "A:Press", "A:Release", "A:Exit"}},
+         {"A:Press", "A:Enter", "A:Release", "A:Exit"}},
         {"finger dragged from A to B",
          {[&](PointerScene& s) {
               In(s).Queue({eng::InputEvent::Kind::TouchDown, s.Over("A"), 0});
@@ -143,7 +148,7 @@ TEST(PointerRouter, DeliversEventsToTheRightColliders) {
               In(s).Queue({eng::InputEvent::Kind::TouchUp, s.Over("B"), 0});
           },
           [&](PointerScene& s) { In(s).PointerMove(s.Over("A")); }},
-         {"A:Enter", "A:Press", "A:Exit", "B:Enter", "A:Release", "B:Exit", "A:Enter"}},
+         {"A:Press", "A:Enter", "A:Exit", "B:Enter", "A:Release", "B:Exit", "A:Enter"}},
         {"touch 1 is not",
          {[&](PointerScene& s) {
               In(s).Queue({eng::InputEvent::Kind::TouchDown, s.Over("B"), 1});
@@ -157,24 +162,24 @@ TEST(PointerRouter, DeliversEventsToTheRightColliders) {
           [&](PointerScene& s) { s.world.Destroy(s.Get("A")); },
           [&](PointerScene& s) { In(s).PointerMove(s.Over("B")); },
           [&](PointerScene& s) { In(s).PointerUp(s.Over("B")); }},
-         {"A:Enter", "A:Press", "B:Enter"}},
+         {"A:Press", "A:Enter", "B:Enter"}},
         {"destroyed in the frame of the release",
          {[&](PointerScene& s) { In(s).PointerDown(s.Over("A")); },
           [&](PointerScene& s) {
               s.world.Destroy(s.Get("A"));
               In(s).PointerUp(s.Over("A"));
           }},
-         {"A:Enter", "A:Press"}},
+         {"A:Press", "A:Enter"}},
         {"collider switched off while pressed still hears the release",
          {[&](PointerScene& s) { In(s).PointerDown(s.Over("A")); },
           [&](PointerScene& s) { s.Get("A").GetComponent<Collider2D>()->SetEnabled(false); },
           [&](PointerScene& s) { In(s).PointerUp(s.Over("A")); }},
-         {"A:Enter", "A:Press", "A:Exit", "A:Release"}},
+         {"A:Press", "A:Enter", "A:Exit", "A:Release"}},
         {"object switched off while pressed hears nothing more",
          {[&](PointerScene& s) { In(s).PointerDown(s.Over("A")); },
           [&](PointerScene& s) { s.Get("A").SetActive(false); },
           [&](PointerScene& s) { In(s).PointerUp(s.Over("A")); }},
-         {"A:Enter", "A:Press"}},
+         {"A:Press", "A:Enter"}},
         {"a disabled component hears nothing",
          {[&](PointerScene& s) {
               s.Get("A").GetComponent<Probe>()->SetEnabled(false);
@@ -200,7 +205,7 @@ TEST(PointerRouter, EveryEnabledComponentOnTheObjectHearsTheEvent) {
     scene.Get("A").AddComponent<Probe>(&scene.log);
     scene.world.GetInput().PointerDown(scene.Over("A"));
     scene.Frame();
-    EXPECT_EQ(scene.log, (std::vector<std::string>{"A:Enter", "A:Enter", "A:Press", "A:Press"}));
+    EXPECT_EQ(scene.log, (std::vector<std::string>{"A:Press", "A:Press", "A:Enter", "A:Enter"}));
     EXPECT_EQ(scene.router->Pressed(), scene.Get("A").GetComponent<Collider2D>());
 }
 

@@ -5,24 +5,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng {
 namespace {
 
 class PrefsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("colouring-prefs-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        file_ = dir_ / "prefs.txt";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     void Write(const std::string& text) { std::ofstream(file_) << text; }
-    std::filesystem::path dir_, file_;
+    testsupport::TempFolder folder_;
+    const std::filesystem::path file_ = folder_.Path() / "prefs.txt";
 };
 
 TEST_F(PrefsTest, ValuesSurviveARestart) {

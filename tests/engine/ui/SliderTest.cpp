@@ -1,5 +1,6 @@
 #include "engine/ui/Slider.h"
 
+#include "engine/physics/PointerRouter.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -67,6 +68,34 @@ TEST_F(SliderTest, TrackFillAndHandleAreDrawn) {
     EXPECT_EQ(fb.GetPixel(560, 360), fill);
     EXPECT_EQ(fb.GetPixel(720, 360), track);
     EXPECT_EQ(fb.GetPixel(640, 360), (eng::Colour32{255, 255, 255, 255})) << "handle";
+}
+
+// The slider is 200 x 20 at screen (540..740, 350..370); its handle is 30 across.
+TEST_F(SliderTest, TheWholeHandleTakesPressesAlsoPastTheEnds) {
+    eng::PointerRouter::Install(world);
+    struct Case {
+        eng::Vec2 at;
+        bool hits;
+        float value;
+    };
+    const Case cases[] = {
+        {{752, 360}, true, 10},  // past the right end, on the handle
+        {{528, 360}, true, 0},   // past the left end, on where the handle can be
+        {{640, 373}, true, 5},   // above the groove, inside the handle's height
+        {{760, 360}, false, 0},  // beyond the handle
+        {{640, 380}, false, 0},
+    };
+    for (const Case& c : cases) {
+        slider->SetValueWithoutNotify(3);
+        In().PointerDown(c.at);
+        Frame();
+        EXPECT_EQ(slider->IsDragging(), c.hits) << c.at.x << ", " << c.at.y;
+        if (c.hits) {
+            EXPECT_FLOAT_EQ(slider->Value(), c.value) << c.at.x << ", " << c.at.y;
+        }
+        In().PointerUp(c.at);
+        Frame();
+    }
 }
 
 }  // namespace

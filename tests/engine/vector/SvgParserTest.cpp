@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/TempFolder.h"
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -295,7 +297,8 @@ TEST(SvgParser, AFileFullOfFaultsDoesNotFloodTheLog) {
 }
 
 TEST(SvgParser, LoadsAFile) {
-    std::filesystem::path path = std::filesystem::temp_directory_path() / "svg_parser_load.svg";
+    testsupport::TempFolder folder;
+    std::filesystem::path path = folder.Path() / "svg_parser_load.svg";
     {
         std::ofstream out(path);
         out << "<svg viewBox=\"0 0 4 4\"><g id=\"regions\"><rect id=\"a\" width=\"2\" "

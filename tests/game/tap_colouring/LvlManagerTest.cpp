@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/LevelScene.h"
 
 namespace Paint {
@@ -34,8 +36,8 @@ TEST_F(TapLevels, ShowsTheChosenLevelAndPrintsTheTemplateCount) {
     Open(5, 3);
     EXPECT_EQ(Shown(), "level3");
     EXPECT_EQ(Levels().InstanciatedLvl->Parent(), Levels()._GameBoardPanel);
-    EXPECT_TRUE(log.Contains("5"));
-    EXPECT_EQ(log.Lines().size(), 1u);
+    const auto& lines = log.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "5"), 1) << "the count alone, once";
 }
 
 TEST(TapLevelsNext, AdvancesWithWrapAroundAndTheReloadedSceneShowsIt) {

@@ -1,0 +1,42 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "content/art/Grains.h"
+#include "content/pictures/LevelImporters.h"
+#include "content/pictures/PictureArt.h"
+#include "content/shaders/PaintShaders.h"
+#include "engine/core/ContentPath.h"
+#include "engine/gfx/Shader.h"
+
+namespace {
+
+// Reading and rasterising one picture, as the first visit to a level does (later visits hit
+// the cache).
+void BM_LoadPictureArt(benchmark::State& state) {
+    const auto file = eng::ContentPath("pictures/owl.svg");
+    for (auto _ : state) benchmark::DoNotOptimize(Content::LoadPictureArt(file));
+}
+BENCHMARK(BM_LoadPictureArt)->Unit(benchmark::kMillisecond);
+
+// One 1280-pixel row of a crayon-filled region: the region shader's inner loop.
+void BM_RegionShaderCrayonRow(benchmark::State& state) {
+    Content::RegisterShaders();
+    eng::Material m(Content::kRegionShader);
+    m.color = {1, 0.5f, 0.1f, 1};
+    m.SetTexture("_BaseTex", Paint::Art::CrayonGrain());
+    const int n = 1280;
+    std::vector<eng::ColourF> texel(n, eng::ColourF{1, 1, 1, 1}), out(n);
+    std::vector<eng::Vec2> uv(n), world(n);
+    for (int i = 0; i < n; ++i) world[i] = {i * 0.014f, 1.5f};
+    const eng::Shader& shader = *eng::Shaders::Find(Content::kRegionShader);
+    const eng::ShadeContext ctx{m, {1, 1, 1, 1}, 0};
+    for (auto _ : state) {
+        shader.shade(ctx, {n, texel.data(), uv.data(), world.data(), out.data()});
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_RegionShaderCrayonRow);
+
+}  // namespace
