@@ -189,6 +189,16 @@ TEST_F(BrushPieces, ComingBackIntoThePressedPieceResumesWithASingleStamp) {
     Up({-1.2f, 0.8f});
 }
 
+TEST_F(BrushPieces, APressThatLandsStraightOnAPieceFromAnotherPaintsAtOnce) {
+    Open();
+    holder->_PickedColour({1, 0, 0, 1}, Kind::Brush, nullptr);
+    Move({0, 0});   // hovering over B
+    Down({-2, 0});  // the press lands on A in one jump: B is left, A pressed, then entered
+    EXPECT_FALSE(canvas->no_drawing_on_current_drag);
+    EXPECT_EQ(CanvasAt({-2, 0}), (Colour32{255, 0, 0, 255}));
+    Up({-2, 0});
+}
+
 TEST_F(BrushPieces, DraggingIntoTheNeighbouringPieceStaysOff) {
     Open();
     holder->_PickedColour({1, 0, 0, 1}, Kind::Brush, nullptr);
