@@ -10,6 +10,7 @@
 #include "content/pictures/Layers.h"
 #include "content/scenes/Palette.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/SoundController.h"
 #include "content/scenes/Ui.h"
 #include "content/shaders/BrushPaperShader.h"
 #include "engine/anim/AnimationClip.h"
@@ -42,12 +43,14 @@ constexpr float kFrameSize = 9.4f;
 constexpr int kPaperSortingOrder = -40;
 constexpr int kFrameSortingOrder = -50;
 
-// Crayons, pencils, brushes, patterns and the eraser, in category order; the eraser sits
-// alone in the last row, with the brush sizes below it. The columns leave room for the chosen
-// button's 200 x 200 between the swatch panel and the screen's edge.
-constexpr Vec2 kCategoryAt[] = {{390, 230}, {540, 230}, {390, 50}, {540, 50}, {465, -130}};
+// Crayons, pencils, brushes, patterns and the eraser, in category order, the eraser alone in
+// the last row. The columns leave room for the chosen button's 200 x 200 between the swatch
+// panel and the screen's edge, and the top row for the sound button above it.
+constexpr Vec2 kCategoryAt[] = {{390, 160}, {540, 160}, {390, -15}, {540, -15}, {465, -190}};
 constexpr Vec2 kCategorySize{150, 140};
-constexpr Vec2 kSizeButtonAt[] = {{365, -290}, {465, -290}, {565, -290}};
+constexpr Vec2 kSoundButtonAt{455, 310};
+// The brush sizes stand by the picture, under Leave and Retry.
+constexpr Vec2 kSizeButtonAt[] = {{-585, 95}, {-585, -5}, {-585, -105}};
 constexpr Vec2 kSizeButtonSize{90, 90};
 constexpr int kBrushSizes[] = {Paint::Fill_ColourObjManager::kLowBrushSize,
                                Paint::Fill_ColourObjManager::kMidBrushSize,
@@ -236,6 +239,7 @@ void BuildBrushPaintingScene(eng::World& world) {
         },
         [&levels] { levels.Leave(); });
     levels._Back_Panel = &back;
+    BuildSoundController(world, canvas, kSoundButtonAt);
     world.EndBuild();
 }
 

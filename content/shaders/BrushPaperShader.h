@@ -7,7 +7,7 @@ namespace Content {
 
 inline constexpr const char* kBrushPaperShader = "Paint/BrushPaper";
 // How much of the main colour shows through the white: 0 is plain white paper.
-inline constexpr float kBrushPaperTint = 0.05f;
+inline constexpr float kBrushPaperTint = 0.03f;
 
 // Registers the shader; calling it again changes nothing.
 void RegisterBrushPaperShader();

@@ -230,6 +230,22 @@ TEST_F(BrushPaintingScene, TheBackKeyPausesPaintingAndASecondPressResumesIt) {
     EXPECT_GT(PaintedPixels(), 0);
 }
 
+TEST_F(BrushPaintingScene, ContinueOnTheBackPanelResumesAndKeepsBothPanelsInStep) {
+    auto* levels = world.FindSingle<Fill_LvlManager>();
+    PressBack();
+    eng::Object* carryOn = world.FindByName("Continue");
+    ASSERT_NE(carryOn, nullptr);
+    carryOn->GetComponent<eng::Button>()->Click();
+    EXPECT_FALSE(palette->Back_Panle->ActiveSelf());
+    EXPECT_FALSE(levels->_Back_Panel->ActiveSelf());
+    EXPECT_TRUE(levels->_Stroke->ActiveSelf());
+    EXPECT_TRUE(canvas->Enabled());
+    PressBack();
+    EXPECT_TRUE(palette->Back_Panle->ActiveSelf());
+    EXPECT_TRUE(levels->_Back_Panel->ActiveSelf());
+    EXPECT_FALSE(canvas->Enabled());
+}
+
 TEST_F(BrushPaintingScene, TheHintHandShowsOnTheFirstVisitOnly) {
     EXPECT_TRUE(palette->HintHand->ActiveSelf());
     EXPECT_TRUE(palette->ColurPaint_Played);

@@ -189,6 +189,16 @@ TEST_F(BrushPieces, ComingBackIntoThePressedPieceResumesWithASingleStamp) {
     Up({-1.2f, 0.8f});
 }
 
+TEST_F(BrushPieces, APressThatLandsStraightOnAPieceFromAnotherPaintsAtOnce) {
+    Open();
+    holder->_PickedColour({1, 0, 0, 1}, Kind::Brush, nullptr);
+    Move({0, 0});   // hovering over B
+    Down({-2, 0});  // the press lands on A in one jump: B is left, A pressed, then entered
+    EXPECT_FALSE(canvas->no_drawing_on_current_drag);
+    EXPECT_EQ(CanvasAt({-2, 0}), (Colour32{255, 0, 0, 255}));
+    Up({-2, 0});
+}
+
 TEST_F(BrushPieces, DraggingIntoTheNeighbouringPieceStaysOff) {
     Open();
     holder->_PickedColour({1, 0, 0, 1}, Kind::Brush, nullptr);
@@ -315,6 +325,20 @@ TEST_F(BrushPieces, AMissingGrainIsNamedAndThePreviousPixelsStay) {
     EXPECT_TRUE(log.Contains("tiny pencil"));
     EXPECT_EQ(canvas->_patternTexPixel[0], kCrayonGrain);
     EXPECT_EQ(canvas->_CurrentUsedType, Kind::Pencile);
+}
+
+TEST_F(BrushPieces, AfterSelectTargetStrokesGoIntoThatSpriteWithItsOwnRowWidth) {
+    Open();
+    holder->_PickedColour({1, 0, 0, 1}, Kind::Brush, nullptr);
+    auto other = std::make_shared<eng::Texture>(64, 32);
+    auto& renderer = world.CreateObject("Other").AddComponent<eng::SpriteRenderer>(
+        eng::Sprite::Create(other, {0.5f, 0.5f}, 100));
+    canvas->SelectTarget(&renderer);
+    EXPECT_EQ(canvas->drawable_texture, other);
+    canvas->MarkPixelToChange(64, 3, {1, 0, 0, 1});  // one past the row's end: the next row
+    canvas->ApplyMarkedPixelChanges();
+    EXPECT_EQ(other->GetPixel(0, 4), (Colour32{255, 0, 0, 255}));
+    EXPECT_EQ(canvas->LastBrushCall().pixelsWritten, 1);
 }
 
 TEST_F(BrushPieces, ALevelNumberOutsideTheListShowsTheFirstWithOneWarning) {
