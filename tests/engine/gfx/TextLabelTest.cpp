@@ -26,7 +26,7 @@ TEST_F(TextLabelTest, TheGameFontIsBundled) {
 }
 
 TEST_F(TextLabelTest, DrawsItsTextAroundItsPositionInItsColour) {
-    label->text = "8";
+    label->text.assign(1, '8');
     label->fontSize = 20;  // an em of 2 world units, 36 screen pixels
     label->color = {1, 0, 0, 1};
     world.Frame(0.1f);
@@ -59,7 +59,7 @@ TEST_F(TextLabelTest, TextureIsKeptUntilTextOrSizeChanges) {
 }
 
 TEST_F(TextLabelTest, NonPositiveFontSizeDrawsNothingWithOneWarning) {
-    label->text = "3";
+    label->text.assign(1, '3');
     label->fontSize = 0;
     eng::LogCapture log;
     world.Frame(0.1f);
