@@ -26,7 +26,7 @@ TEST_F(TextLabelTest, TheGameFontIsBundled) {
 }
 
 TEST_F(TextLabelTest, DrawsItsTextAroundItsPositionInItsColour) {
-    label->text.assign(1, '8');
+    label->text.assign(1, '8');  // not = "8": GCC 12 warns falsely about it at -O2
     label->fontSize = 20;  // an em of 2 world units, 36 screen pixels
     label->color = {1, 0, 0, 1};
     world.Frame(0.1f);
