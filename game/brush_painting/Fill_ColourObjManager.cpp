@@ -12,6 +12,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/brush_painting/Fill_Drawable.h"
 #include "game/brush_painting/Fill_Get_Colour.h"
+#include "game/shell/Swatches.h"
 
 namespace Paint {
 
@@ -29,46 +30,21 @@ void Fill_ColourObjManager::OnStart() {
     ColurPaint_Played = true;
     GetWorld().GetPrefs().SetInt(kPlayedPref, 1);
 
-    FillCategory(_Crayons_Content, _CrayonsToFill, CrayonSprit, &_CrayonColors, nullptr);
-    FillCategory(_Pencile_Content, _PencileToFill, PencileSprit, &_PencileColors, nullptr);
-    FillCategory(_Brush_Content, _BrushToFill, BrushSprit, &_BrushColors, nullptr);
-    FillCategory(_Pattern_Content, _PatternToFill, PatternSprit, nullptr, &PatternTexture);
+    _CrayonsToFill =
+        FillSwatches<Fill_Get_Colour>(_Crayons_Content, CrayonSprit, &_CrayonColors, nullptr);
+    _PencileToFill =
+        FillSwatches<Fill_Get_Colour>(_Pencile_Content, PencileSprit, &_PencileColors, nullptr);
+    _BrushToFill =
+        FillSwatches<Fill_Get_Colour>(_Brush_Content, BrushSprit, &_BrushColors, nullptr);
+    _PatternToFill =
+        FillSwatches<Fill_Get_Colour>(_Pattern_Content, PatternSprit, nullptr, &PatternTexture);
 
     if (_Cryon_Button) {
         _Cryon_Button->SetSize(kChosenCategorySize);
         if (auto* button = _Cryon_Button->Owner().GetComponent<eng::Button>()) button->Select();
     }
     if (_DrawableS) _DrawableS->Pen_Width = kCrayonWidth;
-    PickSwatch(_CrayonsToFill, 1);
-}
-
-void Fill_ColourObjManager::FillCategory(eng::Object* content, std::vector<eng::Object*>& swatches,
-                                         const std::vector<eng::SpritePtr>& sprites,
-                                         const std::vector<Colour32>* colours,
-                                         const std::vector<eng::TexturePtr>* patterns) {
-    swatches.clear();
-    if (!content) return;
-    content->Walk([&](eng::Object& o) { swatches.push_back(&o); }, true);
-    std::erase(swatches, swatches.front());  // the content object itself
-
-    for (size_t i = 0; i < swatches.size(); ++i) {
-        if (auto* image = swatches[i]->GetComponent<eng::Image>(); image && i < sprites.size()) {
-            image->sprite = sprites[i];
-        }
-        auto* swatch = swatches[i]->GetComponent<Fill_Get_Colour>();
-        if (!swatch) continue;
-        if (colours && i < colours->size()) swatch->color = (*colours)[i];
-        if (patterns && i < patterns->size()) swatch->PatternTexure = (*patterns)[i];
-    }
-}
-
-void Fill_ColourObjManager::PickSwatch(const std::vector<eng::Object*>& swatches, int index) {
-    if (index >= static_cast<int>(swatches.size())) {
-        eng::Log::Warning("the brush palette has no swatch " + std::to_string(index) +
-                          " to pick in a category of " + std::to_string(swatches.size()));
-        return;
-    }
-    if (auto* swatch = swatches[index]->GetComponent<Fill_Get_Colour>()) swatch->OnPointerRelease();
+    PickSwatch<Fill_Get_Colour>(_CrayonsToFill, 1);
 }
 
 void Fill_ColourObjManager::OnFrame() {
@@ -151,7 +127,7 @@ void Fill_ColourObjManager::SetNextColourObj() {
         return;
     }
     if (chosen.scroll) chosen.scroll->SetActive(true);
-    PickSwatch(*chosen.swatches, chosen.defaultSwatch);
+    PickSwatch<Fill_Get_Colour>(*chosen.swatches, chosen.defaultSwatch);
 }
 
 void Fill_ColourObjManager::SetBrushSize(int size) {

@@ -78,11 +78,6 @@ private:
         bool known = false;
     };
     Category CategoryOf(PaintUtility::Pens category);
-    void FillCategory(eng::Object* content, std::vector<eng::Object*>& swatches,
-                      const std::vector<eng::SpritePtr>& sprites,
-                      const std::vector<Colour32>* colours,
-                      const std::vector<eng::TexturePtr>* patterns);
-    void PickSwatch(const std::vector<eng::Object*>& swatches, int index);
 };
 
 }  // namespace Paint

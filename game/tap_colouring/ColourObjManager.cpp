@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "game/shell/Swatches.h"
 #include "game/tap_colouring/CurrentPikedColor.h"
 #include "game/tap_colouring/Get_Colour.h"
 
@@ -26,46 +27,20 @@ void ColourObjManager::OnStart() {
     ColourFill_Played = true;
     GetWorld().GetPrefs().SetInt(kPlayedPref, 1);
 
-    FillCategory(_Crayons_Content, _CrayonsToFill, CrayonSprit, &_CrayonColors, nullptr);
-    FillCategory(_Gliter_Content, _GliterToFill, GliterSprit, &_GliterColors, nullptr);
-    FillCategory(_Pencile_Content, _PencileToFill, PencileSprit, &_PencileColors, nullptr);
-    FillCategory(_Brush_Content, _BrushToFill, BrushSprit, &_BrushColors, nullptr);
-    FillCategory(_Pattern_Content, _PatternToFill, PatternSprit, nullptr, &PatternTexture);
+    _CrayonsToFill =
+        FillSwatches<Get_Colour>(_Crayons_Content, CrayonSprit, &_CrayonColors, nullptr);
+    _GliterToFill = FillSwatches<Get_Colour>(_Gliter_Content, GliterSprit, &_GliterColors, nullptr);
+    _PencileToFill =
+        FillSwatches<Get_Colour>(_Pencile_Content, PencileSprit, &_PencileColors, nullptr);
+    _BrushToFill = FillSwatches<Get_Colour>(_Brush_Content, BrushSprit, &_BrushColors, nullptr);
+    _PatternToFill =
+        FillSwatches<Get_Colour>(_Pattern_Content, PatternSprit, nullptr, &PatternTexture);
 
-    PickSwatch(_CrayonsToFill, 1);
+    PickSwatch<Get_Colour>(_CrayonsToFill, 1);
     if (_Cryon_Button) {
         _Cryon_Button->SetSize(kChosenCategorySize);
         if (auto* button = _Cryon_Button->Owner().GetComponent<eng::Button>()) button->Select();
     }
-}
-
-void ColourObjManager::FillCategory(eng::Object* content, std::vector<eng::Object*>& swatches,
-                                    const std::vector<eng::SpritePtr>& sprites,
-                                    const std::vector<Colour32>* colours,
-                                    const std::vector<eng::TexturePtr>* patterns) {
-    swatches.clear();
-    if (!content) return;
-    content->Walk([&](eng::Object& o) { swatches.push_back(&o); }, true);
-    swatches.erase(swatches.begin());  // the content object itself
-
-    for (size_t i = 0; i < swatches.size(); ++i) {
-        if (auto* image = swatches[i]->GetComponent<eng::Image>(); image && i < sprites.size()) {
-            image->sprite = sprites[i];
-        }
-        auto* swatch = swatches[i]->GetComponent<Get_Colour>();
-        if (!swatch) continue;
-        if (colours && i < colours->size()) swatch->color = (*colours)[i];
-        if (patterns && i < patterns->size()) swatch->PatternTexure = (*patterns)[i];
-    }
-}
-
-void ColourObjManager::PickSwatch(const std::vector<eng::Object*>& swatches, int index) {
-    if (index >= static_cast<int>(swatches.size())) {
-        eng::Log::Warning("the palette has no swatch " + std::to_string(index) +
-                          " to pick in a category of " + std::to_string(swatches.size()));
-        return;
-    }
-    if (auto* swatch = swatches[index]->GetComponent<Get_Colour>()) swatch->OnPointerRelease();
 }
 
 void ColourObjManager::Changepen(int index) {
@@ -125,7 +100,7 @@ void ColourObjManager::SetNextColourObj() {
         return;
     }
     if (category.scroll) category.scroll->SetActive(true);
-    PickSwatch(*category.swatches, category.defaultSwatch);
+    PickSwatch<Get_Colour>(*category.swatches, category.defaultSwatch);
 }
 
 }  // namespace Paint

@@ -64,11 +64,6 @@ private:
         int defaultSwatch;
     };
     Category CategoryOf(int penValue);
-    void FillCategory(eng::Object* content, std::vector<eng::Object*>& swatches,
-                      const std::vector<eng::SpritePtr>& sprites,
-                      const std::vector<Colour32>* colours,
-                      const std::vector<eng::TexturePtr>* patterns);
-    void PickSwatch(const std::vector<eng::Object*>& swatches, int index);
 
     static inline eng::Ref<ColourObjManager> instance_;
 };

@@ -1,0 +1,53 @@
+#pragma once
+// What every palette controller does with its swatches: collect a category's swatches from its
+// content object and give them their pictures and colours or patterns, and pick one as if the
+// child had released the pointer on it. `Swatch` is the activity's swatch component.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/Texture.h"
+#include "engine/ui/Image.h"
+#include "game/shell/PaintUtility.h"
+
+namespace Paint {
+
+// Every object below `content`, inactive ones included, in depth-first order (the content
+// object itself left out); swatch i shows sprites[i] and takes colours[i] or patterns[i].
+// Lists shorter than the swatches leave the rest as authored.
+template <class Swatch>
+std::vector<eng::Object*> FillSwatches(eng::Object* content,
+                                       const std::vector<eng::SpritePtr>& sprites,
+                                       const std::vector<Colour32>* colours,
+                                       const std::vector<eng::TexturePtr>* patterns) {
+    std::vector<eng::Object*> swatches;
+    if (!content) return swatches;
+    content->Walk([&](eng::Object& o) { swatches.push_back(&o); }, true);
+    swatches.erase(swatches.begin());
+    for (size_t i = 0; i < swatches.size(); ++i) {
+        if (auto* image = swatches[i]->GetComponent<eng::Image>(); image && i < sprites.size()) {
+            image->sprite = sprites[i];
+        }
+        auto* swatch = swatches[i]->GetComponent<Swatch>();
+        if (!swatch) continue;
+        if (colours && i < colours->size()) swatch->color = (*colours)[i];
+        if (patterns && i < patterns->size()) swatch->PatternTexure = (*patterns)[i];
+    }
+    return swatches;
+}
+
+// Runs swatch `index`'s pointer-release handler; a category too short for it gets a warning.
+template <class Swatch>
+void PickSwatch(const std::vector<eng::Object*>& swatches, int index) {
+    if (index < 0 || index >= static_cast<int>(swatches.size())) {
+        eng::Log::Warning("the palette has no swatch " + std::to_string(index) +
+                          " to pick in a category of " + std::to_string(swatches.size()));
+        return;
+    }
+    if (auto* swatch = swatches[index]->GetComponent<Swatch>()) swatch->OnPointerRelease();
+}
+
+}  // namespace Paint
