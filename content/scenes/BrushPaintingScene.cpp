@@ -56,12 +56,6 @@ constexpr int kBrushSizes[] = {Paint::Fill_ColourObjManager::kLowBrushSize,
                                Paint::Fill_ColourObjManager::kMidBrushSize,
                                Paint::Fill_ColourObjManager::kHighBrushSize};
 
-std::vector<eng::SpritePtr> Sprites(const std::vector<eng::TexturePtr>& textures) {
-    std::vector<eng::SpritePtr> sprites;
-    for (const auto& t : textures) sprites.push_back(Ui::SpriteOf(t));
-    return sprites;
-}
-
 void BuildFrame(eng::World& world) {
     eng::Object& frame = world.CreateObject("Frame");
     frame.SetLocalPosition(kBoardAt);
@@ -98,29 +92,15 @@ eng::Object& BuildBoard(eng::World& world) {
 }
 
 void BuildSwatchPanels(eng::Object& canvas, Paint::Fill_ColourObjManager& palette) {
-    struct Category {
-        const char* name;
-        Kind kind;
-        std::vector<eng::SpritePtr> sprites;
+    const std::vector<Palette::SwatchCategory> categories = {
+        {"Crayons", Kind::Crayon, Ui::SpritesOf(Art::CrayonSwatches())},
+        {"Pencile", Kind::Pencile, Ui::SpritesOf(Art::PencilSwatches())},
+        {"Brush", Kind::Brush, Ui::SpritesOf(Art::PaintSwatches())},
+        {"Pattern", Kind::Pattern, Ui::SpritesOf(Art::PatternSwatches())},
     };
-    const Category categories[] = {
-        {"Crayons", Kind::Crayon, Sprites(Art::CrayonSwatches())},
-        {"Pencile", Kind::Pencile, Sprites(Art::PencilSwatches())},
-        {"Brush", Kind::Brush, Sprites(Art::PaintSwatches())},
-        {"Pattern", Kind::Pattern, Sprites(Art::PatternSwatches())},
-    };
-    Palette::Panel panels[4];
-    for (int i = 0; i < 4; ++i) {
-        const Kind kind = categories[i].kind;
-        panels[i] = Palette::BuildSwatchPanel(
-            canvas, categories[i].name, categories[i].sprites,
-            [kind](eng::Object& swatch, int) {
-                swatch.AddComponent<Paint::Fill_Get_Colour>().My_Type = kind;
-            },
-            eng::AnimationEvent::Bind(0, "shown", &Paint::Fill_AnimeMidiator::Set_AnimControler));
-        panels[i].scroll->AddComponent<Paint::Fill_AnimeMidiator>();
-        if (i != 0) panels[i].scroll->SetActive(false);
-    }
+    const auto panels =
+        Palette::BuildSwatchPanels<Paint::Fill_Get_Colour, Paint::Fill_AnimeMidiator>(canvas,
+                                                                                      categories);
     palette._Crayons_Content = panels[0].content;
     palette._Pencile_Content = panels[1].content;
     palette._Brush_Content = panels[2].content;

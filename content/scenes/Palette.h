@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/Object.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/math/Vec.h"
+#include "game/shell/PaintUtility.h"
 
 namespace eng {
 class Animator;
@@ -41,6 +43,36 @@ Panel BuildSwatchPanel(eng::Object& canvas, const std::string& name,
                        const std::vector<eng::SpritePtr>& sprites,
                        const std::function<void(eng::Object& swatch, int index)>& addSwatch,
                        eng::AnimationEvent onShown);
+
+struct SwatchCategory {
+    const char* name;  // the panel is "<name>_Scrol", its content "<name>_Content"
+    Paint::PaintUtility::ColourObjType kind;
+    std::vector<eng::SpritePtr> sprites;
+};
+
+// One panel per category, the first one shown: every swatch gets a `Swatch` of its category's
+// kind (authored white, which patterns keep), every panel a `Mediator` whose
+// Set_AnimControler the panel's showing animation calls.
+template <class Swatch, class Mediator>
+std::vector<Panel> BuildSwatchPanels(eng::Object& canvas,
+                                     const std::vector<SwatchCategory>& categories) {
+    std::vector<Panel> panels;
+    for (const SwatchCategory& category : categories) {
+        const auto kind = category.kind;
+        Panel panel = BuildSwatchPanel(
+            canvas, category.name, category.sprites,
+            [kind](eng::Object& swatch, int) {
+                auto& picker = swatch.AddComponent<Swatch>();
+                picker.My_Type = kind;
+                picker.color = {255, 255, 255, 255};
+            },
+            eng::AnimationEvent::Bind(0, "shown", &Mediator::Set_AnimControler));
+        panel.scroll->AddComponent<Mediator>();
+        if (!panels.empty()) panel.scroll->SetActive(false);
+        panels.push_back(panel);
+    }
+    return panels;
+}
 
 // A category button showing `picture` on a coloured face.
 eng::Button& BuildCategoryButton(eng::Object& canvas, const std::string& name, eng::Vec2 at,

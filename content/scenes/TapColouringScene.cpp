@@ -39,12 +39,6 @@ constexpr Vec2 kCategoryAt[] = {{375, 180}, {545, 180},  {375, 0},
                                 {545, 0},   {375, -180}, {545, -180}};
 constexpr Vec2 kCategorySize{150, 140};
 
-std::vector<eng::SpritePtr> Sprites(const std::vector<eng::TexturePtr>& textures) {
-    std::vector<eng::SpritePtr> sprites;
-    for (const auto& t : textures) sprites.push_back(Ui::SpriteOf(t));
-    return sprites;
-}
-
 void BuildPaper(eng::World& world) {
     eng::Object& paper = world.CreateObject("Paper");
     paper.SetLocalPosition(kBoardAt);
@@ -76,32 +70,15 @@ void BuildTapColouringScene(eng::World& world) {
     levels._GameBoardPanel = &board;
 
     // Swatch panels, in the order of the categories.
-    struct Category {
-        const char* name;
-        Kind kind;
-        std::vector<eng::SpritePtr> sprites;
+    const std::vector<Palette::SwatchCategory> categories = {
+        {"Crayons", Kind::Crayon, Ui::SpritesOf(Art::CrayonSwatches())},
+        {"Pencile", Kind::Pencile, Ui::SpritesOf(Art::PencilSwatches())},
+        {"Gliter", Kind::Glitter, Ui::SpritesOf(Art::GlitterSwatches())},
+        {"Brush", Kind::Brush, Ui::SpritesOf(Art::PaintSwatches())},
+        {"Pattern", Kind::Pattern, Ui::SpritesOf(Art::PatternSwatches())},
     };
-    const Category categories[] = {
-        {"Crayons", Kind::Crayon, Sprites(Art::CrayonSwatches())},
-        {"Pencile", Kind::Pencile, Sprites(Art::PencilSwatches())},
-        {"Gliter", Kind::Glitter, Sprites(Art::GlitterSwatches())},
-        {"Brush", Kind::Brush, Sprites(Art::PaintSwatches())},
-        {"Pattern", Kind::Pattern, Sprites(Art::PatternSwatches())},
-    };
-    Palette::Panel panels[5];
-    for (int i = 0; i < 5; ++i) {
-        const Kind kind = categories[i].kind;
-        panels[i] = Palette::BuildSwatchPanel(
-            canvas, categories[i].name, categories[i].sprites,
-            [kind](eng::Object& swatch, int) {
-                auto& picker = swatch.AddComponent<Paint::Get_Colour>();
-                picker.My_Type = kind;
-                picker.color = {255, 255, 255, 255};  // patterns keep it: shown untinted
-            },
-            eng::AnimationEvent::Bind(0, "shown", &Paint::AnimMidaitor::Set_AnimControler));
-        panels[i].scroll->AddComponent<Paint::AnimMidaitor>();
-        if (i != 0) panels[i].scroll->SetActive(false);
-    }
+    const auto panels =
+        Palette::BuildSwatchPanels<Paint::Get_Colour, Paint::AnimMidaitor>(canvas, categories);
     palette._Crayons_Content = panels[0].content;
     palette._Pencile_Content = panels[1].content;
     palette._Gliter_Content = panels[2].content;

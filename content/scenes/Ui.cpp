@@ -30,6 +30,12 @@ eng::SpritePtr SpriteOf(eng::TexturePtr texture) {
     return texture ? eng::Sprite::Create(std::move(texture)) : nullptr;
 }
 
+std::vector<eng::SpritePtr> SpritesOf(const std::vector<eng::TexturePtr>& textures) {
+    std::vector<eng::SpritePtr> sprites;
+    for (const auto& t : textures) sprites.push_back(SpriteOf(t));
+    return sprites;
+}
+
 eng::Object& MakeRect(eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size) {
     eng::Object& o = parent.GetWorld().CreateObject(name, &parent);
     o.SetLocalPosition({at.x, at.y, 0});

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
@@ -27,6 +28,7 @@ eng::Object& MakeCamera(eng::World& world);
 eng::Object& MakeCanvas(eng::World& world);
 
 eng::SpritePtr SpriteOf(eng::TexturePtr texture);
+std::vector<eng::SpritePtr> SpritesOf(const std::vector<eng::TexturePtr>& textures);
 
 eng::Object& MakeRect(eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size);
 eng::Image& MakeImage(eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
