@@ -8,27 +8,18 @@
 #include <string>
 
 #include "engine/gfx/Png.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
 
-int RunInFolder(const std::filesystem::path& folder, const std::string& arguments) {
-    const std::string command = "cd '" + folder.string() +
-                                "' && " COLOURING_APP_PATH " --headless --prefs prefs.txt " +
-                                arguments + " > log.txt 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The screen pixel at (x, y) counted from the top, as a script names positions.
-eng::Colour32 PixelAt(const eng::Texture& shot, int x, int y) {
-    return shot.GetPixel(x, shot.Height() - 1 - y);
-}
+using testsupport::PixelAt;
+using testsupport::RunGameIn;
 
 TEST(TapColouringScript, FromTheMenuThroughThreeToolsToTheNextPicture) {
     testsupport::TempFolder folder;
-    const std::string script = COLOURING_SOURCE_DIR "/tests/scripts/tap_colouring.script";
-    ASSERT_EQ(RunInFolder(folder.Path(), "--script " + script), 0)
+    const std::string script = testsupport::ScriptPath("tap_colouring.script");
+    ASSERT_EQ(RunGameIn(folder.Path(), "--script " + script), 0)
         << "see " << (folder.Path() / "log.txt");
 
     auto shot = [&](const char* name) {
