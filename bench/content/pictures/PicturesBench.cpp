@@ -1,13 +1,17 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "content/art/Grains.h"
 #include "content/pictures/LevelImporters.h"
 #include "content/pictures/PictureArt.h"
+#include "content/pictures/PictureCache.h"
 #include "content/shaders/PaintShaders.h"
 #include "engine/core/ContentPath.h"
+#include "engine/core/Resources.h"
+#include "engine/core/World.h"
 #include "engine/gfx/Shader.h"
 
 namespace {
@@ -38,5 +42,37 @@ void BM_RegionShaderCrayonRow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RegionShaderCrayonRow);
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kTapPath = "Prefebs/Lvl_Prefebs/Select_Lvl_prefeb";
+
+// Every tap-colouring template, the first time: each picture read and rasterised (the cache
+// is bypassed, as on the first visit of a run).
+void BM_AllTemplatesFirstTime(benchmark::State& state) {
+    std::vector<std::filesystem::path> pictures;
+    for (const auto& entry : std::filesystem::directory_iterator(eng::ContentPath("pictures"))) {
+        if (entry.path().extension() == ".svg") pictures.push_back(entry.path());
+    }
+    for (auto _ : state) {
+        for (const auto& file : pictures) benchmark::DoNotOptimize(Content::LoadPictureArt(file));
+    }
+    state.counters["pictures"] = static_cast<double>(pictures.size());
+}
+BENCHMARK(BM_AllTemplatesFirstTime)->Unit(benchmark::kMillisecond);
+
+// The same templates again, as a scene reload asks for them: a new world's loader over the
+// pictures already in the cache.
+void BM_AllTemplatesAgain(benchmark::State& state) {
+    Content::LevelPictures(kTapPath);  // the first time, outside the measurement
+    for (auto _ : state) {
+        eng::World world;
+        Content::InstallResources(world);
+        benchmark::DoNotOptimize(world.GetService<eng::Resources>()->LoadAll(kTapPath));
+    }
+}
+BENCHMARK(BM_AllTemplatesAgain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
