@@ -136,14 +136,7 @@ enum class Sample { kNothing, kTexel, kFiltered };
 // where they are equal, or else the filtered colour.
 [[gnu::always_inline]] inline Sample SampleBilinear(const Colour32* px, int w, float x, float y,
                                                     const RectInt& area, Colour32& texel, F4& out) {
-    const float fx = std::clamp(x - 0.5f, area.x - 1.0f, static_cast<float>(area.Right()));
-    const float fy = std::clamp(y - 0.5f, area.y - 1.0f, static_cast<float>(area.Top()));
-    const int ix = sampling::FloorToInt(fx), iy = sampling::FloorToInt(fy);
-    const float wx = fx - ix, wy = fy - iy;
-    const int x0 = std::clamp(ix, area.x, area.Right() - 1);
-    const int x1 = std::clamp(ix + 1, area.x, area.Right() - 1);
-    const int y0 = std::clamp(iy, area.y, area.Top() - 1);
-    const int y1 = std::clamp(iy + 1, area.y, area.Top() - 1);
+    const auto [x0, x1, y0, y1, wx, wy] = sampling::BilinearTaps(x, y, area);
     const Colour32 c00 = px[x0 + y0 * w], c10 = px[x1 + y0 * w];
     const Colour32 c01 = px[x0 + y1 * w], c11 = px[x1 + y1 * w];
     if (sampling::SameTexel(c00, c10) && sampling::SameTexel(c00, c01) &&

@@ -60,17 +60,24 @@ inline int FloorToInt(float v) {
     return static_cast<float>(t) > v ? t - 1 : t;
 }
 
+// The four texels around (x, y), kept inside `area`, and the weights between them.
+struct Taps {
+    int x0, x1, y0, y1;
+    float wx, wy;
+};
+[[gnu::always_inline]] inline Taps BilinearTaps(float x, float y, const RectInt& area) {
+    const float fx = std::clamp(x - 0.5f, area.x - 1.0f, static_cast<float>(area.Right()));
+    const float fy = std::clamp(y - 0.5f, area.y - 1.0f, static_cast<float>(area.Top()));
+    const int ix = FloorToInt(fx), iy = FloorToInt(fy);
+    return {std::clamp(ix, area.x, area.Right() - 1), std::clamp(ix + 1, area.x, area.Right() - 1),
+            std::clamp(iy, area.y, area.Top() - 1),   std::clamp(iy + 1, area.y, area.Top() - 1),
+            fx - ix,                                  fy - iy};
+}
+
 }  // namespace sampling
 
 inline ColourF SampleBilinear(const Texture& texture, float x, float y, const RectInt& area) {
-    const float fx = std::clamp(x - 0.5f, area.x - 1.0f, static_cast<float>(area.Right()));
-    const float fy = std::clamp(y - 0.5f, area.y - 1.0f, static_cast<float>(area.Top()));
-    const int ix = sampling::FloorToInt(fx), iy = sampling::FloorToInt(fy);
-    const float wx = fx - ix, wy = fy - iy;
-    const int x0 = std::clamp(ix, area.x, area.Right() - 1);
-    const int x1 = std::clamp(ix + 1, area.x, area.Right() - 1);
-    const int y0 = std::clamp(iy, area.y, area.Top() - 1);
-    const int y1 = std::clamp(iy + 1, area.y, area.Top() - 1);
+    const auto [x0, x1, y0, y1, wx, wy] = sampling::BilinearTaps(x, y, area);
     const Colour32* px = texture.Pixels().data();
     const int w = texture.Width();
     return sampling::Mix(px[x0 + y0 * w], px[x1 + y0 * w], px[x0 + y1 * w], px[x1 + y1 * w], wx,
