@@ -90,6 +90,30 @@ bool TexelAligned(float tx0, float ty0, float txStep, float tyStep, int n) {
     return (alongX && onCentre(tx0) && onCentre(ty0)) || (alongY && onCentre(tx0) && onCentre(ty0));
 }
 
+// Where a run of n pixels from (xs, y) falls: quad coordinates u = inv.a * px + u0 (and v
+// likewise) at pixel centres px = px0 + i, source texels tx0 + i * txStep (and ty likewise),
+// and whether those texels are met on their centres.
+struct RunPlacement {
+    float py, px0, u0, v0;
+    float tx0, ty0, txStep, tyStep;
+    bool nearest;
+};
+
+RunPlacement PlaceRun(const RectInt& src, const Affine2& inv, int xs, int y, int n) {
+    RunPlacement r;
+    r.py = y + 0.5f;
+    r.u0 = inv.c * r.py + inv.tx;
+    r.v0 = inv.d * r.py + inv.ty;
+    r.px0 = xs + 0.5f;
+    const float uStart = inv.a * r.px0 + r.u0, vStart = inv.b * r.px0 + r.v0;
+    r.tx0 = src.x + uStart * src.w;
+    r.ty0 = src.y + vStart * src.h;
+    r.txStep = inv.a * src.w;
+    r.tyStep = inv.b * src.h;
+    r.nearest = TexelAligned(r.tx0, r.ty0, r.txStep, r.tyStep, n);
+    return r;
+}
+
 // Four floats, one per channel, for the default shader's fused run. Each lane does exactly
 // the operations, in the same order, that the scalar code does for its channel.
 namespace lanes {
@@ -575,15 +599,7 @@ void Compositor::DrawRun(const Item& item, const Affine2& inv, float ku, float k
     const RectInt& src = item.source;
     const float invTexW = 1.0f / static_cast<float>(texture.Width());
     const float invTexH = 1.0f / static_cast<float>(texture.Height());
-    const float py = y + 0.5f;
-    const float u0 = inv.c * py + inv.tx, v0 = inv.d * py + inv.ty;
-
-    // Texel coordinates along the run: tx = tx0 + i * txStep, likewise ty.
-    const float px0 = xs + 0.5f;
-    const float uStart = inv.a * px0 + u0, vStart = inv.b * px0 + v0;
-    const float tx0 = src.x + uStart * src.w, ty0 = src.y + vStart * src.h;
-    const float txStep = inv.a * src.w, tyStep = inv.b * src.h;
-    const bool nearest = TexelAligned(tx0, ty0, txStep, tyStep, n);
+    const auto [py, px0, u0, v0, tx0, ty0, txStep, tyStep, nearest] = PlaceRun(src, inv, xs, y, n);
     const Colour32* texels = texture.Pixels().data();
     for (int i = 0; i < n; ++i) {
         const float px = px0 + i;
@@ -639,40 +655,35 @@ void Compositor::DrawTintedRun(const Item& item, const Affine2& inv, float ku, f
     }
     const Texture& texture = *item.texture;
     const RectInt& src = item.source;
-    const float py = y + 0.5f;
-    const float u0 = inv.c * py + inv.tx, v0 = inv.d * py + inv.ty;
-    const float px0 = xs + 0.5f;
-    const float uStart = inv.a * px0 + u0, vStart = inv.b * px0 + v0;
-    const float tx0 = src.x + uStart * src.w, ty0 = src.y + vStart * src.h;
-    const float txStep = inv.a * src.w, tyStep = inv.b * src.h;
-    const bool nearest = TexelAligned(tx0, ty0, txStep, tyStep, n);
+    // Named members rather than a structured binding: the lambdas below read them.
+    const RunPlacement run = PlaceRun(src, inv, xs, y, n);
     const bool white = tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1;
     const lanes::F4 k{tint.r, tint.g, tint.b, tint.a};
     const Colour32* texels = texture.Pixels().data();
     const int texW = texture.Width();
     Colour32* row = framebuffer_->Pixels().data() + static_cast<size_t>(y) * width_ + xs;
     float coverages[kRun];
-    lanes::RunCoverage(inv, u0, v0, px0, ku, kv, n, coverages);
+    lanes::RunCoverage(inv, run.u0, run.v0, run.px0, ku, kv, n, coverages);
 
     // One texel per pixel: the texel under pixel i is i whole texels from the first, along x
     // or along y (the pixel centres sit within 1/256 of texel centres, far from a boundary).
     // Checked at both ends of the run against the exact rule.
     auto texelAt = [&](int i) {
-        const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
+        const float tx = run.tx0 + i * run.txStep, ty = run.ty0 + i * run.tyStep;
         const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
         const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
         return ix + iy * texW;
     };
-    const int dx = txStep == 0 ? 0 : txStep > 0 ? 1 : -1;
-    const int dy = tyStep == 0 ? 0 : tyStep > 0 ? 1 : -1;
-    const int fx = sampling::FloorToInt(tx0), fy = sampling::FloorToInt(ty0);
+    const int dx = run.txStep == 0 ? 0 : run.txStep > 0 ? 1 : -1;
+    const int dy = run.tyStep == 0 ? 0 : run.tyStep > 0 ? 1 : -1;
+    const int fx = sampling::FloorToInt(run.tx0), fy = sampling::FloorToInt(run.ty0);
     auto stepped = [&](int i) {
         return std::clamp(fx + i * dx, src.x, src.Right() - 1) +
                std::clamp(fy + i * dy, src.y, src.Top() - 1) * texW;
     };
-    const bool stepping = nearest && (dx == 0) != (dy == 0) && stepped(0) == texelAt(0) &&
-                          stepped(n - 1) == texelAt(n - 1) && std::fabs(tx0) < 1e6f &&
-                          std::fabs(ty0) < 1e6f;
+    const bool stepping = run.nearest && (dx == 0) != (dy == 0) && stepped(0) == texelAt(0) &&
+                          stepped(n - 1) == texelAt(n - 1) && std::fabs(run.tx0) < 1e6f &&
+                          std::fabs(run.ty0) < 1e6f;
 
     for (int i = 0; i < n; ++i) {
         const float coverage = coverages[i];
@@ -682,10 +693,10 @@ void Compositor::DrawTintedRun(const Item& item, const Affine2& inv, float ku, f
         lanes::Sample sample = lanes::Sample::kTexel;
         if (stepping) {
             t = texels[stepped(i)];
-        } else if (nearest) {
+        } else if (run.nearest) {
             t = texels[texelAt(i)];
         } else {
-            const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
+            const float tx = run.tx0 + i * run.txStep, ty = run.ty0 + i * run.tyStep;
             sample = lanes::SampleBilinear(texels, texW, tx, ty, src, t, s);
             if (sample == lanes::Sample::kNothing) continue;
         }
@@ -718,9 +729,7 @@ void Compositor::DrawTintedRun(const Item& item, const Affine2& inv, float ku, f
 void Compositor::DrawUniformRun(const Item& item, const Affine2& inv, float ku, float kv,
                                 ColourF tint, int xs, int y, int n) {
     const lanes::F4 k{tint.r, tint.g, tint.b, tint.a};
-    const float py = y + 0.5f;
-    const float u0 = inv.c * py + inv.tx, v0 = inv.d * py + inv.ty;
-    const float px0 = xs + 0.5f;
+    const RunPlacement run = PlaceRun(item.source, inv, xs, y, n);
     const Colour32 t = item.uniformTexel;
     if (t.a == 0) return;
     const lanes::F4 o = lanes::Of(t) * kInv255 * k;
@@ -731,7 +740,7 @@ void Compositor::DrawUniformRun(const Item& item, const Affine2& inv, float ku, 
     const lanes::F4 straight = lanes::Clamp01(o);
     Colour32* row = framebuffer_->Pixels().data() + static_cast<size_t>(y) * width_ + xs;
     float coverages[kRun];
-    lanes::RunCoverage(inv, u0, v0, px0, ku, kv, n, coverages);
+    lanes::RunCoverage(inv, run.u0, run.v0, run.px0, ku, kv, n, coverages);
     for (int i = 0; i < n; ++i) {
         const float a = alpha * coverages[i];
         if (a <= 0) continue;
