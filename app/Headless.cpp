@@ -60,7 +60,7 @@ int RunHeadless(const Options& options) {
         return texture && eng::WritePng(file, *texture);
     };
 
-    eng::ScriptPlayer player(world, options.width, options.height, hooks);
+    eng::ScriptPlayer player(world, options.height, hooks);
     eng::Script tail{"command line", {}};
     if (options.frames > 0 || options.seconds > 0) tail.steps.push_back(ExtraFrames(options));
     if (!options.screenshot.empty()) {

@@ -10,10 +10,8 @@ namespace eng {
 
 using Kind = ScriptStep::Kind;
 
-ScriptPlayer::ScriptPlayer(World& world, int screenWidth, int screenHeight, ScriptHooks hooks)
-    : world_(world), height_(screenHeight), hooks_(std::move(hooks)) {
-    (void)screenWidth;  // positions are measured from the left, so only the height matters
-}
+ScriptPlayer::ScriptPlayer(World& world, int screenHeight, ScriptHooks hooks)
+    : world_(world), height_(screenHeight), hooks_(std::move(hooks)) {}
 
 Vec2 ScriptPlayer::ToScreen(Vec2 p) const {
     return {p.x, static_cast<float>(height_) - p.y};

@@ -23,7 +23,8 @@ class ScriptPlayer {
 public:
     static constexpr float kFrameTime = 1.0f / 60;
 
-    ScriptPlayer(World& world, int screenWidth, int screenHeight, ScriptHooks hooks);
+    // Script positions count y from the top of a screen this tall.
+    ScriptPlayer(World& world, int screenHeight, ScriptHooks hooks);
 
     // Runs every step; stops at the first step that fails, with an error naming its line.
     bool Run(const Script& script);

@@ -80,7 +80,7 @@ TEST(Script, PlayerFeedsInputWithTheYAxisFlippedAndChecksExpectations) {
     ScriptError error;
     auto script = ParseScript("tap 100 20\nwait 0.5\nexpect active Probe\n", "p", &error);
     ASSERT_TRUE(script);
-    ScriptPlayer player(world, 1280, 720, {});
+    ScriptPlayer player(world, 720, {});
     EXPECT_TRUE(player.Run(*script));
     ASSERT_EQ(probe.downs.size(), 1u);
     EXPECT_EQ(probe.downs[0], (Vec2{100, 700}));
