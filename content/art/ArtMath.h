@@ -7,7 +7,7 @@
 
 #include "engine/math/Colour.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 
 inline float Clamp01(float v) {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
@@ -89,4 +89,4 @@ inline float TileFbm(float px, float py, int size, int period, int octaves, std:
     return sum / total;
 }
 
-}  // namespace Paint::Art
+}  // namespace Content::Art

@@ -6,13 +6,13 @@
 
 #include "content/art/ArtMath.h"
 #include "content/art/Grains.h"
-#include "content/art/Palettes.h"
+#include "content/art/PaletteColours.h"
 #include "content/art/Patterns.h"
 #include "content/art/Sketch.h"
-#include "content/art/Swatches.h"
+#include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 
 namespace {
 
@@ -272,4 +272,4 @@ eng::TexturePtr BuildContactSheet() {
     return sheet;
 }
 
-}  // namespace Paint::Art
+}  // namespace Content::Art

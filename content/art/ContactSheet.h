@@ -6,8 +6,8 @@
 
 #include "engine/gfx/Texture.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 
 eng::TexturePtr BuildContactSheet();
 
-}  // namespace Paint::Art
+}  // namespace Content::Art

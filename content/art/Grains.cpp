@@ -6,7 +6,7 @@
 
 #include "content/art/ArtMath.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 
 namespace {
 
@@ -143,4 +143,4 @@ eng::TexturePtr GlitterTexture() {
     return texture;
 }
 
-}  // namespace Paint::Art
+}  // namespace Content::Art

@@ -11,7 +11,7 @@
 
 #include "engine/gfx/Texture.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 
 inline constexpr int kGrainSize = 1024;
 inline constexpr int kGlitterSize = 256;
@@ -31,4 +31,4 @@ eng::TexturePtr MakePencilGrain();
 eng::TexturePtr GlitterTexture();
 eng::TexturePtr MakeGlitterTexture();
 
-}  // namespace Paint::Art
+}  // namespace Content::Art

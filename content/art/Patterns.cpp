@@ -12,7 +12,7 @@
 #include "content/art/Sketch.h"
 #include "engine/core/Log.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 
 namespace {
 
@@ -311,4 +311,4 @@ std::vector<eng::TexturePtr> PatternTextures() {
     return out;
 }
 
-}  // namespace Paint::Art
+}  // namespace Content::Art

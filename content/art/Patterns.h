@@ -10,7 +10,7 @@
 
 #include "engine/gfx/Texture.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 
 inline constexpr int kPatternSize = 1024;
 
@@ -32,4 +32,4 @@ std::vector<eng::TexturePtr> PatternTextures();
 // A fresh build every call.
 eng::TexturePtr MakePattern(PatternKind kind);
 
-}  // namespace Paint::Art
+}  // namespace Content::Art

@@ -11,7 +11,7 @@
 
 #include "engine/math/Vec.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 
 using eng::Vec2;
 
@@ -110,4 +110,4 @@ inline float SmoothUnion(float a, float b, float k) {
     return b + (a - b) * h - k * h * (1.0f - h);
 }
 
-}  // namespace Paint::Art
+}  // namespace Content::Art

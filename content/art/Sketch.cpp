@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace Paint::Art {
+namespace Content::Art {
 
 Sketch::Sketch(int width, int height)
     : width_(width), height_(height), premultiplied_(static_cast<size_t>(width) * height) {}
@@ -37,4 +37,4 @@ eng::TexturePtr Sketch::ToTexture(std::string name) const {
     return texture;
 }
 
-}  // namespace Paint::Art
+}  // namespace Content::Art

@@ -11,7 +11,7 @@
 #include "content/art/Sdf.h"
 #include "engine/gfx/Texture.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 
 using eng::ColourF;
 
@@ -88,4 +88,4 @@ private:
     std::vector<ColourF> premultiplied_;
 };
 
-}  // namespace Paint::Art
+}  // namespace Content::Art

@@ -8,7 +8,7 @@
 #include "content/art/Sketch.h"
 #include "engine/core/Log.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 
 namespace {
 
@@ -129,4 +129,4 @@ eng::TexturePtr SliderKnob(int size, Colour32 colour) {
     return slot;
 }
 
-}  // namespace Paint::Art
+}  // namespace Content::Art

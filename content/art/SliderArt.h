@@ -7,7 +7,7 @@
 
 #include "engine/gfx/Texture.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 
 // A narrow strip of the groove; stretched across the slider's width it makes the groove.
 eng::TexturePtr SliderStrip(int grooveHeight, int boxHeight, eng::Colour32 colour);
@@ -18,4 +18,4 @@ eng::TexturePtr SliderCap(SliderEnd end, int grooveHeight, int boxHeight, eng::C
 // A round white knob with a coloured middle, size x size.
 eng::TexturePtr SliderKnob(int size, eng::Colour32 colour);
 
-}  // namespace Paint::Art
+}  // namespace Content::Art

@@ -8,7 +8,7 @@
 #include "content/art/Sketch.h"
 #include "engine/core/Log.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 
 namespace {
 
@@ -257,4 +257,4 @@ eng::TexturePtr HintHand(int frame) {
     return frames[frame];
 }
 
-}  // namespace Paint::Art
+}  // namespace Content::Art

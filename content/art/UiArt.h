@@ -6,7 +6,7 @@
 
 #include "engine/gfx/Texture.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 
 inline constexpr int kIconButtonSize = 128;
 inline constexpr int kHintHandWidth = 128;
@@ -38,4 +38,4 @@ eng::TexturePtr PanelBackground(int width, int height, eng::Colour32 border);
 // burst). Other frame numbers give frame 0 and a warning.
 eng::TexturePtr HintHand(int frame);
 
-}  // namespace Paint::Art
+}  // namespace Content::Art

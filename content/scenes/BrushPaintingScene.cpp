@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "content/art/Grains.h"
-#include "content/art/Palettes.h"
+#include "content/art/PaletteColours.h"
 #include "content/art/Patterns.h"
-#include "content/art/Swatches.h"
+#include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
 #include "content/pictures/Layers.h"
-#include "content/scenes/Palette.h"
+#include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
 #include "content/scenes/Ui.h"
@@ -33,7 +33,6 @@ namespace {
 
 using eng::Vec2;
 using Kind = Paint::PaintUtility::ColourObjType;
-namespace Art = Paint::Art;
 
 // The picture sits where tap colouring has it, sized to the paper inside the frame.
 constexpr eng::Vec3 kBoardAt{-3.0f, -0.3f, 0};
@@ -92,14 +91,14 @@ eng::Object& BuildBoard(eng::World& world) {
 }
 
 void BuildSwatchPanels(eng::Object& canvas, Paint::Fill_ColourObjManager& palette) {
-    const std::vector<Palette::SwatchCategory> categories = {
+    const std::vector<PalettePanels::SwatchCategory> categories = {
         {"Crayons", Kind::Crayon, Ui::SpritesOf(Art::CrayonSwatches())},
         {"Pencile", Kind::Pencile, Ui::SpritesOf(Art::PencilSwatches())},
         {"Brush", Kind::Brush, Ui::SpritesOf(Art::PaintSwatches())},
         {"Pattern", Kind::Pattern, Ui::SpritesOf(Art::PatternSwatches())},
     };
     const auto panels =
-        Palette::BuildSwatchPanels<Paint::Fill_Get_Colour, Paint::Fill_AnimeMidiator>(canvas,
+        PalettePanels::BuildSwatchPanels<Paint::Fill_Get_Colour, Paint::Fill_AnimeMidiator>(canvas,
                                                                                       categories);
     palette._Crayons_Content = panels[0].content;
     palette._Pencile_Content = panels[1].content;
@@ -135,7 +134,7 @@ void BuildCategoryButtons(eng::Object& canvas, Paint::Fill_ColourObjManager& pal
     eng::UiRect* rects[5];
     for (int i = 0; i < 5; ++i) {
         const int pen = static_cast<int>(buttons[i].pen);
-        eng::Button& button = Palette::BuildCategoryButton(
+        eng::Button& button = PalettePanels::BuildCategoryButton(
             canvas, buttons[i].name, kCategoryAt[i], kCategorySize,
             Ui::SpriteOf(buttons[i].picture), [&palette, pen] { palette.Changepen(pen); });
         rects[i] = button.Owner().GetComponent<eng::UiRect>();
@@ -180,7 +179,7 @@ void BuildBrushSizeButtons(eng::Object& canvas, Paint::Fill_ColourObjManager& pa
 void BuildBrushPaintingScene(eng::World& world) {
     world.BeginBuild();
     Ui::MakeCamera(world);
-    Palette::BuildBackdrop(world);
+    PalettePanels::BuildBackdrop(world);
     BuildFrame(world);
 
     auto& holder =
@@ -198,8 +197,8 @@ void BuildBrushPaintingScene(eng::World& world) {
     BuildSwatchPanels(canvas, palette);
     BuildCategoryButtons(canvas, palette);
     BuildBrushSizeButtons(canvas, palette);
-    palette.HintHand = &Palette::BuildHintHand(canvas, {-190, -70});
-    Palette::BuildLevelButtons(
+    palette.HintHand = &PalettePanels::BuildHintHand(canvas, {-190, -70});
+    PalettePanels::BuildLevelButtons(
         canvas, [&levels] { levels.Leave(); }, [&levels] { levels.Retry(); },
         [&levels] { levels.NextButton(); });
 
@@ -209,7 +208,7 @@ void BuildBrushPaintingScene(eng::World& world) {
     paletteBack.AddComponent<eng::BoxCollider2D>(Vec2{1280, 720});
     paletteBack.SetActive(false);
     palette.Back_Panle = &paletteBack;
-    eng::Object& back = Palette::BuildBackPanel(
+    eng::Object& back = PalettePanels::BuildBackPanel(
         canvas, "BackPanel",
         [&levels, &palette] {
             if (levels._Back_Panel) levels._Back_Panel->SetActive(false);

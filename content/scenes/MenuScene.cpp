@@ -1,7 +1,7 @@
 #include <string>
 
-#include "content/art/Palettes.h"
-#include "content/art/Swatches.h"
+#include "content/art/PaletteColours.h"
+#include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
 #include "content/pictures/PictureCache.h"
 #include "content/scenes/Scenes.h"
@@ -19,7 +19,6 @@ namespace Content {
 namespace {
 
 using eng::Vec2;
-namespace Art = Paint::Art;
 
 constexpr eng::ColourF kSky{0.78f, 0.91f, 0.98f, 1};
 constexpr eng::ColourF kShade{0.12f, 0.1f, 0.2f, 0.55f};

@@ -19,7 +19,7 @@ namespace Content {
 
 namespace {
 
-using Paint::Art::Icon;
+using Content::Art::Icon;
 
 constexpr eng::Colour32 kPurple{160, 100, 230, 255};
 constexpr eng::Colour32 kOrange{255, 150, 40, 255};
@@ -47,18 +47,18 @@ eng::Slider& MakeVolumeSlider(eng::Object& parent, const std::string& name, eng:
     eng::Object& o = Ui::MakeRect(parent, name, at, {kSliderWidth, kSliderHeight});
     const eng::Vec2 box{kSliderWidth, kSliderHeight}, cap{kGrooveHeight, kSliderHeight};
     const float end = kSliderWidth / 2;
-    using Paint::Art::SliderEnd;
+    using Content::Art::SliderEnd;
     auto& slider = o.AddComponent<eng::Slider>();
     slider.track = &MakeSliderPart(o, name + "Track", {}, box,
-                                   Paint::Art::SliderStrip(kGrooveHeight, kSliderHeight, kGroove));
+                                   Content::Art::SliderStrip(kGrooveHeight, kSliderHeight, kGroove));
     MakeSliderPart(o, name + "RightEnd", {end, 0}, cap,
-                   Paint::Art::SliderCap(SliderEnd::Right, kGrooveHeight, kSliderHeight, kGroove));
+                   Content::Art::SliderCap(SliderEnd::Right, kGrooveHeight, kSliderHeight, kGroove));
     MakeSliderPart(o, name + "LeftEnd", {-end, 0}, cap,
-                   Paint::Art::SliderCap(SliderEnd::Left, kGrooveHeight, kSliderHeight, colour));
+                   Content::Art::SliderCap(SliderEnd::Left, kGrooveHeight, kSliderHeight, colour));
     slider.fill = &MakeSliderPart(o, name + "Fill", {}, box,
-                                  Paint::Art::SliderStrip(kGrooveHeight, kSliderHeight, colour));
+                                  Content::Art::SliderStrip(kGrooveHeight, kSliderHeight, colour));
     slider.handle = &MakeSliderPart(o, name + "Knob", {}, {kKnobSize, kKnobSize},
-                                    Paint::Art::SliderKnob(kKnobSize, colour));
+                                    Content::Art::SliderKnob(kKnobSize, colour));
     slider.handleSize = kKnobSize;
     slider.minValue = 0;
     slider.maxValue = 1;
@@ -70,7 +70,7 @@ eng::Slider& MakeVolumeSlider(eng::Object& parent, const std::string& name, eng:
 void MakeSliderIcon(eng::Object& parent, const std::string& name, eng::Vec2 at, Icon icon,
                     eng::Colour32 colour) {
     Ui::MakeImage(parent, name, at, {kIconSize, kIconSize},
-                  Ui::SpriteOf(Paint::Art::IconButton(icon, colour)))
+                  Ui::SpriteOf(Content::Art::IconButton(icon, colour)))
         .preserveAspect = true;
 }
 
@@ -82,21 +82,21 @@ SoundController BuildSoundController(eng::World& world, eng::Object& canvas, eng
 
     eng::Object& holder = world.CreateObject("AudioManager");
     auto& sound = holder.AddComponent<eng::AudioSource>();
-    sound.SetClip(Paint::Sounds::BackgroundTune());
+    sound.SetClip(Content::Sounds::BackgroundTune());
     sound.SetLoop(true);
     sound.playOnAwake = true;
     auto& sfx = holder.AddComponent<eng::AudioSource>();
-    sfx.SetClip(Paint::Sounds::ButtonClick());
+    sfx.SetClip(Content::Sounds::ButtonClick());
     sfx.playOnAwake = false;
     auto& manager = holder.AddComponent<Paint::AudioManager>();
     manager.Sound_AudioSource = &sound;
-    manager._ButtonClick_Mp3 = Paint::Sounds::ButtonClick();
+    manager._ButtonClick_Mp3 = Content::Sounds::ButtonClick();
     manager.Sfx_AudioSource = &sfx;
     built.manager = &manager;
 
     eng::Button& open =
         Ui::MakeButton(canvas, "SoundButton", buttonAt, {kButtonSize, kButtonSize},
-                       Ui::SpriteOf(Paint::Art::IconButton(Icon::Speaker, kOrange)), nullptr);
+                       Ui::SpriteOf(Content::Art::IconButton(Icon::Speaker, kOrange)), nullptr);
     built.openButton = &open;
 
     // Made after the button under the canvas, so the settings are drawn over it.
@@ -122,7 +122,7 @@ SoundController BuildSoundController(eng::World& world, eng::Object& canvas, eng
 
     built.closeButton = &Ui::MakeButton(
         p, "SoundSettingsClose", {kPanelSize.x / 2 - 26, kPanelSize.y / 2 - 26}, {96, 96},
-        Ui::SpriteOf(Paint::Art::IconButton(Icon::Close, kGreen)), [&manager, &settings] {
+        Ui::SpriteOf(Content::Art::IconButton(Icon::Close, kGreen)), [&manager, &settings] {
             manager.Button_Click();
             settings.SetActive(false);
         });

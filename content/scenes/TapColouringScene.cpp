@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "content/art/Grains.h"
-#include "content/art/Palettes.h"
+#include "content/art/PaletteColours.h"
 #include "content/art/Patterns.h"
-#include "content/art/Swatches.h"
+#include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
-#include "content/scenes/Palette.h"
+#include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
 #include "content/scenes/Ui.h"
@@ -31,7 +31,6 @@ namespace {
 using eng::Vec2;
 using Kind = Paint::PaintUtility::ColourObjType;
 using Pens = Paint::PaintUtility::Pens;
-namespace Art = Paint::Art;
 
 constexpr eng::Vec3 kBoardAt{-3.0f, -0.3f, 0};
 constexpr float kBoardScale = 8.6f / 9.0f;  // pictures are made 9 units tall
@@ -52,7 +51,7 @@ void BuildPaper(eng::World& world) {
 void BuildTapColouringScene(eng::World& world) {
     world.BeginBuild();
     Ui::MakeCamera(world);
-    Palette::BuildBackdrop(world);
+    PalettePanels::BuildBackdrop(world);
     BuildPaper(world);
 
     auto& holder = world.CreateObject("CurrentPikedColor").AddComponent<Paint::CurrentPikedColor>();
@@ -70,7 +69,7 @@ void BuildTapColouringScene(eng::World& world) {
     levels._GameBoardPanel = &board;
 
     // Swatch panels, in the order of the categories.
-    const std::vector<Palette::SwatchCategory> categories = {
+    const std::vector<PalettePanels::SwatchCategory> categories = {
         {"Crayons", Kind::Crayon, Ui::SpritesOf(Art::CrayonSwatches())},
         {"Pencile", Kind::Pencile, Ui::SpritesOf(Art::PencilSwatches())},
         {"Gliter", Kind::Glitter, Ui::SpritesOf(Art::GlitterSwatches())},
@@ -78,7 +77,7 @@ void BuildTapColouringScene(eng::World& world) {
         {"Pattern", Kind::Pattern, Ui::SpritesOf(Art::PatternSwatches())},
     };
     const auto panels =
-        Palette::BuildSwatchPanels<Paint::Get_Colour, Paint::AnimMidaitor>(canvas, categories);
+        PalettePanels::BuildSwatchPanels<Paint::Get_Colour, Paint::AnimMidaitor>(canvas, categories);
     palette._Crayons_Content = panels[0].content;
     palette._Pencile_Content = panels[1].content;
     palette._Gliter_Content = panels[2].content;
@@ -113,7 +112,7 @@ void BuildTapColouringScene(eng::World& world) {
                                  "BrushButton",  "PatternButton", "EraserButton"};
     eng::UiRect* buttons[6];
     for (int i = 0; i < 6; ++i) {
-        eng::Button& button = Palette::BuildCategoryButton(canvas, buttonNames[i], kCategoryAt[i],
+        eng::Button& button = PalettePanels::BuildCategoryButton(canvas, buttonNames[i], kCategoryAt[i],
                                                            kCategorySize, Ui::SpriteOf(pictures[i]),
                                                            [&palette, i] { palette.Changepen(i); });
         buttons[i] = button.Owner().GetComponent<eng::UiRect>();
@@ -128,11 +127,11 @@ void BuildTapColouringScene(eng::World& world) {
     palette._Pattern_Button = buttons[4];
     palette._Eraser_Button = buttons[5];
 
-    palette.HintHand = &Palette::BuildHintHand(canvas, {-190, -70});
-    Palette::BuildLevelButtons(
+    palette.HintHand = &PalettePanels::BuildHintHand(canvas, {-190, -70});
+    PalettePanels::BuildLevelButtons(
         canvas, [&levels] { levels.Leave(); }, [&levels] { levels.Retry(); },
         [&levels] { levels.NextButton(); });
-    eng::Object& back = Palette::BuildBackPanel(
+    eng::Object& back = PalettePanels::BuildBackPanel(
         canvas, "BackPanel",
         [&levels] {
             if (levels._Back_Panel) levels._Back_Panel->SetActive(false);

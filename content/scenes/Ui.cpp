@@ -63,7 +63,7 @@ eng::Button& MakeTextButton(eng::Object& parent, const std::string& name, eng::V
                             eng::Vec2 size, eng::Colour32 face, const std::string& label,
                             std::function<void()> onClick) {
     auto sprite = SpriteOf(
-        Paint::Art::ButtonBackground(static_cast<int>(size.x), static_cast<int>(size.y), face));
+        Content::Art::ButtonBackground(static_cast<int>(size.x), static_cast<int>(size.y), face));
     eng::Button& button = MakeButton(parent, name, at, size, sprite, std::move(onClick));
     button.Owner().GetComponent<eng::Image>()->preserveAspect = false;
     MakeText(button.Owner(), name + " Label", {0, 4}, size, label, size.y * 0.42f, {1, 1, 1, 1});
@@ -88,7 +88,7 @@ eng::Object& MakeCover(eng::Object& parent, const std::string& name, eng::Colour
 eng::Image& MakePanel(eng::Object& parent, const std::string& name, eng::Vec2 at, eng::Vec2 size,
                       eng::Colour32 border) {
     return MakeImage(parent, name, at, size,
-                     SpriteOf(Paint::Art::PanelBackground(static_cast<int>(size.x),
+                     SpriteOf(Content::Art::PanelBackground(static_cast<int>(size.x),
                                                           static_cast<int>(size.y), border)));
 }
 

@@ -15,7 +15,7 @@ void ShadeBrushPaper(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
     const eng::ColourF main = ctx.material.color;
     const eng::ColourF paper{1 + (main.r - 1) * kBrushPaperTint, 1 + (main.g - 1) * kBrushPaperTint,
                              1 + (main.b - 1) * kBrushPaperTint, 1};
-    const eng::Texture& grain = *Paint::Art::CrayonGrain();
+    const eng::Texture& grain = *Content::Art::CrayonGrain();
     for (int i = 0; i < span.count; ++i) {
         const eng::Vec2 w = span.world[i];
         const eng::ColourF g =

@@ -19,7 +19,7 @@ eng::MaterialPtr MakeRegionMaterial() {
 eng::MaterialPtr MakeGlitterMaterial() {
     auto m = std::make_shared<eng::Material>(kGlitterShader);
     m->name = "Glitter";
-    m->SetTexture("_BaseTex", Paint::Art::GlitterTexture());
+    m->SetTexture("_BaseTex", Content::Art::GlitterTexture());
     m->SetColour("_Gliter_Color", {1, 1, 1, 1});
     return m;
 }
@@ -28,7 +28,7 @@ eng::MaterialPtr MakePaperMaterial(eng::ColourF colour) {
     auto m = std::make_shared<eng::Material>(kPaperShader);
     m->name = "Paper";
     m->color = colour;
-    m->SetTexture("_BaseTex", Paint::Art::CrayonGrain());
+    m->SetTexture("_BaseTex", Content::Art::CrayonGrain());
     m->SetVector("_Tiling", {1, 1, 0, 0});
     return m;
 }

@@ -84,7 +84,7 @@ void ShadeGlitter(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
         m.HasColour(kGlitterColour) ? m.GetColour(kGlitterColour) : kPaperWhite;
     const eng::ColourF main = Times(Times(m.color, ctx.tint), glitter);
     const eng::TexturePtr flakes =
-        m.HasTexture(kBaseTex) ? m.GetTexture(kBaseTex) : Paint::Art::GlitterTexture();
+        m.HasTexture(kBaseTex) ? m.GetTexture(kBaseTex) : Content::Art::GlitterTexture();
     const float time = static_cast<float>(ctx.time);
     for (int i = 0; i < span.count; ++i) {
         const eng::Vec2 uv{span.world[i].x / kGlitterTileWorld,
@@ -112,7 +112,7 @@ void ShadePaper(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
     const eng::Material& m = ctx.material;
     const eng::ColourF main = Times(m.color, ctx.tint);
     const eng::TexturePtr grain =
-        m.HasTexture(kBaseTex) ? m.GetTexture(kBaseTex) : Paint::Art::CrayonGrain();
+        m.HasTexture(kBaseTex) ? m.GetTexture(kBaseTex) : Content::Art::CrayonGrain();
     const eng::Vec2 scale = TileScale(m);
     for (int i = 0; i < span.count; ++i) {
         const eng::Vec2 w = span.world[i];

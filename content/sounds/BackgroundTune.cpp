@@ -4,7 +4,7 @@
 #include "content/sounds/Sounds.h"
 #include "content/sounds/Synth.h"
 
-namespace Paint::Sounds {
+namespace Content::Sounds {
 
 namespace {
 
@@ -107,4 +107,4 @@ eng::AudioClipPtr BackgroundTune() {
     return clip;
 }
 
-}  // namespace Paint::Sounds
+}  // namespace Content::Sounds

@@ -6,7 +6,7 @@
 #include "content/sounds/Sounds.h"
 #include "content/sounds/Synth.h"
 
-namespace Paint::Sounds {
+namespace Content::Sounds {
 
 namespace {
 
@@ -43,4 +43,4 @@ eng::AudioClipPtr ButtonClick() {
     return clip;
 }
 
-}  // namespace Paint::Sounds
+}  // namespace Content::Sounds

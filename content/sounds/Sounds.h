@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioClip.h"
 
-namespace Paint::Sounds {
+namespace Content::Sounds {
 
 // A soft, cheerful waltz for the menu and the activities: a music-box melody over a gentle
 // oom-pah-pah, 10 seconds, looping without a seam, never louder than 0.45.
@@ -18,4 +18,4 @@ eng::AudioClipPtr MakeBackgroundTune();
 eng::AudioClipPtr MakeButtonClick();
 eng::AudioClipPtr MakeVictoryJingle();
 
-}  // namespace Paint::Sounds
+}  // namespace Content::Sounds

@@ -6,7 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 
-namespace Paint::Sounds {
+namespace Content::Sounds {
 
 namespace {
 
@@ -69,4 +69,4 @@ void ScalePeakTo(std::vector<float>& samples, float peak) {
     for (float& s : samples) s *= scale;
 }
 
-}  // namespace Paint::Sounds
+}  // namespace Content::Sounds

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace Paint::Sounds {
+namespace Content::Sounds {
 
 struct Partial {
     double ratio;         // of the note's frequency
@@ -42,4 +42,4 @@ void ScalePeakTo(std::vector<float>& samples, float peak);
 
 int SamplesFor(double seconds);
 
-}  // namespace Paint::Sounds
+}  // namespace Content::Sounds

@@ -4,7 +4,7 @@
 #include "content/sounds/Sounds.h"
 #include "content/sounds/Synth.h"
 
-namespace Paint::Sounds {
+namespace Content::Sounds {
 
 namespace {
 
@@ -41,4 +41,4 @@ eng::AudioClipPtr VictoryJingle() {
     return clip;
 }
 
-}  // namespace Paint::Sounds
+}  // namespace Content::Sounds

@@ -12,7 +12,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/brush_painting/Fill_Drawable.h"
 #include "game/brush_painting/Fill_Get_Colour.h"
-#include "game/shell/Swatches.h"
+#include "game/shell/SwatchFilling.h"
 
 namespace Paint {
 

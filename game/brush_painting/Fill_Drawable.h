@@ -14,7 +14,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/physics/Collider2D.h"
-#include "game/brush_painting/BrushCanvas.h"
+#include "game/canvas/BrushCanvas.h"
 #include "game/shell/PaintUtility.h"
 
 namespace eng {

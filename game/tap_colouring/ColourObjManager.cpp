@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
-#include "game/shell/Swatches.h"
+#include "game/shell/SwatchFilling.h"
 #include "game/tap_colouring/CurrentPikedColor.h"
 #include "game/tap_colouring/Get_Colour.h"
 

@@ -19,7 +19,7 @@ STROKE = 12
 INK = "#2b2530"
 MIN_WIDTH = 40
 
-# The crayon palette of the game (content/art/Palettes.cpp); pictures use only these colours.
+# The crayon palette of the game (content/art/PaletteColours.cpp); pictures use only these colours.
 CRAYONS = {
     "red": (229, 36, 46), "orange": (255, 136, 20), "yellow": (255, 218, 0),
     "light green": (142, 212, 54), "green": (22, 150, 64), "sky blue": (84, 196, 245),

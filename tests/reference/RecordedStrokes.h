@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/gfx/Texture.h"
-#include "game/brush_painting/BrushCanvas.h"
+#include "game/canvas/BrushCanvas.h"
 #include "tests/reference/ReferenceCanvas.h"
 
 namespace PaintTest {

@@ -29,7 +29,7 @@ void BM_RegionShaderCrayonRow(benchmark::State& state) {
     Content::RegisterShaders();
     eng::Material m(Content::kRegionShader);
     m.color = {1, 0.5f, 0.1f, 1};
-    m.SetTexture("_BaseTex", Paint::Art::CrayonGrain());
+    m.SetTexture("_BaseTex", Content::Art::CrayonGrain());
     const int n = 1280;
     std::vector<eng::ColourF> texel(n, eng::ColourF{1, 1, 1, 1}), out(n);
     std::vector<eng::Vec2> uv(n), world(n);

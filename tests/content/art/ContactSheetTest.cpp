@@ -8,7 +8,7 @@ namespace {
 // Writes art_contact_sheet.png into the folder the tests run in (the build folder), for a
 // person to look over; the test checks that there is a picture and that it was written.
 TEST(ArtContactSheet, WritesThePicture) {
-    auto sheet = Paint::Art::BuildContactSheet();
+    auto sheet = Content::Art::BuildContactSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_GT(sheet->Width(), 1000);
     EXPECT_GT(sheet->Height(), 500);

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "content/art/Palettes.h"
+#include "content/art/PaletteColours.h"
 #include "tests/content/art/ArtChecks.h"
 
 namespace {
@@ -22,9 +22,9 @@ struct GrainCase {
 
 std::vector<GrainCase> Grains() {
     return {
-        {"crayon", Paint::Art::MakeCrayonGrain, Paint::Art::CrayonGrain, 1024},
-        {"pencil", Paint::Art::MakePencilGrain, Paint::Art::PencilGrain, 1024},
-        {"glitter", Paint::Art::MakeGlitterTexture, Paint::Art::GlitterTexture, 256},
+        {"crayon", Content::Art::MakeCrayonGrain, Content::Art::CrayonGrain, 1024},
+        {"pencil", Content::Art::MakePencilGrain, Content::Art::PencilGrain, 1024},
+        {"glitter", Content::Art::MakeGlitterTexture, Content::Art::GlitterTexture, 256},
     };
 }
 
@@ -73,7 +73,7 @@ TEST(ArtGrains, GreyscaleEverywhere) {
 // The seam check itself must catch a tile that does not wrap: the same grain cut short, so
 // its last column is no neighbour of its first.
 TEST(ArtGrains, SeamCheckCatchesACutTile) {
-    const Texture& grain = *Paint::Art::PencilGrain();
+    const Texture& grain = *Content::Art::PencilGrain();
     const int w = 1000;
     Texture cut(w, grain.Height());
     for (int y = 0; y < grain.Height(); ++y) {
@@ -86,8 +86,8 @@ TEST(ArtGrains, SeamCheckCatchesACutTile) {
 // opaque with a sprinkle of skipped specks. A pencil is lighter (more paper shows) and
 // visibly a different texture.
 TEST(ArtGrains, CrayonAndPencilShadeThePenAsIntended) {
-    Means crayon = Measure(*Paint::Art::CrayonGrain());
-    Means pencil = Measure(*Paint::Art::PencilGrain());
+    Means crayon = Measure(*Content::Art::CrayonGrain());
+    Means pencil = Measure(*Content::Art::PencilGrain());
     EXPECT_GT(crayon.grey, 0.88);
     EXPECT_LT(crayon.grey, 0.98);
     EXPECT_GT(crayon.alpha, 0.75);
@@ -98,8 +98,8 @@ TEST(ArtGrains, CrayonAndPencilShadeThePenAsIntended) {
     EXPECT_GT(pencil.alpha, 0.40);
     EXPECT_LT(pencil.alpha, crayon.alpha - 0.1);
 
-    const Texture& a = *Paint::Art::CrayonGrain();
-    const Texture& b = *Paint::Art::PencilGrain();
+    const Texture& a = *Content::Art::CrayonGrain();
+    const Texture& b = *Content::Art::PencilGrain();
     double diff = 0;
     for (size_t i = 0; i < a.Pixels().size(); ++i)
         diff += ArtChecks::Diff(a.Pixels()[i], b.Pixels()[i]);
@@ -109,8 +109,8 @@ TEST(ArtGrains, CrayonAndPencilShadeThePenAsIntended) {
 // A red crayon over the grain, then over white paper, still reads as red: red stays the
 // strongest channel by far everywhere the wax went on.
 TEST(ArtGrains, RedCrayonStaysRedOnPaper) {
-    const Texture& grain = *Paint::Art::CrayonGrain();
-    eng::ColourF pen = eng::ToColourF(Paint::Art::CrayonPalette()[0].colour);
+    const Texture& grain = *Content::Art::CrayonGrain();
+    eng::ColourF pen = eng::ToColourF(Content::Art::CrayonPalette()[0].colour);
     double r = 0, g = 0, b = 0;
     for (eng::Colour32 c : grain.Pixels()) {
         eng::ColourF gf = eng::ToColourF(c);

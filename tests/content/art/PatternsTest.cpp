@@ -10,18 +10,18 @@
 
 namespace {
 
-using Paint::Art::PatternKind;
+using Content::Art::PatternKind;
 
 TEST(ArtPatterns, EveryPatternIsAnExactOpaqueSeamlessTile) {
     std::set<std::uint64_t> hashes;
-    for (PatternKind kind : Paint::Art::kAllPatterns) {
-        std::string name(Paint::Art::PatternName(kind));
+    for (PatternKind kind : Content::Art::kAllPatterns) {
+        std::string name(Content::Art::PatternName(kind));
         SCOPED_TRACE(name);
-        eng::TexturePtr a = Paint::Art::MakePattern(kind);
+        eng::TexturePtr a = Content::Art::MakePattern(kind);
         ASSERT_EQ(a->Width(), 1024);
         ASSERT_EQ(a->Height(), 1024);
-        EXPECT_EQ(ArtChecks::HashPixels(*a), ArtChecks::HashPixels(*Paint::Art::MakePattern(kind)));
-        EXPECT_EQ(Paint::Art::PatternTexture(kind), Paint::Art::PatternTexture(kind));
+        EXPECT_EQ(ArtChecks::HashPixels(*a), ArtChecks::HashPixels(*Content::Art::MakePattern(kind)));
+        EXPECT_EQ(Content::Art::PatternTexture(kind), Content::Art::PatternTexture(kind));
         int translucent = 0;
         for (eng::Colour32 c : a->Pixels()) translucent += c.a != 255;
         EXPECT_EQ(translucent, 0);
@@ -32,15 +32,15 @@ TEST(ArtPatterns, EveryPatternIsAnExactOpaqueSeamlessTile) {
             << rows.seam << " vs " << rows.inner << ", " << rows.aligned;
         hashes.insert(ArtChecks::HashPixels(*a));
     }
-    EXPECT_EQ(hashes.size(), Paint::Art::kAllPatterns.size()) << "every pattern is its own";
+    EXPECT_EQ(hashes.size(), Content::Art::kAllPatterns.size()) << "every pattern is its own";
 }
 
 // Bright and lively: each pattern has at least two strongly different colours covering a
 // good share of it, and some strongly saturated colour.
 TEST(ArtPatterns, AreColourfulNotFlat) {
-    for (PatternKind kind : Paint::Art::kAllPatterns) {
-        SCOPED_TRACE(std::string(Paint::Art::PatternName(kind)));
-        const eng::Texture& t = *Paint::Art::PatternTexture(kind);
+    for (PatternKind kind : Content::Art::kAllPatterns) {
+        SCOPED_TRACE(std::string(Content::Art::PatternName(kind)));
+        const eng::Texture& t = *Content::Art::PatternTexture(kind);
         eng::Colour32 first = t.GetPixel(0, 0);
         int different = 0, saturated = 0;
         for (eng::Colour32 c : t.Pixels()) {
@@ -55,17 +55,17 @@ TEST(ArtPatterns, AreColourfulNotFlat) {
 }
 
 TEST(ArtPatterns, ListFollowsSwatchOrder) {
-    auto all = Paint::Art::PatternTextures();
+    auto all = Content::Art::PatternTextures();
     ASSERT_EQ(all.size(), 9u);
     EXPECT_GE(all.size(), 6u) << "the palettes pick pattern 5 by default";
     for (size_t i = 0; i < all.size(); ++i) {
-        EXPECT_EQ(all[i], Paint::Art::PatternTexture(Paint::Art::kAllPatterns[i]));
+        EXPECT_EQ(all[i], Content::Art::PatternTexture(Content::Art::kAllPatterns[i]));
     }
 }
 
 TEST(ArtPatterns, UnknownKindWarnsAndStillDraws) {
     eng::LogCapture log;
-    eng::TexturePtr t = Paint::Art::MakePattern(static_cast<PatternKind>(42));
+    eng::TexturePtr t = Content::Art::MakePattern(static_cast<PatternKind>(42));
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->Width(), 1024);
     EXPECT_EQ(log.Warnings(), 1);

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "tests/content/art/ArtChecks.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 namespace {
 
 constexpr eng::Colour32 kOrange{255, 150, 40, 255};
@@ -59,4 +59,4 @@ TEST(SliderArt, SizesOutOfRangeAreNamedAndReplaced) {
 }
 
 }  // namespace
-}  // namespace Paint::Art
+}  // namespace Content::Art

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "content/art/Palettes.h"
+#include "content/art/PaletteColours.h"
 #include "content/pictures/LevelImporters.h"
 #include "content/pictures/PictureCache.h"
 #include "engine/core/ContentPath.h"
@@ -113,7 +113,7 @@ TEST(ShippedPictures, RegionsTileThePictureWithoutGapsOrOverlaps) {
 TEST(ShippedPictures, NumberPicturesUseAtMostEightCrayonColours) {
     const auto pictures = Content::LevelPictures(Content::kNumberLevelsPath);
     ASSERT_GE(pictures.size(), 5u);
-    const std::vector<eng::Colour32> crayons = Paint::Art::Colours(Paint::Art::CrayonPalette());
+    const std::vector<eng::Colour32> crayons = Content::Art::Colours(Content::Art::CrayonPalette());
     for (const auto& art : pictures) {
         SCOPED_TRACE(art->file.filename().string());
         std::set<std::uint32_t> used;

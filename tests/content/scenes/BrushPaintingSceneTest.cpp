@@ -8,7 +8,7 @@
 
 #include "content/GameSetup.h"
 #include "content/art/Grains.h"
-#include "content/art/Palettes.h"
+#include "content/art/PaletteColours.h"
 #include "content/pictures/Layers.h"
 #include "content/scenes/Scenes.h"
 #include "engine/anim/Animator.h"
@@ -117,15 +117,15 @@ TEST_F(BrushPaintingScene, StartsWithTheSecondCrayonAndTheMiddleBrushSize) {
     ASSERT_GE(palette->_CrayonsToFill.size(), 2u);
     EXPECT_EQ(Chosen(), palette->_CrayonsToFill[1]);
     EXPECT_TRUE(palette->_CrayonsToFill[1]->GetComponent<Fill_Get_Colour>()->SelectedThis);
-    const Colour32 crayon = Art::CrayonPalette()[1].colour;
+    const Colour32 crayon = Content::Art::CrayonPalette()[1].colour;
     EXPECT_EQ(canvas->Pen_Colour, (Colour32{crayon.r, crayon.g, crayon.b, 255}));
     EXPECT_EQ(canvas->_CurrentUsedType, PaintUtility::ColourObjType::Crayon);
-    EXPECT_EQ(canvas->_patternTexPixel, Art::CrayonGrain()->GetPixels());
+    EXPECT_EQ(canvas->_patternTexPixel, Content::Art::CrayonGrain()->GetPixels());
     EXPECT_EQ(canvas->Pen_Width, 20);
     EXPECT_EQ(Selected(), palette->_Mid_Brush_Sizer) << "from the first frame";
     EXPECT_EQ(palette->_Cryon_Button->Size(), kLarge);
     EXPECT_EQ(PanelsShown(), (std::vector<bool>{true, false, false, false}));
-    EXPECT_EQ(palette->_CrayonsToFill.size(), Art::CrayonPalette().size());
+    EXPECT_EQ(palette->_CrayonsToFill.size(), Content::Art::CrayonPalette().size());
 }
 
 TEST_F(BrushPaintingScene, TheBoardLinesUpThePaperTheCanvasAndThePicture) {
@@ -190,7 +190,7 @@ TEST_F(BrushPaintingScene, TheEraserButtonIsTheEraserSwatch) {
     const float before = eraser->Owner().Position().x;
     eraser->OnPointerRelease();
     EXPECT_EQ(canvas->_CurrentUsedType, PaintUtility::ColourObjType::Eraser);
-    EXPECT_EQ(canvas->Pen_Colour, Art::EraserColour());
+    EXPECT_EQ(canvas->Pen_Colour, Content::Art::EraserColour());
     EXPECT_NEAR(eraser->Owner().Position().x, before - 0.6f, 1e-5f);
     EXPECT_FALSE(palette->_CrayonsToFill[1]->GetComponent<Fill_Get_Colour>()->SelectedThis);
 }
@@ -262,7 +262,7 @@ TEST_F(BrushPaintingScene, AStrokeThroughThePicturePaintsWhatThePlainCanvasPaint
     Stroke(points);
 
     PaintTest::ReferenceCanvas reference(std::make_shared<eng::Texture>(1024, 1024), 1024);
-    reference.CreatBGtex(Art::CrayonGrain().get());
+    reference.CreatBGtex(Content::Art::CrayonGrain().get());
     const eng::Object& board = canvas->Owner();
     const eng::Camera& camera = *eng::Camera::Main(world);
     Vec2 previous{0, 0};

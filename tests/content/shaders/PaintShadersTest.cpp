@@ -100,7 +100,7 @@ TEST(RegionShader, PlainGrainAndPatternModes) {
 TEST(RegionShader, SpriteAlphaAndMainAlphaMakeTheEdge) {
     eng::Material m(Content::kRegionShader);
     m.color = {0.2f, 0.4f, 0.6f, 0.5f};
-    m.SetTexture("_BaseTex", Paint::Art::CrayonGrain());
+    m.SetTexture("_BaseTex", Content::Art::CrayonGrain());
     EXPECT_NEAR(Shade(Content::kRegionShader, m, 1, 0, 0.5f)[0].a, 0.25f, 1e-4);
 }
 
@@ -108,7 +108,7 @@ TEST(RegionShader, SpriteAlphaAndMainAlphaMakeTheEdge) {
 // shrinks it.
 TEST(RegionShader, GrainFollowsTheWorldAndTheTiling) {
     eng::Material m(Content::kRegionShader);
-    m.SetTexture("_BaseTex", Paint::Art::PencilGrain());
+    m.SetTexture("_BaseTex", Content::Art::PencilGrain());
     const auto once = Shade(Content::kRegionShader, m, 8);
     const auto twice = Shade(Content::kRegionShader, m, 8);
     m.SetVector("_Tiling", {2, 1.2f, 0, 0});
@@ -182,15 +182,15 @@ TEST(PaintShaders, ToolLooksOnAPicture) {
             m->SetColour("_Gliter_Color", colour);
         }
     };
-    const eng::TexturePtr glitter = Paint::Art::GlitterTexture();
-    look("water", {0.33f, 0.77f, 0.96f, 1}, Paint::Art::CrayonGrain(), 0, {1, 1, 0, 0});
-    look("body", {1, 0.53f, 0.08f, 1}, Paint::Art::CrayonGrain(), 0, {1, 1, 0, 0});
-    look("tail", {1, 0.85f, 0, 1}, Paint::Art::PencilGrain(), 0, {2, 1.2f, 0, 0});
+    const eng::TexturePtr glitter = Content::Art::GlitterTexture();
+    look("water", {0.33f, 0.77f, 0.96f, 1}, Content::Art::CrayonGrain(), 0, {1, 1, 0, 0});
+    look("body", {1, 0.53f, 0.08f, 1}, Content::Art::CrayonGrain(), 0, {1, 1, 0, 0});
+    look("tail", {1, 0.85f, 0, 1}, Content::Art::PencilGrain(), 0, {2, 1.2f, 0, 0});
     look("fin_top", {0.96f, 0.75f, 0.16f, 1}, glitter, 0, {1, 1, 0, 0}, Content::kGlitterShader);
     look("fin_bottom", {0.9f, 0.14f, 0.18f, 1}, nullptr, 0, {1, 1, 0, 0});
-    look("sand", {1, 1, 1, 1}, Paint::Art::PatternTexture(Paint::Art::PatternKind::Dots), 1,
+    look("sand", {1, 1, 1, 1}, Content::Art::PatternTexture(Content::Art::PatternKind::Dots), 1,
          {5, 5, 0, 0});
-    look("weed_left", {1, 1, 1, 1}, Paint::Art::PatternTexture(Paint::Art::PatternKind::Stripes), 1,
+    look("weed_left", {1, 1, 1, 1}, Content::Art::PatternTexture(Content::Art::PatternKind::Stripes), 1,
          {5, 5, 0, 0});
     world.Frame(1.0f / 60);
     EXPECT_TRUE(eng::WritePng("shader_looks.png", compositor.Framebuffer()));
@@ -257,7 +257,7 @@ TEST(PaintShaders, TappedRegionsShowThePickedCrayonAndGlitter) {
     cam.SetLocalPosition({0, 0, -10});
     cam.AddComponent<eng::Camera>().orthographicSize = 5;  // 72 screen pixels per unit
     auto& picker = world.CreateObject("Picker").AddComponent<Paint::CurrentPikedColor>();
-    picker._CryonColourTex = Paint::Art::CrayonGrain();
+    picker._CryonColourTex = Content::Art::CrayonGrain();
     picker._GliterMat = Content::MakeGlitterMaterial();
     Content::InstallResources(world);
     const auto levels = world.GetService<eng::Resources>()->LoadAll(Content::kTapLevelsPath);

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Paint::Sounds::Peak;
+using Content::Sounds::Peak;
 
 struct SoundCase {
     const char* name;
@@ -23,11 +23,11 @@ struct SoundCase {
 };
 
 const SoundCase kSounds[] = {
-    {"background_tune", Paint::Sounds::BackgroundTune, Paint::Sounds::MakeBackgroundTune, 8.0, 16.0,
+    {"background_tune", Content::Sounds::BackgroundTune, Content::Sounds::MakeBackgroundTune, 8.0, 16.0,
      0.2f, 0.5f, 0.06f},
-    {"button_click", Paint::Sounds::ButtonClick, Paint::Sounds::MakeButtonClick, 0.04, 0.07, 0.2f,
+    {"button_click", Content::Sounds::ButtonClick, Content::Sounds::MakeButtonClick, 0.04, 0.07, 0.2f,
      0.5f, 0.08f},
-    {"victory_jingle", Paint::Sounds::VictoryJingle, Paint::Sounds::MakeVictoryJingle, 1.3, 1.7,
+    {"victory_jingle", Content::Sounds::VictoryJingle, Content::Sounds::MakeVictoryJingle, 1.3, 1.7,
      0.2f, 0.5f, 0.15f},
 };
 
@@ -70,7 +70,7 @@ TEST(Sounds, StartAndEndSoftly) {
         const auto samples = c.cached()->Samples();
         EXPECT_LT(LargestStep(samples), c.largestStep) << c.name;
     }
-    for (const auto& clip : {Paint::Sounds::ButtonClick(), Paint::Sounds::VictoryJingle()}) {
+    for (const auto& clip : {Content::Sounds::ButtonClick(), Content::Sounds::VictoryJingle()}) {
         const auto s = clip->Samples();
         EXPECT_LT(std::fabs(s.front()), 0.01f) << clip->Name();
         EXPECT_LT(std::fabs(s.back()), 0.01f) << clip->Name();
@@ -81,7 +81,7 @@ TEST(Sounds, StartAndEndSoftly) {
 // it: no jump, no kink, nothing cut off at the end. Compared with the 10 ms either side, where
 // the same notes are sounding, so a note cut short shows whatever its phase.
 TEST(Sounds, BackgroundTuneLoopsWithoutASeam) {
-    const auto s = Paint::Sounds::BackgroundTune()->Samples();
+    const auto s = Content::Sounds::BackgroundTune()->Samples();
     const std::size_t n = s.size(), window = 480;
     auto at = [&](std::size_t i) { return s[i % n]; };  // the tune as it loops
     auto stepAt = [&](std::size_t i) { return std::fabs(at(i) - at(i - 1)); };

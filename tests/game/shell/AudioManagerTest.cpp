@@ -130,15 +130,15 @@ TEST_F(AudioManagerTest, ButtonClickLeavesBothSourcesAsTheyAre) {
     EXPECT_TRUE(Sound().IsPlaying());
     EXPECT_TRUE(Sfx().IsPlaying());
     EXPECT_TRUE(Sfx().Loop());
-    EXPECT_EQ(Sound().Clip(), Sounds::BackgroundTune());
-    EXPECT_EQ(Sfx().Clip(), Sounds::ButtonClick());
+    EXPECT_EQ(Sound().Clip(), Content::Sounds::BackgroundTune());
+    EXPECT_EQ(Sfx().Clip(), Content::Sounds::ButtonClick());
     EXPECT_FLOAT_EQ(Holder()._SoundValue, 0.4f);
     EXPECT_FLOAT_EQ(Holder()._Sfx_Volume, 0.7f);
 }
 
 TEST_F(AudioManagerTest, PlayAudioSoundPlaysTheClickOnceAndEndsWhenTheSoundSourcePlays) {
     Sound().Stop();
-    Sfx().SetClip(Sounds::VictoryJingle());
+    Sfx().SetClip(Content::Sounds::VictoryJingle());
     Sfx().SetLoop(true);
     Manager().StartSequence(Manager().Play_AudioSound());
     EXPECT_EQ(Sfx().Clip(), Manager()._ButtonClick_Mp3) << "the first step runs at once";

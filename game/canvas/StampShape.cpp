@@ -1,4 +1,4 @@
-#include "game/brush_painting/StampShape.h"
+#include "game/canvas/StampShape.h"
 
 #include <algorithm>
 #include <cmath>

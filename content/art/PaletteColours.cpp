@@ -1,11 +1,11 @@
-#include "content/art/Palettes.h"
+#include "content/art/PaletteColours.h"
 
 #include <array>
 #include <string>
 
 #include "engine/core/Log.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 
 namespace {
 
@@ -118,4 +118,4 @@ const NamedColour* FindCrayon(std::string_view name) {
     return nullptr;
 }
 
-}  // namespace Paint::Art
+}  // namespace Content::Art

@@ -1,4 +1,4 @@
-#include "game/brush_painting/BrushCanvas.h"
+#include "game/canvas/BrushCanvas.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "content/art/Swatches.h"
+#include "content/art/SwatchPictures.h"
 
 #include <gtest/gtest.h>
 
@@ -50,21 +50,21 @@ struct KindCase {
 
 TEST(ArtSwatches, EachKindIsDrawnInItsSwatchColour) {
     const KindCase cases[] = {
-        {"crayon", Paint::Art::CrayonSwatch, Paint::Art::CrayonSwatches,
-         Paint::Art::CrayonPalette().size()},
-        {"pencil", Paint::Art::PencilSwatch, Paint::Art::PencilSwatches,
-         Paint::Art::PencilPalette().size()},
-        {"glitter", Paint::Art::GlitterSwatch, Paint::Art::GlitterSwatches,
-         Paint::Art::GlitterPalette().size()},
-        {"paint", Paint::Art::PaintSwatch, Paint::Art::PaintSwatches,
-         Paint::Art::BrushPalette().size()},
+        {"crayon", Content::Art::CrayonSwatch, Content::Art::CrayonSwatches,
+         Content::Art::CrayonPalette().size()},
+        {"pencil", Content::Art::PencilSwatch, Content::Art::PencilSwatches,
+         Content::Art::PencilPalette().size()},
+        {"glitter", Content::Art::GlitterSwatch, Content::Art::GlitterSwatches,
+         Content::Art::GlitterPalette().size()},
+        {"paint", Content::Art::PaintSwatch, Content::Art::PaintSwatches,
+         Content::Art::BrushPalette().size()},
     };
     const Colour32 red{229, 36, 46, 255}, blue{30, 86, 204, 255};
     for (const KindCase& k : cases) {
         SCOPED_TRACE(k.name);
         eng::TexturePtr a = k.draw(red);
-        ASSERT_EQ(a->Width(), Paint::Art::kSwatchWidth);
-        ASSERT_EQ(a->Height(), Paint::Art::kSwatchHeight);
+        ASSERT_EQ(a->Width(), Content::Art::kSwatchWidth);
+        ASSERT_EQ(a->Height(), Content::Art::kSwatchHeight);
         ExpectCutOut(*a);
         EXPECT_GT(PixelsNear(*a, red, 60), 300) << "the red shows";
         EXPECT_LT(PixelsNear(*a, blue, 60), 20) << "no blue in a red swatch";
@@ -76,36 +76,36 @@ TEST(ArtSwatches, EachKindIsDrawnInItsSwatchColour) {
 
 TEST(ArtSwatches, PatternChipsAndEraser) {
     std::set<std::uint64_t> hashes;
-    for (const auto& chip : Paint::Art::PatternSwatches()) {
-        ASSERT_EQ(chip->Width(), Paint::Art::kSwatchWidth);
+    for (const auto& chip : Content::Art::PatternSwatches()) {
+        ASSERT_EQ(chip->Width(), Content::Art::kSwatchWidth);
         ExpectCutOut(*chip);
         hashes.insert(ArtChecks::HashPixels(*chip));
     }
-    EXPECT_EQ(hashes.size(), Paint::Art::kAllPatterns.size());
-    ExpectCutOut(*Paint::Art::EraserSwatch());
+    EXPECT_EQ(hashes.size(), Content::Art::kAllPatterns.size());
+    ExpectCutOut(*Content::Art::EraserSwatch());
 }
 
 TEST(ArtInterface, IconsButtonsPanelsAndHand) {
     std::set<std::uint64_t> icons;
-    using Paint::Art::Icon;
+    using Content::Art::Icon;
     for (Icon icon : {Icon::Back, Icon::Next, Icon::Retry, Icon::Home, Icon::Music, Icon::Speaker,
                       Icon::Close, Icon::BrushSmall, Icon::BrushMedium, Icon::BrushLarge}) {
-        eng::TexturePtr t = Paint::Art::IconButton(icon, {70, 140, 240, 255});
-        ASSERT_EQ(t->Width(), Paint::Art::kIconButtonSize);
+        eng::TexturePtr t = Content::Art::IconButton(icon, {70, 140, 240, 255});
+        ASSERT_EQ(t->Width(), Content::Art::kIconButtonSize);
         ExpectCutOut(*t);
         icons.insert(ArtChecks::HashPixels(*t));
     }
     EXPECT_EQ(icons.size(), 10u) << "every icon looks different";
 
-    eng::TexturePtr button = Paint::Art::ButtonBackground(300, 100, {255, 150, 40, 255});
+    eng::TexturePtr button = Content::Art::ButtonBackground(300, 100, {255, 150, 40, 255});
     EXPECT_EQ(button->Width(), 300);
     EXPECT_EQ(button->Height(), 100);
     ExpectCutOut(*button);
-    ExpectCutOut(*Paint::Art::PanelBackground(400, 300, {255, 140, 60, 255}));
+    ExpectCutOut(*Content::Art::PanelBackground(400, 300, {255, 140, 60, 255}));
 
-    eng::TexturePtr up = Paint::Art::HintHand(0), tap = Paint::Art::HintHand(1);
-    ASSERT_EQ(up->Width(), Paint::Art::kHintHandWidth);
-    ASSERT_EQ(up->Height(), Paint::Art::kHintHandHeight);
+    eng::TexturePtr up = Content::Art::HintHand(0), tap = Content::Art::HintHand(1);
+    ASSERT_EQ(up->Width(), Content::Art::kHintHandWidth);
+    ASSERT_EQ(up->Height(), Content::Art::kHintHandHeight);
     ExpectCutOut(*up);
     ExpectCutOut(*tap);
     EXPECT_NE(ArtChecks::HashPixels(*up), ArtChecks::HashPixels(*tap));
@@ -115,11 +115,11 @@ TEST(ArtInterface, IconsButtonsPanelsAndHand) {
 
 TEST(ArtInterface, BadRequestsWarnAndFallBack) {
     eng::LogCapture log;
-    EXPECT_EQ(Paint::Art::HintHand(7), Paint::Art::HintHand(0));
-    eng::TexturePtr tiny = Paint::Art::ButtonBackground(3, -5, {255, 0, 0, 255});
+    EXPECT_EQ(Content::Art::HintHand(7), Content::Art::HintHand(0));
+    eng::TexturePtr tiny = Content::Art::ButtonBackground(3, -5, {255, 0, 0, 255});
     ASSERT_NE(tiny, nullptr);
     EXPECT_EQ(tiny->Width(), 256);
-    eng::TexturePtr huge = Paint::Art::PanelBackground(100000, 50, {255, 0, 0, 255});
+    eng::TexturePtr huge = Content::Art::PanelBackground(100000, 50, {255, 0, 0, 255});
     ASSERT_NE(huge, nullptr);
     EXPECT_EQ(log.Warnings(), 3);
     EXPECT_TRUE(log.Contains("7"));

@@ -1,4 +1,4 @@
-#include "content/scenes/Palette.h"
+#include "content/scenes/PalettePanels.h"
 
 #include <memory>
 
@@ -17,7 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiRect.h"
 
-namespace Content::Palette {
+namespace Content::PalettePanels {
 namespace {
 
 using eng::Vec2;
@@ -59,7 +59,7 @@ Panel BuildSwatchPanel(eng::Object& canvas, const std::string& name,
     // slides with them.
     Ui::MakeImage(
         scroll, name + "_Tray", {0, 0}, kPanelSize,
-        Ui::SpriteOf(Paint::Art::ButtonBackground(
+        Ui::SpriteOf(Content::Art::ButtonBackground(
             static_cast<int>(kPanelSize.x), static_cast<int>(kPanelSize.y), {255, 250, 240, 255})));
 
     // The swatches scroll inside a viewport a little smaller than the tray, so that none
@@ -94,7 +94,7 @@ eng::Button& BuildCategoryButton(eng::Object& canvas, const std::string& name, e
                                  std::function<void()> onClick) {
     eng::Button& button =
         Ui::MakeButton(canvas, name, at, size,
-                       Ui::SpriteOf(Paint::Art::ButtonBackground(190, 180, {255, 214, 102, 255})),
+                       Ui::SpriteOf(Content::Art::ButtonBackground(190, 180, {255, 214, 102, 255})),
                        std::move(onClick));
     button.Owner().GetComponent<eng::Image>()->preserveAspect = false;
     // The picture scales with the button, so the chosen, larger button shows a larger picture.
@@ -106,7 +106,7 @@ eng::Button& BuildCategoryButton(eng::Object& canvas, const std::string& name, e
 
 eng::Object& BuildHintHand(eng::Object& canvas, eng::Vec2 at) {
     eng::Image& hand =
-        Ui::MakeImage(canvas, "HintHand", at, {130, 130}, Ui::SpriteOf(Paint::Art::HintHand(0)));
+        Ui::MakeImage(canvas, "HintHand", at, {130, 130}, Ui::SpriteOf(Content::Art::HintHand(0)));
     hand.preserveAspect = true;
     auto tap = std::make_shared<eng::AnimationClip>();
     tap->name = "Tap";
@@ -125,8 +125,8 @@ eng::Object& BuildHintHand(eng::Object& canvas, eng::Vec2 at) {
 
 LevelButtons BuildLevelButtons(eng::Object& canvas, std::function<void()> leave,
                                std::function<void()> retry, std::function<void()> next) {
-    using Paint::Art::Icon;
-    using Paint::Art::IconButton;
+    using Content::Art::Icon;
+    using Content::Art::IconButton;
     LevelButtons b;
     b.leave = &Ui::MakeButton(canvas, "Leave", {-585, 305}, {90, 90},
                               Ui::SpriteOf(IconButton(Icon::Home, {236, 92, 120, 255})),
@@ -163,4 +163,4 @@ void BuildBackdrop(eng::World& world) {
     renderer.sortingOrder = -100;
 }
 
-}  // namespace Content::Palette
+}  // namespace Content::PalettePanels

@@ -1,4 +1,4 @@
-#include "content/art/Palettes.h"
+#include "content/art/PaletteColours.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using Paint::Art::NamedColour;
+using Content::Art::NamedColour;
 
 // CIE L*a*b* of an sRGB byte colour (D65), for how different two colours look.
 struct Lab {
@@ -43,12 +43,12 @@ struct PaletteCase {
     double minDistance;  // smallest colour difference allowed between two entries
 };
 
-TEST(ArtPalettes, SizesNamesAndDistinctColours) {
+TEST(PaletteColours, SizesNamesAndDistinctColours) {
     const PaletteCase cases[] = {
-        {"crayon", Paint::Art::CrayonPalette(), 12, 20.0},
-        {"pencil", Paint::Art::PencilPalette(), 12, 15.0},
-        {"glitter", Paint::Art::GlitterPalette(), 8, 15.0},
-        {"brush", Paint::Art::BrushPalette(), 12, 15.0},
+        {"crayon", Content::Art::CrayonPalette(), 12, 20.0},
+        {"pencil", Content::Art::PencilPalette(), 12, 15.0},
+        {"glitter", Content::Art::GlitterPalette(), 8, 15.0},
+        {"brush", Content::Art::BrushPalette(), 12, 15.0},
     };
     for (const PaletteCase& p : cases) {
         SCOPED_TRACE(p.name);
@@ -68,35 +68,35 @@ TEST(ArtPalettes, SizesNamesAndDistinctColours) {
 }
 
 // Colour by number colours pictures of people, animals and things with crayons alone.
-TEST(ArtPalettes, CrayonsCoverSkinBrownBlackAndWhite) {
+TEST(PaletteColours, CrayonsCoverSkinBrownBlackAndWhite) {
     for (const char* name : {"peach", "tan", "deep brown", "brown", "black", "white"}) {
-        EXPECT_NE(Paint::Art::FindCrayon(name), nullptr) << name;
+        EXPECT_NE(Content::Art::FindCrayon(name), nullptr) << name;
     }
-    const NamedColour* black = Paint::Art::FindCrayon("black");
-    const NamedColour* white = Paint::Art::FindCrayon("white");
+    const NamedColour* black = Content::Art::FindCrayon("black");
+    const NamedColour* white = Content::Art::FindCrayon("white");
     ASSERT_TRUE(black && white);
     EXPECT_LT(ToLab(black->colour).l, 20.0);
     EXPECT_GT(ToLab(white->colour).l, 95.0);
 }
 
-TEST(ArtPalettes, UnknownCrayonWarnsWithItsName) {
+TEST(PaletteColours, UnknownCrayonWarnsWithItsName) {
     eng::LogCapture log;
-    EXPECT_EQ(Paint::Art::FindCrayon("ultraviolet"), nullptr);
+    EXPECT_EQ(Content::Art::FindCrayon("ultraviolet"), nullptr);
     EXPECT_EQ(log.Warnings(), 1);
     EXPECT_TRUE(log.Contains("ultraviolet"));
 }
 
-TEST(ArtPalettes, ColourListsFollowThePalette) {
-    auto crayons = Paint::Art::CrayonPalette();
-    auto bytes = Paint::Art::Colours(crayons);
-    auto floats = Paint::Art::ColoursF(crayons);
+TEST(PaletteColours, ColourListsFollowThePalette) {
+    auto crayons = Content::Art::CrayonPalette();
+    auto bytes = Content::Art::Colours(crayons);
+    auto floats = Content::Art::ColoursF(crayons);
     ASSERT_EQ(bytes.size(), crayons.size());
     ASSERT_EQ(floats.size(), crayons.size());
     for (size_t i = 0; i < crayons.size(); ++i) {
         EXPECT_EQ(bytes[i], crayons[i].colour);
         EXPECT_EQ(eng::ToColour32(floats[i]), crayons[i].colour);
     }
-    EXPECT_EQ(Paint::Art::EraserColour(), (eng::Colour32{255, 255, 255, 255}));
+    EXPECT_EQ(Content::Art::EraserColour(), (eng::Colour32{255, 255, 255, 255}));
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class Object;
 class World;
 }  // namespace eng
 
-namespace Content::Palette {
+namespace Content::PalettePanels {
 
 // Where things sit, in reference pixels of the 1280 x 720 canvas.
 inline constexpr eng::Vec2 kPanelAt{190, -20};
@@ -97,4 +97,4 @@ eng::Object& BuildBackPanel(eng::Object& canvas, const std::string& name,
 // The world behind the picture: a sky-coloured backdrop over the whole view.
 void BuildBackdrop(eng::World& world);
 
-}  // namespace Content::Palette
+}  // namespace Content::PalettePanels

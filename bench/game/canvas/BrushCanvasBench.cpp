@@ -16,7 +16,7 @@
 #include <chrono>
 #include <memory>
 
-#include "game/brush_painting/BrushCanvas.h"
+#include "game/canvas/BrushCanvas.h"
 #include "tests/reference/RecordedStrokes.h"
 #include "tests/reference/ReferenceCanvas.h"
 

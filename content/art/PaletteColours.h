@@ -9,7 +9,7 @@
 
 #include "engine/math/Colour.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 
 struct NamedColour {
     std::string_view name;
@@ -35,4 +35,4 @@ std::vector<eng::ColourF> ColoursF(std::span<const NamedColour> palette);
 // The crayon of that name, or none (null) with a warning naming it.
 const NamedColour* FindCrayon(std::string_view name);
 
-}  // namespace Paint::Art
+}  // namespace Content::Art

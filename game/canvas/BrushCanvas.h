@@ -22,7 +22,7 @@
 
 #include "engine/gfx/Texture.h"
 #include "engine/math/Affine2.h"
-#include "game/brush_painting/StampShape.h"
+#include "game/canvas/StampShape.h"
 #include "game/shell/PaintUtility.h"
 
 namespace Paint {

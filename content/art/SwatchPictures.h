@@ -8,11 +8,11 @@
 
 #include <vector>
 
-#include "content/art/Palettes.h"
+#include "content/art/PaletteColours.h"
 #include "content/art/Patterns.h"
 #include "engine/gfx/Texture.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 
 inline constexpr int kSwatchWidth = 128;
 inline constexpr int kSwatchHeight = 160;
@@ -31,4 +31,4 @@ std::vector<eng::TexturePtr> GlitterSwatches();
 std::vector<eng::TexturePtr> PaintSwatches();
 std::vector<eng::TexturePtr> PatternSwatches();  // in the order of kAllPatterns
 
-}  // namespace Paint::Art
+}  // namespace Content::Art

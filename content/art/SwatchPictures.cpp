@@ -1,4 +1,4 @@
-#include "content/art/Swatches.h"
+#include "content/art/SwatchPictures.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include "content/art/Grains.h"
 #include "content/art/Sketch.h"
 
-namespace Paint::Art {
+namespace Content::Art {
 
 namespace {
 
@@ -300,4 +300,4 @@ std::vector<eng::TexturePtr> PatternSwatches() {
     return out;
 }
 
-}  // namespace Paint::Art
+}  // namespace Content::Art
