@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -59,6 +61,22 @@ TEST_F(PrefsTest, UnreadableOrUnwritablePlaceGivesDefaultsWithoutACrash) {
     p.SetInt("ColourFill_PlayedInt", 1);
     EXPECT_EQ(p.GetInt("ColourFill_PlayedInt", 3), 1) << "kept in memory for this run";
     EXPECT_GE(capture.Warnings(), 1);
+}
+
+// A save puts a whole new file in place of the old one, never rewrites it where it lies: a
+// hard link to the old file (as a reader holding it open would) still sees the old contents,
+// so a save cut short can never leave a half-written file under the real name.
+TEST_F(PrefsTest, ASaveReplacesTheFileInsteadOfRewritingIt) {
+    Write("ColourFill_PlayedInt=1\n");
+    const std::filesystem::path old = folder_.Path() / "old.txt";
+    std::filesystem::create_hard_link(file_, old);
+    Prefs p(file_);
+    p.SetInt("FunPaint_PlayedInt", 1);
+    std::ifstream kept(old);
+    const std::string oldText((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_EQ(oldText, "ColourFill_PlayedInt=1\n");
+    EXPECT_EQ(Prefs(file_).GetInt("FunPaint_PlayedInt", 0), 1);
+    EXPECT_FALSE(std::filesystem::exists(file_.string() + ".tmp"));
 }
 
 }  // namespace
