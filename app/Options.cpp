@@ -18,7 +18,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
     Options o;
-    o.prefsFile = eng::Prefs::DefaultFile();
+    o.prefsFile = eng::Prefs::DefaultFile("colouring-game", "COLOURING_PREFS");
     auto fail = [&](const std::string& why) {
         *error = why;
         return std::nullopt;

@@ -33,8 +33,9 @@ Prefs::Prefs(std::filesystem::path file) : file_(std::move(file)) {
     if (!file_.empty()) Load();
 }
 
-std::filesystem::path Prefs::DefaultFile() {
-    if (const char* explicitFile = std::getenv("COLOURING_PREFS"); explicitFile && *explicitFile) {
+std::filesystem::path Prefs::DefaultFile(std::string_view appFolder, const char* overrideVariable) {
+    if (const char* explicitFile = overrideVariable ? std::getenv(overrideVariable) : nullptr;
+        explicitFile && *explicitFile) {
         return explicitFile;
     }
     std::filesystem::path base;
@@ -45,7 +46,7 @@ std::filesystem::path Prefs::DefaultFile() {
     } else {
         base = std::filesystem::temp_directory_path();
     }
-    return base / "colouring-game" / "prefs.txt";
+    return base / std::filesystem::path(appFolder) / "prefs.txt";
 }
 
 void Prefs::Load() {

@@ -17,8 +17,10 @@ public:
     // An empty path keeps preferences in memory only.
     explicit Prefs(std::filesystem::path file = {});
 
-    // $COLOURING_PREFS if set, else $XDG_DATA_HOME or ~/.local/share, in colouring-game/.
-    static std::filesystem::path DefaultFile();
+    // The file named by the environment variable overrideVariable if it is set, else
+    // prefs.txt in appFolder under $XDG_DATA_HOME (or ~/.local/share).
+    static std::filesystem::path DefaultFile(std::string_view appFolder,
+                                             const char* overrideVariable);
 
     int GetInt(std::string_view key, int fallback = 0) const;
     void SetInt(std::string_view key, int value);
