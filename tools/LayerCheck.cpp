@@ -34,7 +34,9 @@ std::optional<int> LayerOf(std::string_view top) {
     return std::nullopt;
 }
 
-std::string_view FirstPart(std::string_view path) { return path.substr(0, path.find('/')); }
+std::string_view FirstPart(std::string_view path) {
+    return path.substr(0, path.find('/'));
+}
 
 // The folder right below "game/", or "" for a path that is not in the game.
 std::string_view GameRoom(std::string_view path) {
@@ -67,7 +69,8 @@ std::optional<std::string> Refusal(std::string_view file, std::string_view inclu
         const std::string_view from = GameRoom(file), to = GameRoom(included);
         if (from == to || to.empty()) return std::nullopt;
         if (from == "shell") return std::string("game/shell uses only itself");
-        if (from == "canvas" && to != "shell") return std::string("game/canvas uses only game/shell");
+        if (from == "canvas" && to != "shell")
+            return std::string("game/canvas uses only game/shell");
         if (!IsSharedRoom(to)) {
             return "an activity uses only game/shell and game/canvas, never another activity";
         }

@@ -98,8 +98,8 @@ void BuildSwatchPanels(eng::Object& canvas, Paint::Fill_ColourObjManager& palett
         {"Pattern", Kind::Pattern, Ui::SpritesOf(Art::PatternSwatches())},
     };
     const auto panels =
-        PalettePanels::BuildSwatchPanels<Paint::Fill_Get_Colour, Paint::Fill_AnimeMidiator>(canvas,
-                                                                                      categories);
+        PalettePanels::BuildSwatchPanels<Paint::Fill_Get_Colour, Paint::Fill_AnimeMidiator>(
+            canvas, categories);
     palette._Crayons_Content = panels[0].content;
     palette._Pencile_Content = panels[1].content;
     palette._Brush_Content = panels[2].content;

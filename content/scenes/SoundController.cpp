@@ -49,10 +49,12 @@ eng::Slider& MakeVolumeSlider(eng::Object& parent, const std::string& name, eng:
     const float end = kSliderWidth / 2;
     using Content::Art::SliderEnd;
     auto& slider = o.AddComponent<eng::Slider>();
-    slider.track = &MakeSliderPart(o, name + "Track", {}, box,
-                                   Content::Art::SliderStrip(kGrooveHeight, kSliderHeight, kGroove));
-    MakeSliderPart(o, name + "RightEnd", {end, 0}, cap,
-                   Content::Art::SliderCap(SliderEnd::Right, kGrooveHeight, kSliderHeight, kGroove));
+    slider.track =
+        &MakeSliderPart(o, name + "Track", {}, box,
+                        Content::Art::SliderStrip(kGrooveHeight, kSliderHeight, kGroove));
+    MakeSliderPart(
+        o, name + "RightEnd", {end, 0}, cap,
+        Content::Art::SliderCap(SliderEnd::Right, kGrooveHeight, kSliderHeight, kGroove));
     MakeSliderPart(o, name + "LeftEnd", {-end, 0}, cap,
                    Content::Art::SliderCap(SliderEnd::Left, kGrooveHeight, kSliderHeight, colour));
     slider.fill = &MakeSliderPart(o, name + "Fill", {}, box,

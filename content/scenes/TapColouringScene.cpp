@@ -76,8 +76,8 @@ void BuildTapColouringScene(eng::World& world) {
         {"Brush", Kind::Brush, Ui::SpritesOf(Art::PaintSwatches())},
         {"Pattern", Kind::Pattern, Ui::SpritesOf(Art::PatternSwatches())},
     };
-    const auto panels =
-        PalettePanels::BuildSwatchPanels<Paint::Get_Colour, Paint::AnimMidaitor>(canvas, categories);
+    const auto panels = PalettePanels::BuildSwatchPanels<Paint::Get_Colour, Paint::AnimMidaitor>(
+        canvas, categories);
     palette._Crayons_Content = panels[0].content;
     palette._Pencile_Content = panels[1].content;
     palette._Gliter_Content = panels[2].content;
@@ -112,9 +112,9 @@ void BuildTapColouringScene(eng::World& world) {
                                  "BrushButton",  "PatternButton", "EraserButton"};
     eng::UiRect* buttons[6];
     for (int i = 0; i < 6; ++i) {
-        eng::Button& button = PalettePanels::BuildCategoryButton(canvas, buttonNames[i], kCategoryAt[i],
-                                                           kCategorySize, Ui::SpriteOf(pictures[i]),
-                                                           [&palette, i] { palette.Changepen(i); });
+        eng::Button& button = PalettePanels::BuildCategoryButton(
+            canvas, buttonNames[i], kCategoryAt[i], kCategorySize, Ui::SpriteOf(pictures[i]),
+            [&palette, i] { palette.Changepen(i); });
         buttons[i] = button.Owner().GetComponent<eng::UiRect>();
     }
     auto& eraser = buttons[5]->Owner().AddComponent<Paint::Get_Colour>();

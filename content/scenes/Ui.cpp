@@ -89,7 +89,7 @@ eng::Image& MakePanel(eng::Object& parent, const std::string& name, eng::Vec2 at
                       eng::Colour32 border) {
     return MakeImage(parent, name, at, size,
                      SpriteOf(Content::Art::PanelBackground(static_cast<int>(size.x),
-                                                          static_cast<int>(size.y), border)));
+                                                            static_cast<int>(size.y), border)));
 }
 
 }  // namespace Content::Ui

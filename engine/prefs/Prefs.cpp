@@ -87,7 +87,9 @@ int Prefs::GetInt(std::string_view key, int fallback) const {
     return it == values_.end() ? fallback : it->second;
 }
 
-bool Prefs::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool Prefs::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void Prefs::SetInt(std::string_view key, int value) {
     if (!ValidKey(key)) {

@@ -20,7 +20,8 @@ TEST(ArtPatterns, EveryPatternIsAnExactOpaqueSeamlessTile) {
         eng::TexturePtr a = Content::Art::MakePattern(kind);
         ASSERT_EQ(a->Width(), 1024);
         ASSERT_EQ(a->Height(), 1024);
-        EXPECT_EQ(ArtChecks::HashPixels(*a), ArtChecks::HashPixels(*Content::Art::MakePattern(kind)));
+        EXPECT_EQ(ArtChecks::HashPixels(*a),
+                  ArtChecks::HashPixels(*Content::Art::MakePattern(kind)));
         EXPECT_EQ(Content::Art::PatternTexture(kind), Content::Art::PatternTexture(kind));
         int translucent = 0;
         for (eng::Colour32 c : a->Pixels()) translucent += c.a != 255;

@@ -1,8 +1,8 @@
 // The region, glitter and paper shaders on a few pixels, and the looks of every tool on a
 // real picture (written to shader_looks.png in the build folder).
 
-#include "content/shaders/PaintShaders.h"
 #include "content/shaders/PaintMaterials.h"
+#include "content/shaders/PaintShaders.h"
 
 #include <gtest/gtest.h>
 
@@ -190,8 +190,8 @@ TEST(PaintShaders, ToolLooksOnAPicture) {
     look("fin_bottom", {0.9f, 0.14f, 0.18f, 1}, nullptr, 0, {1, 1, 0, 0});
     look("sand", {1, 1, 1, 1}, Content::Art::PatternTexture(Content::Art::PatternKind::Dots), 1,
          {5, 5, 0, 0});
-    look("weed_left", {1, 1, 1, 1}, Content::Art::PatternTexture(Content::Art::PatternKind::Stripes), 1,
-         {5, 5, 0, 0});
+    look("weed_left", {1, 1, 1, 1},
+         Content::Art::PatternTexture(Content::Art::PatternKind::Stripes), 1, {5, 5, 0, 0});
     world.Frame(1.0f / 60);
     EXPECT_TRUE(eng::WritePng("shader_looks.png", compositor.Framebuffer()));
 

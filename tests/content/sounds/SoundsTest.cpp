@@ -23,10 +23,10 @@ struct SoundCase {
 };
 
 const SoundCase kSounds[] = {
-    {"background_tune", Content::Sounds::BackgroundTune, Content::Sounds::MakeBackgroundTune, 8.0, 16.0,
-     0.2f, 0.5f, 0.06f},
-    {"button_click", Content::Sounds::ButtonClick, Content::Sounds::MakeButtonClick, 0.04, 0.07, 0.2f,
-     0.5f, 0.08f},
+    {"background_tune", Content::Sounds::BackgroundTune, Content::Sounds::MakeBackgroundTune, 8.0,
+     16.0, 0.2f, 0.5f, 0.06f},
+    {"button_click", Content::Sounds::ButtonClick, Content::Sounds::MakeButtonClick, 0.04, 0.07,
+     0.2f, 0.5f, 0.08f},
     {"victory_jingle", Content::Sounds::VictoryJingle, Content::Sounds::MakeVictoryJingle, 1.3, 1.7,
      0.2f, 0.5f, 0.15f},
 };

@@ -48,8 +48,8 @@ void ExpectSameScreens(const Screen& redrawn, const Screen& fresh) {
         for (int x = 0; x < kWidth; ++x) {
             const Colour32 a = redrawn.Pixel(x, y), b = fresh.Pixel(x, y);
             EXPECT_EQ(a, b) << "pixel (" << x << ", " << y << "): redrawn " << int(a.r) << ","
-                            << int(a.g) << "," << int(a.b) << " but drawn anew " << int(b.r)
-                            << "," << int(b.g) << "," << int(b.b);
+                            << int(a.g) << "," << int(a.b) << " but drawn anew " << int(b.r) << ","
+                            << int(b.g) << "," << int(b.b);
         }
     }
 }
@@ -58,15 +58,15 @@ void ExpectSameScreens(const Screen& redrawn, const Screen& fresh) {
 // share of the sprite; one further out gets none.
 TEST(CompositorEdges, PixelsJustOutsideAnEdgeGetTheirShare) {
     struct Case {
-        float x, y;       // where the 4 x 4 sprite's bottom-left corner lands, in world units
-        int outX, outY;   // a pixel whose centre is 0.25 outside the sprite
-        int farX, farY;   // a pixel whose centre is 0.75 outside
+        float x, y;      // where the 4 x 4 sprite's bottom-left corner lands, in world units
+        int outX, outY;  // a pixel whose centre is 0.25 outside the sprite
+        int farX, farY;  // a pixel whose centre is 0.75 outside
     };
     const Case cases[] = {
-        {2.75f, 1.0f, 18, 11, 17, 11},   // left edge at pixel x 18.75
-        {2.25f, 1.0f, 22, 11, 23, 11},   // right edge at 22.25
-        {2.0f, 1.75f, 19, 10, 19, 9},    // bottom edge at pixel y 10.75
-        {2.0f, 1.25f, 19, 14, 19, 15},   // top edge at 14.25
+        {2.75f, 1.0f, 18, 11, 17, 11},  // left edge at pixel x 18.75
+        {2.25f, 1.0f, 22, 11, 23, 11},  // right edge at 22.25
+        {2.0f, 1.75f, 19, 10, 19, 9},   // bottom edge at pixel y 10.75
+        {2.0f, 1.25f, 19, 14, 19, 15},  // top edge at 14.25
     };
     for (const Case& c : cases) {
         Screen screen(std::make_shared<eng::Texture>(4, 4, kRed), {c.x, c.y, 0});
@@ -85,7 +85,10 @@ TEST(CompositorEdges, TurnedSpritesCoverEachPixelByItsCentresDistanceFromTheEdge
         float x, y, degrees;
     };
     // The last one has its right and top corners on whole pixel coordinates.
-    const Case cases[] = {{0.3f, -2.2f, 30}, {-1.0f, -3.0f, 45}, {0.6f, -1.7f, 80}, {2.0f, -4.0f, 8},
+    const Case cases[] = {{0.3f, -2.2f, 30},
+                          {-1.0f, -3.0f, 45},
+                          {0.6f, -1.7f, 80},
+                          {2.0f, -4.0f, 8},
                           {-0.656854f, -5.313708f, 45}};
     constexpr float kSide = 8;
     for (const Case& c : cases) {
@@ -114,8 +117,11 @@ TEST(CompositorRedraw, MovingByAFractionRedrawsBothSoftEdges) {
         eng::Vec3 to;
         float degrees;
     };
-    const Move moves[] = {{{2.6f, 1.0f, 0}, 0}, {{1.7f, 1.3f, 0}, 0}, {{2.0f, 0.4f, 0}, 0},
-                          {{2.5f, 1.5f, 0}, 45}, {{1.8f, 0.9f, 0}, 30}};
+    const Move moves[] = {{{2.6f, 1.0f, 0}, 0},
+                          {{1.7f, 1.3f, 0}, 0},
+                          {{2.0f, 0.4f, 0}, 0},
+                          {{2.5f, 1.5f, 0}, 45},
+                          {{1.8f, 0.9f, 0}, 30}};
     for (const Move& m : moves) {
         auto texture = std::make_shared<eng::Texture>(4, 4, kRed);
         Screen moved(texture, {2.0f, 1.0f, 0}, 1, m.degrees);

@@ -16,12 +16,12 @@ struct ChannelCase {
 // Exact halves go to the even neighbour; everything else rounds half up in single precision.
 TEST(ColourRules, FloatChannelToByte) {
     const ChannelCase cases[] = {
-        {0.5f, 128},           // 127.5 is an exact half: even neighbour
-        {128.5f / 255, 128},   // 128.5 -> 128
-        {2.5f / 255, 2},       // 2.5 -> 2
-        {0.5f / 255, 0},       // 0.5 -> 0
-        {0.25f, 64},           {0.75f, 191}, {1.0f, 255}, {0.0f, 0},
-        {-0.1f, 0},            {1.5f, 255},  {3.5f / 255, 4},
+        {0.5f, 128},          // 127.5 is an exact half: even neighbour
+        {128.5f / 255, 128},  // 128.5 -> 128
+        {2.5f / 255, 2},      // 2.5 -> 2
+        {0.5f / 255, 0},      // 0.5 -> 0
+        {0.25f, 64},         {0.75f, 191}, {1.0f, 255},     {0.0f, 0},
+        {-0.1f, 0},          {1.5f, 255},  {3.5f / 255, 4},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(eng::ChannelToByte(c.channel), c.expected) << "channel " << c.channel;
