@@ -3,7 +3,7 @@
 // for it when it starts and sets it here; everything else names its files relative to it.
 //
 //   eng::SetContentRoot(*eng::FirstExistingFolder({fromCommandLine, besideTheProgram}));
-//   eng::ContentPath("pictures/cat.svg");
+//   eng::ContentPath("images/cat.svg");
 
 #include <filesystem>
 #include <optional>
@@ -18,7 +18,7 @@ void SetContentRoot(std::filesystem::path root);
 // The content folder itself (empty until it is set).
 const std::filesystem::path& ContentRoot();
 
-// A file or folder inside the content folder, e.g. ContentPath("pictures/cat.svg").
+// A file or folder inside the content folder, e.g. ContentPath("images/cat.svg").
 std::filesystem::path ContentPath(std::string_view relative);
 
 // The first of `candidates` that is an existing folder, in their order; none when no
