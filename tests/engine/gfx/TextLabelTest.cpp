@@ -24,7 +24,7 @@ protected:
 // The tests' default font is the one the program sets (see tests/support).
 TEST_F(TextLabelTest, ALabelWithoutAFontOfItsOwnUsesTheDefaultFont) {
     ASSERT_NE(eng::TextLabel::DefaultFont(), nullptr);
-    label->text = "5";
+    label->text.assign(1, '5');
     EXPECT_NE(label->Rendered(), nullptr);
 }
 
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(TextLabelFontTest, WithoutAnyFontNothingIsDrawnWithOneWarning) {
-    label->text = "5";
+    label->text.assign(1, '5');
     eng::LogCapture log;
     world.Frame(0.1f);
     world.Frame(0.1f);
@@ -50,7 +50,7 @@ TEST_F(TextLabelFontTest, WithoutAnyFontNothingIsDrawnWithOneWarning) {
 
 TEST_F(TextLabelFontTest, ItsOwnFontIsUsedWhenThereIsNoDefault) {
     ASSERT_NE(default_, nullptr);
-    label->text = "5";
+    label->text.assign(1, '5');
     label->font = default_;
     const eng::TexturePtr own = label->Rendered();
     ASSERT_NE(own, nullptr);
