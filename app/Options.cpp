@@ -60,6 +60,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--prefs" && value()) {
             o.prefsFile = args[++i];
+        } else if (a == "--content" && value()) {
+            o.contentFolder = args[++i];
+            if (o.contentFolder.empty()) return fail("--content expects a folder");
         } else {
             return fail("unknown or incomplete option '" + a + "'");
         }

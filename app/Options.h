@@ -11,7 +11,7 @@ namespace app {
 inline constexpr const char* kUsage =
     "usage: colouring [--headless] [--script FILE] [--frames N] [--seconds S]\n"
     "                 [--size WxH] [--screenshot FILE] [--save-texture NAME FILE]\n"
-    "                 [--prefs FILE] [--scene N]\n"
+    "                 [--prefs FILE] [--scene N] [--content DIR]\n"
     "  --headless      run without a window (the default where there is no display)\n"
     "  --script FILE   play the input script FILE (format in README.md)\n"
     "  --frames N      run N more frames after the script\n"
@@ -20,7 +20,8 @@ inline constexpr const char* kUsage =
     "  --screenshot F  write the screen to the PNG file F at the end\n"
     "  --save-texture NAME F  write the texture of the object NAME to the PNG file F at the end\n"
     "  --prefs FILE    keep preferences in FILE instead of the user's data folder\n"
-    "  --scene N       open scene N (0 menu ... 4 tap colouring) straight after the menu\n";
+    "  --scene N       open scene N (0 menu ... 4 tap colouring) straight after the menu\n"
+    "  --content DIR   read the game's pictures and fonts from the folder DIR\n";
 
 struct Options {
     bool headless = false;
@@ -34,6 +35,7 @@ struct Options {
     std::filesystem::path saveTextureFile;
     std::filesystem::path prefsFile;
     int scene = 0;
+    std::filesystem::path contentFolder;  // empty: look in the usual places
 };
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error);

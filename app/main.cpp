@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/ContentFolder.h"
 #include "app/Options.h"
 #include "app/Runs.h"
 #include "engine/core/Log.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
         std::printf("%s", app::kUsage);
         return 0;
     }
+    if (!app::FindContentFolder(*options, app::ProgramFolder(argv[0]))) return 2;
     if (!options->headless) {
         const int code = app::RunWindowed(*options);
         if (code >= 0) return code;

@@ -1,11 +1,13 @@
 #include "content/GameSetup.h"
 
+#include "content/GameFont.h"
 #include "content/pictures/LevelImporters.h"
 #include "content/scenes/Scenes.h"
 #include "content/shaders/PaintShaders.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Compositor.h"
+#include "engine/gfx/TextLabel.h"
 #include "engine/physics/PointerRouter.h"
 
 namespace Content {
@@ -15,6 +17,7 @@ eng::Compositor& SetUpGame(eng::World& world, const GameOptions& options) {
         eng::Compositor::Install(world, options.screenWidth, options.screenHeight);
     eng::PointerRouter::Install(world);
     eng::AudioSystem::Install(world, options.soundDevice);
+    eng::TextLabel::SetDefaultFont(GameFont());
     RegisterShaders();
     InstallResources(world);
     RegisterScenes(world);

@@ -1,7 +1,7 @@
 #pragma once
-// Puts the whole game into a world: the engine systems the scenes need (compositor, pointer
-// events, sound) and every scene, then opens the menu. The desktop program, the headless program
-// and the scene tests all start the game this way.
+// Puts the whole game into a world: the labels' font, the engine systems the scenes need
+// (compositor, pointer events, sound) and every scene, then opens the menu. The desktop
+// program, the headless program and the scene tests all start the game this way.
 
 namespace eng {
 class World;

@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libsdl2-dev libstb-dev lld
+    desktop-file-utils appstream
 )
 
 missing=()

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
-#include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -13,18 +13,19 @@
 namespace eng {
 
 namespace {
-constexpr float kReferencePixelsPerUnit = 72;  // a 720-pixel-high screen
-}
 
-FontPtr TextLabel::GameFont() {
-    static bool tried = false;
+constexpr float kReferencePixelsPerUnit = 72;  // a 720-pixel-high screen
+
+FontPtr& TheDefaultFont() {
     static FontPtr font;
-    if (!tried) {
-        tried = true;
-        font = Font::Load(ContentPath(kFontPath));
-    }
     return font;
 }
+
+}  // namespace
+
+void TextLabel::SetDefaultFont(FontPtr font) { TheDefaultFont() = std::move(font); }
+
+const FontPtr& TextLabel::DefaultFont() { return TheDefaultFont(); }
 
 int TextLabel::WantedPixelSize() const {
     // While the compositor draws it knows the density; looking the camera up is slower.
@@ -50,8 +51,14 @@ TexturePtr TextLabel::Rendered() {
         }
         return nullptr;
     }
-    const FontPtr& f = font ? font : GameFont();
-    if (!f) return nullptr;
+    const FontPtr& f = font ? font : DefaultFont();
+    if (!f) {
+        if (!warnedFont_) {
+            Log::Warning("text label '" + Owner().Name() + "' has no font; nothing is drawn");
+            warnedFont_ = true;
+        }
+        return nullptr;
+    }
     const int size = WantedPixelSize();
     if (size <= 0) return nullptr;
     if (!texture_ || cachedText_ != text || cachedSize_ != size || cachedAlign_ != alignment ||

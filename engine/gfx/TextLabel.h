@@ -1,7 +1,7 @@
 #pragma once
-// A text label in the world. The text is rasterised with the game's font (or `font`) into a
-// texture that is kept until the text, the size or the alignment changes; the colour tints
-// it as it is drawn, so recolouring a label costs nothing.
+// A text label in the world. The text is rasterised with `font`, or the default font that the
+// program sets when it starts, into a texture that is kept until the text, the size or the
+// alignment changes; the colour tints it as it is drawn, so recolouring a label costs nothing.
 //
 // fontSize is in points: a line's em is fontSize / 10 world units before the owner's scale.
 // The label is rasterised at the screen's density, so it stays sharp.
@@ -15,13 +15,11 @@ namespace eng {
 
 class TextLabel : public Renderer {
 public:
-    static constexpr const char* kFontPath = "fonts/Andika-Bold.ttf";
-
     std::string text;
     float fontSize = 10;
     TextAlign alignment = TextAlign::Center;
     Vec2 pivot{0.5f, 0.5f};  // where the owner's position lands on the text block
-    FontPtr font;            // none: the game's font
+    FontPtr font;            // none: the default font
 
     bool GetQuad(DrawQuad& quad) override;
 
@@ -29,8 +27,10 @@ public:
     TexturePtr Rendered();
     int RasterPixelSize() const { return cachedSize_; }
 
-    // The game's font, loaded once. Null (with one error) when the file is missing.
-    static FontPtr GameFont();
+    // The font of every label that has none of its own; none until the program sets it.
+    // A label without any font draws nothing, with one warning.
+    static void SetDefaultFont(FontPtr font);
+    static const FontPtr& DefaultFont();
 
 protected:
     // How many local units one em is.
@@ -47,6 +47,7 @@ private:
     TextAlign cachedAlign_ = TextAlign::Left;
     const Font* cachedFont_ = nullptr;
     bool warnedSize_ = false;
+    bool warnedFont_ = false;
 };
 
 }  // namespace eng

@@ -78,11 +78,26 @@ TEST_F(HeadlessProgram, AScreenshotThatCannotBeWrittenIsNamedAndFails) {
 }
 
 TEST_F(HeadlessProgram, BadOptionsAreNamed) {
-    for (const char* args : {"--frames lots", "--size 12x", "--bogus"}) {
+    for (const char* args : {"--frames lots", "--size 12x", "--bogus", "--content"}) {
         auto r = RunGame(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.output.find("usage:"), std::string::npos) << args;
     }
+}
+
+TEST_F(HeadlessProgram, AMissingContentFolderIsNamedAndExitsWith2) {
+    const std::string missing = (dir_ / "no-content").string();
+    auto r = RunGame("--frames 1 --content " + missing + Prefs());
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find("content folder is missing; searched " + missing), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("ran "), std::string::npos) << "no frame ran";
+}
+
+TEST_F(HeadlessProgram, TheContentFolderCanBeNamedOnTheCommandLine) {
+    auto r = RunGame("--frames 1 --content " COLOURING_SOURCE_DIR "/content" + Prefs());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("error:"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -21,8 +21,46 @@ protected:
     eng::TextLabel* label;
 };
 
-TEST_F(TextLabelTest, TheGameFontIsBundled) {
-    ASSERT_NE(eng::TextLabel::GameFont(), nullptr);
+// The tests' default font is the one the program sets (see tests/support).
+TEST_F(TextLabelTest, ALabelWithoutAFontOfItsOwnUsesTheDefaultFont) {
+    ASSERT_NE(eng::TextLabel::DefaultFont(), nullptr);
+    label->text.assign(1, '5');
+    EXPECT_NE(label->Rendered(), nullptr);
+}
+
+class TextLabelFontTest : public TextLabelTest {
+protected:
+    TextLabelFontTest() : default_(eng::TextLabel::DefaultFont()) {
+        eng::TextLabel::SetDefaultFont(nullptr);
+    }
+    ~TextLabelFontTest() override { eng::TextLabel::SetDefaultFont(default_); }
+    eng::FontPtr default_;
+};
+
+TEST_F(TextLabelFontTest, WithoutAnyFontNothingIsDrawnWithOneWarning) {
+    label->text.assign(1, '5');
+    eng::LogCapture log;
+    world.Frame(0.1f);
+    world.Frame(0.1f);
+    EXPECT_EQ(log.Warnings(), 1);
+    EXPECT_TRUE(log.Contains("text label 'label' has no font")) << log.Lines().front();
+    EXPECT_EQ(label->Rendered(), nullptr);
+    EXPECT_EQ(compositor.Framebuffer().GetPixel(160, 90), (Colour32{0, 0, 0, 255}));
+}
+
+TEST_F(TextLabelFontTest, ItsOwnFontIsUsedWhenThereIsNoDefault) {
+    ASSERT_NE(default_, nullptr);
+    label->text.assign(1, '5');
+    label->font = default_;
+    const eng::TexturePtr own = label->Rendered();
+    ASSERT_NE(own, nullptr);
+    eng::TextLabel::SetDefaultFont(default_);
+    EXPECT_EQ(label->Rendered(), own) << "the same font and text: nothing to rasterise again";
+    eng::TextLabel::SetDefaultFont(nullptr);
+    label->font = nullptr;
+    eng::LogCapture log;
+    EXPECT_EQ(label->Rendered(), nullptr);
+    EXPECT_EQ(log.Warnings(), 1);
 }
 
 TEST_F(TextLabelTest, DrawsItsTextAroundItsPositionInItsColour) {

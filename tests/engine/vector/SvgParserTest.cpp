@@ -315,7 +315,7 @@ TEST(SvgParser, LoadsAFile) {
 
 // The fuzzer's seed pictures live beside the content folder, in the repository.
 std::filesystem::path SeedFolder() {
-    return std::filesystem::path(COLOURING_CONTENT_DIR).parent_path() / "fuzz/corpus/svg";
+    return std::filesystem::path(COLOURING_SOURCE_DIR) / "fuzz/corpus/svg";
 }
 
 TEST(SvgParser, SeedPicturesAreValid) {
