@@ -84,8 +84,10 @@ private:
         bool operator==(const View& o) const;
     };
 
-    // Takes the camera's view; a different view from last frame's is drawn whole.
+    // What this frame is seen through: the camera (told the screen size first), the colours
+    // and the shader generation. A view unlike the last frame's means a whole redraw.
     View TakeView(Camera* camera);
+    // World units to screen pixels for the view taken.
     Affine2 WorldToScreen(const Camera& camera) const;
     void DrawArea(const RectInt& dirty, double time);
     RectInt ViewportPixels() const;
