@@ -6,14 +6,12 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "engine/gfx/Sampling.h"
-#include "engine/math/Affine2.h"
 #include "engine/math/Colour.h"
 #include "engine/math/Vec.h"
 
@@ -93,31 +91,6 @@ enum class Sample { kNothing, kTexel, kFiltered };
     out = (Of(c00) * a00 + Of(c10) * a10 + Of(c01) * a01 + Of(c11) * a11) * inv * kInv255;
     out[3] = a * kInv255;
     return Sample::kFiltered;
-}
-
-// The edge coverage of a run of n pixels at centres px0 + i, four at a time: the quad
-// coordinates there are u = inv.a * px + u0 and v = inv.b * px + v0, and ku, kv are screen
-// pixels per unit of u and of v. The same sums as the one-pixel-at-a-time shader path.
-inline void RunCoverage(const Affine2& inv, float u0, float v0, float px0, float ku, float kv,
-                        int n, float* coverage) {
-    const float a = inv.a, b = inv.b;
-    auto edge = [](F4 t, float k) {
-        const F4 back = 1 - t;
-        return Clamp01(0.5f + (back < t ? back : t) * k);
-    };
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const F4 px = px0 + __builtin_convertvector((I4{i, i + 1, i + 2, i + 3}), F4);
-        const F4 c = edge(a * px + u0, ku) * edge(b * px + v0, kv);
-        std::memcpy(coverage + i, &c, sizeof c);
-    }
-    for (; i < n; ++i) {
-        const float px = px0 + i;
-        const float u = a * px + u0, v = b * px + v0;
-        const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
-        const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
-        coverage[i] = cu * cv;
-    }
 }
 
 }  // namespace eng::lanes

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/gfx/ColourLanes.h"
@@ -64,6 +65,33 @@ RunPlacement PlaceRun(const RectInt& src, const Affine2& inv, int xs, int y, int
     return r;
 }
 
+// The edge coverage of a run of n pixels at centres px0 + i, four at a time: the quad
+// coordinates there are u = inv.a * px + u0 and v = inv.b * px + v0, and ku, kv are screen
+// pixels per unit of u and of v. The same sums as the one-pixel-at-a-time shader path.
+void RunCoverage(const Affine2& inv, float u0, float v0, float px0, float ku, float kv, int n,
+                 float* coverage) {
+    const float a = inv.a, b = inv.b;
+    using lanes::F4;
+    using lanes::I4;
+    auto edge = [](F4 t, float k) {
+        const F4 back = 1 - t;
+        return lanes::Clamp01(0.5f + (back < t ? back : t) * k);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const F4 px = px0 + __builtin_convertvector((I4{i, i + 1, i + 2, i + 3}), F4);
+        const F4 c = edge(a * px + u0, ku) * edge(b * px + v0, kv);
+        std::memcpy(coverage + i, &c, sizeof c);
+    }
+    for (; i < n; ++i) {
+        const float px = px0 + i;
+        const float u = a * px + u0, v = b * px + v0;
+        const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
+        const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
+        coverage[i] = cu * cv;
+    }
+}
+
 }  // namespace
 
 RunRasteriser::RunRasteriser()
@@ -104,8 +132,6 @@ void RunRasteriser::Draw(const DrawItem& item, const RectInt& area, const Target
             const Run run{x, y, std::min(kRun, xe - x), row + x};
             if (!item.shader->tintOnly) {
                 DrawShadedRun(item, inv, ku, kv, context, target.screenToWorld, run);
-            } else if (item.uniform) {
-                DrawUniformRun(item, inv, ku, kv, tint, run);
             } else {
                 DrawTintedRun(item, inv, ku, kv, tint, run);
             }
@@ -172,6 +198,10 @@ void RunRasteriser::DrawShadedRun(const DrawItem& item, const Affine2& inv, floa
 // drawn whole under a white tint is the texel itself.
 void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, float ku, float kv,
                                   ColourF tint, const Run& where) {
+    if (item.uniform) {
+        DrawUniformRun(item, inv, ku, kv, tint, where);
+        return;
+    }
     const Texture& texture = *item.texture;
     const RectInt& src = item.source;
     const int n = where.n;
@@ -183,7 +213,7 @@ void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, floa
     const int texW = texture.Width();
     Colour32* row = where.row;
     float coverages[kRun];
-    lanes::RunCoverage(inv, run.u0, run.v0, run.px0, ku, kv, n, coverages);
+    RunCoverage(inv, run.u0, run.v0, run.px0, ku, kv, n, coverages);
 
     // One texel per pixel: the texel under pixel i is i whole texels from the first, along x
     // or along y (the pixel centres sit within 1/256 of texel centres, far from a boundary).
@@ -262,7 +292,7 @@ void RunRasteriser::DrawUniformRun(const DrawItem& item, const Affine2& inv, flo
     const lanes::F4 straight = lanes::Clamp01(o);
     Colour32* row = where.row;
     float coverages[kRun];
-    lanes::RunCoverage(inv, run.u0, run.v0, run.px0, ku, kv, n, coverages);
+    RunCoverage(inv, run.u0, run.v0, run.px0, ku, kv, n, coverages);
     for (int i = 0; i < n; ++i) {
         const float a = alpha * coverages[i];
         if (a <= 0) continue;
