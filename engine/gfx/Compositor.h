@@ -14,18 +14,24 @@
 // bands drawn by a few threads at once; other shaders are always called on the thread that
 // renders, one run after another.
 //
+// The compositor runs the frame; the work itself is shared out: FrameCollector gathers the
+// draw items, FrameDiff finds the area that changed, RunRasteriser draws the pixels, and
+// BandWorkers draws bands at once.
+//
 //   Compositor& compositor = Compositor::Install(world, 1280, 720);
 //   world.Frame(dt);
 //   Present(compositor.Framebuffer(), compositor.ChangedRect());
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/gfx/BandWorkers.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/DrawList.h"
+#include "engine/gfx/FrameCollector.h"
 #include "engine/gfx/Renderer.h"
+#include "engine/gfx/RunRasteriser.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/Texture.h"
 
@@ -68,30 +74,6 @@ public:
     float PixelsPerUnit() const { return pixelsPerUnit_; }
 
 private:
-    struct Item {
-        std::uint64_t id = 0;
-        int layer = 0, order = 0, index = 0;
-        TexturePtr texture;
-        std::uint64_t textureVersion = 0;
-        RectInt source{};
-        Affine2 toScreen{};
-        ColourF tint{};
-        MaterialPtr material;
-        std::uint64_t materialVersion = 0, materialTextures = 0;
-        ColourF materialColour{};
-        const Shader* shader = nullptr;
-        RectInt clip{};
-        RectInt bounds{};      // screen pixels the item can touch
-        bool uniform = false;  // every texel of the source is uniformTexel
-        Colour32 uniformTexel{};
-    };
-    struct Uniformity {
-        std::weak_ptr<Texture> texture;
-        std::uint64_t version = 0;
-        RectInt source{};
-        bool uniform = false;
-        Colour32 texel{};
-    };
     struct View {
         bool hasCamera = false;
         Vec2 centre{};
@@ -102,25 +84,12 @@ private:
         bool operator==(const View& o) const;
     };
 
-    void Collect(Object& object, float alpha, RectInt clip, const Affine2& worldToScreen);
-    void AddItem(Renderer& renderer, float alpha, const RectInt& clip,
-                 const Affine2& worldToScreen);
-    RectInt ClipBox(const Object& object, const class ClipRect& clip,
-                    const Affine2& worldToScreen) const;
-    // Is the source all one texel? Remembered per texture version.
-    bool UniformTexel(const TexturePtr& texture, const RectInt& source, Colour32& texel);
-    void ForgetGoneTextures();
-    RectInt FindChanges() const;
-    RectInt TextureChangeOnScreen(const Item& item, RectInt texels) const;
+    // What this frame is seen through: the camera (told the screen size first), the colours
+    // and the shader generation. A view unlike the last frame's means a whole redraw.
+    View TakeView(Camera* camera);
+    // World units to screen pixels for the view taken.
+    Affine2 WorldToScreen(const Camera& camera) const;
     void DrawArea(const RectInt& dirty, double time);
-    void Clear(const RectInt& area);
-    void Draw(const Item& item, const RectInt& area, double time);
-    void DrawRun(const Item& item, const Affine2& inv, float ku, float kv,
-                 const ShadeContext& context, int xs, int y, int n);
-    void DrawTintedRun(const Item& item, const Affine2& inv, float ku, float kv, ColourF tint,
-                       int xs, int y, int n);
-    void DrawUniformRun(const Item& item, const Affine2& inv, float ku, float kv, ColourF tint,
-                        int xs, int y, int n);
     RectInt ViewportPixels() const;
 
     int width_, height_;
@@ -128,19 +97,13 @@ private:
     bool fullRedraw_ = true;
     View view_{};
     Affine2 screenToWorld_{};
-    std::vector<Item> items_, previous_;
-    std::vector<const Item*> touching_;  // what the frame's redraw touches, in drawing order
-    std::unordered_map<const Texture*, RectInt> textureChanges_;
-    std::unordered_map<const Texture*, Uniformity> uniform_;
+    FrameCollector collector_;
+    DrawList frame_, previous_;
+    std::vector<const DrawItem*> touching_;  // what the frame's redraw touches, in drawing order
     RectInt changed_{};
     int drawn_ = 0;
     float pixelsPerUnit_ = 0;
-
-    // Scratch rows for the shader, kRun pixels long.
-    static constexpr int kRun = 256;
-    std::vector<ColourF> texels_, out_;
-    std::vector<Vec2> uvs_, worlds_;
-    std::vector<float> coverage_;
+    RunRasteriser rasteriser_;
 
     BandWorkers workers_;  // last: its threads stop before the rest goes
 };

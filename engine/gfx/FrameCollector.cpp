@@ -1,0 +1,139 @@
+#include "engine/gfx/FrameCollector.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/gfx/CanvasGroup.h"
+#include "engine/gfx/ClipRect.h"
+#include "engine/gfx/ColourLanes.h"
+
+namespace eng {
+
+namespace {
+
+// The screen pixels a clip rectangle keeps. Clip edges are hard: whole pixels whose centres
+// lie inside.
+RectInt ClipBox(const Object& object, const ClipRect& clip, const Affine2& worldToScreen) {
+    const Affine2 m = worldToScreen * object.WorldMatrix();
+    const Vec2 corners[4] = {m.Apply(clip.min), m.Apply({clip.max.x, clip.min.y}),
+                             m.Apply({clip.min.x, clip.max.y}), m.Apply(clip.max)};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    constexpr float kLimit = 1e7f;
+    if (!(x0 > -kLimit && x1 < kLimit && y0 > -kLimit && y1 < kLimit)) return {};
+    const int l = static_cast<int>(std::lround(x0)), b = static_cast<int>(std::lround(y0));
+    const int r = static_cast<int>(std::lround(x1)), t = static_cast<int>(std::lround(y1));
+    return {l, b, r - l, t - b};
+}
+
+}  // namespace
+
+void FrameCollector::Collect(World& world, const Affine2& worldToScreen, const RectInt& view,
+                             DrawList& frame) {
+    for (Object* root : world.Roots()) {
+        if (!root->IsBeingDestroyed()) CollectObject(*root, 1.0f, view, worldToScreen, frame);
+    }
+    std::sort(frame.items.begin(), frame.items.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.index < b.index;
+    });
+}
+
+void FrameCollector::CollectObject(Object& object, float alpha, RectInt clip,
+                                   const Affine2& worldToScreen, DrawList& frame) {
+    if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
+    for (const auto& c : object.Components()) {
+        if (!c->Enabled()) continue;
+        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
+            alpha *= lanes::Clamp01(group->alpha);
+        } else if (auto* cr = dynamic_cast<ClipRect*>(c.get())) {
+            clip = clip.Intersect(ClipBox(object, *cr, worldToScreen));
+        }
+    }
+    for (const auto& c : object.Components()) {
+        auto* renderer = dynamic_cast<Renderer*>(c.get());
+        if (renderer && renderer->Enabled() && renderer->visible) {
+            AddItem(*renderer, alpha, clip, worldToScreen, frame);
+        }
+    }
+    for (size_t i = 0; i < object.Children().size(); ++i) {
+        CollectObject(*object.Children()[i], alpha, clip, worldToScreen, frame);
+    }
+}
+
+void FrameCollector::AddItem(Renderer& renderer, float alpha, const RectInt& clip,
+                             const Affine2& worldToScreen, DrawList& frame) {
+    DrawQuad quad;
+    if (!renderer.GetQuad(quad) || !quad.texture) return;
+    DrawItem item;
+    item.source = quad.source.Intersect({0, 0, quad.texture->Width(), quad.texture->Height()});
+    if (item.source.Empty()) return;
+    item.toScreen = worldToScreen * quad.toWorld;
+    const float det = item.toScreen.Determinant();
+    if (!(std::fabs(det) > 1e-12f) || !std::isfinite(det)) return;
+    item.bounds = item.ScreenBox(0, 0, 1, 1).Intersect(clip);
+    if (item.bounds.Empty()) return;
+
+    item.id = renderer.Id();
+    item.layer = renderer.sortingLayer;
+    item.order = renderer.sortingOrder;
+    item.index = static_cast<int>(frame.items.size());
+    item.textureVersion = quad.texture->Version();
+    item.texture = std::move(quad.texture);
+    const ColourF c = renderer.color, s = renderer.stateTint;
+    item.tint = {c.r * s.r, c.g * s.g, c.b * s.b, c.a * s.a * alpha};
+    item.material = renderer.sharedMaterial ? renderer.sharedMaterial : Renderer::DefaultMaterial();
+    item.materialVersion = item.material->Version();
+    item.materialTextures = item.material->TextureStamp();
+    item.materialColour = item.material->color;
+    item.shader = &item.material->GetShader();
+    item.clip = clip;
+    item.uniform = UniformTexel(item.texture, item.source, item.uniformTexel);
+    if (!frame.changedTexels.count(item.texture.get())) {
+        frame.changedTexels[item.texture.get()] = item.texture->TakeChanged();
+    }
+    frame.items.push_back(std::move(item));
+}
+
+bool FrameCollector::UniformTexel(const TexturePtr& texture, const RectInt& source,
+                                  Colour32& texel) {
+    // Larger sources are pictures and canvases, which are seldom one colour and often change.
+    constexpr int kMaxTexels = 64 * 64;
+    if (source.w * source.h > kMaxTexels) return false;
+    Uniformity& u = uniform_[texture.get()];
+    if (u.texture.lock() != texture || u.version != texture->Version() || !(u.source == source)) {
+        u.texture = texture;
+        u.version = texture->Version();
+        u.source = source;
+        const Colour32* px = texture->Pixels().data();
+        const int w = texture->Width();
+        u.texel = px[source.x + source.y * w];
+        u.uniform = true;
+        for (int y = source.y; y < source.Top() && u.uniform; ++y) {
+            for (int x = source.x; x < source.Right(); ++x) {
+                if (!(px[x + y * w] == u.texel)) {
+                    u.uniform = false;
+                    break;
+                }
+            }
+        }
+    }
+    texel = u.texel;
+    return u.uniform;
+}
+
+void FrameCollector::ForgetGoneTextures(size_t drawn) {
+    if (uniform_.size() < 64 || uniform_.size() < 2 * drawn) return;
+    for (auto it = uniform_.begin(); it != uniform_.end();) {
+        it = it->second.texture.expired() ? uniform_.erase(it) : std::next(it);
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+#pragma once
+// Gathers what a frame draws: every active, visible renderer under the world's roots, with
+// the alpha of the canvas groups above it and the clip rectangles around it, as draw items in
+// drawing order. It remembers, per texture version, whether a small source is all one texel,
+// so plain rectangles are found without looking at their texels every frame.
+//
+//   DrawList frame;
+//   collector.Collect(world, worldToScreen, viewPixels, frame);
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/gfx/DrawList.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/math/Affine2.h"
+
+namespace eng {
+
+class World;
+class Object;
+class ClipRect;
+
+class FrameCollector {
+public:
+    // Fills `frame` (which should start empty) with the world's renderers seen through
+    // `worldToScreen`, clipped to `view`, and sorts them into drawing order. Takes each
+    // drawn texture's applied rectangle, once per texture.
+    void Collect(World& world, const Affine2& worldToScreen, const RectInt& view, DrawList& frame);
+    // Forgets textures that are gone, once there are many more remembered than `drawn`.
+    void ForgetGoneTextures(size_t drawn);
+
+private:
+    struct Uniformity {
+        std::weak_ptr<Texture> texture;
+        std::uint64_t version = 0;
+        RectInt source{};
+        bool uniform = false;
+        Colour32 texel{};
+    };
+
+    void CollectObject(Object& object, float alpha, RectInt clip, const Affine2& worldToScreen,
+                       DrawList& frame);
+    void AddItem(Renderer& renderer, float alpha, const RectInt& clip, const Affine2& worldToScreen,
+                 DrawList& frame);
+    // Is the source all one texel? Remembered per texture version.
+    bool UniformTexel(const TexturePtr& texture, const RectInt& source, Colour32& texel);
+
+    std::unordered_map<const Texture*, Uniformity> uniform_;
+};
+
+}  // namespace eng

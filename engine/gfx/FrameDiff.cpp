@@ -1,0 +1,81 @@
+#include "engine/gfx/FrameDiff.h"
+
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "engine/gfx/SameBits.h"
+
+namespace eng {
+
+namespace {
+
+// Everything but the texture's contents, which the version tells apart.
+bool SameLook(const DrawItem& old, const DrawItem& item) {
+    return old.texture == item.texture && old.source == item.source &&
+           SameAffine(old.toScreen, item.toScreen) && SameColour(old.tint, item.tint) &&
+           old.material == item.material && old.materialVersion == item.materialVersion &&
+           old.materialTextures == item.materialTextures &&
+           SameColour(old.materialColour, item.materialColour) && old.shader == item.shader &&
+           old.clip == item.clip && old.layer == item.layer && old.order == item.order;
+}
+
+}  // namespace
+
+RectInt FrameDiff::ChangedArea(const DrawList& before, const DrawList& now) {
+    std::unordered_map<std::uint64_t, const DrawItem*> previous;
+    previous.reserve(before.items.size());
+    for (const DrawItem& p : before.items) previous[p.id] = &p;
+
+    RectInt dirty{};
+    std::unordered_set<std::uint64_t> seen;
+    seen.reserve(now.items.size());
+    for (const DrawItem& item : now.items) {
+        seen.insert(item.id);
+        auto it = previous.find(item.id);
+        if (it == previous.end()) {
+            dirty = dirty.Union(item.bounds);
+            continue;
+        }
+        const DrawItem& old = *it->second;
+        if (!SameLook(old, item)) {
+            dirty = dirty.Union(old.bounds).Union(item.bounds);
+        } else if (old.textureVersion != item.textureVersion) {
+            const RectInt texels = now.ChangedTexels(item.texture.get());
+            dirty = dirty.Union(texels.Empty() ? item.bounds : TexelsOnScreen(item, texels));
+        }
+        if (item.shader->animated) dirty = dirty.Union(item.bounds);
+    }
+    for (const DrawItem& old : before.items) {
+        if (!seen.count(old.id)) dirty = dirty.Union(old.bounds);
+    }
+
+    // Renderers present in both frames whose draw order changed are drawn again.
+    std::vector<const DrawItem*> oldOrder, newOrder;
+    for (const DrawItem& old : before.items) {
+        if (seen.count(old.id)) oldOrder.push_back(&old);
+    }
+    for (const DrawItem& item : now.items) {
+        if (previous.count(item.id)) newOrder.push_back(&item);
+    }
+    for (size_t i = 0; i < newOrder.size(); ++i) {
+        if (oldOrder[i]->id != newOrder[i]->id) {
+            dirty = dirty.Union(oldOrder[i]->bounds).Union(newOrder[i]->bounds);
+        }
+    }
+    return dirty;
+}
+
+RectInt FrameDiff::TexelsOnScreen(const DrawItem& item, RectInt texels) {
+    // A changed texel reaches the pixels of its neighbours through the bilinear filter.
+    texels = RectInt{texels.x - 1, texels.y - 1, texels.w + 2, texels.h + 2}.Intersect(item.source);
+    if (texels.Empty()) return {};
+    const RectInt& s = item.source;
+    const float u0 = static_cast<float>(texels.x - s.x) / s.w;
+    const float u1 = static_cast<float>(texels.Right() - s.x) / s.w;
+    const float v0 = static_cast<float>(texels.y - s.y) / s.h;
+    const float v1 = static_cast<float>(texels.Top() - s.y) / s.h;
+    return item.ScreenBox(u0, v0, u1, v1).Intersect(item.bounds);
+}
+
+}  // namespace eng

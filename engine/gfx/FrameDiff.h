@@ -1,0 +1,24 @@
+#pragma once
+// Works out which part of the screen a frame must draw again, from the last frame's draw list
+// and this one's: the old and new screen boxes of every renderer that appeared, went, moved,
+// changed colour, material, shader, clip or draw order; for a texture that was applied, only
+// the screen part its applied rectangle reaches; and the whole box of anything an animated
+// shader draws.
+//
+//   const RectInt dirty = FrameDiff::ChangedArea(previous, current);
+
+#include "engine/gfx/DrawList.h"
+
+namespace eng {
+
+class FrameDiff {
+public:
+    // The screen rectangle to draw again (unclipped; empty when nothing changed).
+    static RectInt ChangedArea(const DrawList& before, const DrawList& now);
+
+    // The screen pixels of `item` that texels `texels` of its texture reach, through the
+    // bilinear filter too.
+    static RectInt TexelsOnScreen(const DrawItem& item, RectInt texels);
+};
+
+}  // namespace eng

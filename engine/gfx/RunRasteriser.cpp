@@ -1,0 +1,343 @@
+#include "engine/gfx/RunRasteriser.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "engine/gfx/ColourLanes.h"
+#include "engine/gfx/Sampling.h"
+
+namespace eng {
+
+namespace {
+
+using lanes::Clamp01;
+using lanes::kInv255;
+using lanes::ToByte;
+
+// Narrows [lo, hi] to where f0 + f1 * x > -0.5 (a pixel at that distance from an edge still
+// has some coverage).
+void Constrain(float f0, float f1, float& lo, float& hi) {
+    if (f1 > 0) {
+        lo = std::max(lo, (-0.5f - f0) / f1);
+    } else if (f1 < 0) {
+        hi = std::min(hi, (-0.5f - f0) / f1);
+    } else if (f0 <= -0.5f) {
+        hi = -std::numeric_limits<float>::infinity();
+    }
+}
+
+// Does the row step one texel per pixel with every pixel centre on a texel centre? Then the
+// bilinear filter would give each texel unchanged, and one fetch does the same.
+bool TexelAligned(float tx0, float ty0, float txStep, float tyStep, int n) {
+    constexpr float kSlack = 1.0f / 512;  // far below one level of an 8-bit channel
+    auto onCentre = [](float t) {
+        const float f = t - 0.5f;
+        return std::fabs(f - std::round(f)) < kSlack;
+    };
+    const bool alongX = std::fabs(std::fabs(txStep) - 1) * n < kSlack && tyStep == 0;
+    const bool alongY = std::fabs(std::fabs(tyStep) - 1) * n < kSlack && txStep == 0;
+    return (alongX && onCentre(tx0) && onCentre(ty0)) || (alongY && onCentre(tx0) && onCentre(ty0));
+}
+
+// Where a run of n pixels from (xs, y) falls: quad coordinates u = inv.a * px + u0 (and v
+// likewise) at pixel centres px = px0 + i, source texels tx0 + i * txStep (and ty likewise),
+// and whether those texels are met on their centres.
+struct RunPlacement {
+    float py, px0, u0, v0;
+    float tx0, ty0, txStep, tyStep;
+    bool nearest;
+};
+
+RunPlacement PlaceRun(const RectInt& src, const Affine2& inv, int xs, int y, int n) {
+    RunPlacement r;
+    r.py = y + 0.5f;
+    r.u0 = inv.c * r.py + inv.tx;
+    r.v0 = inv.d * r.py + inv.ty;
+    r.px0 = xs + 0.5f;
+    const float uStart = inv.a * r.px0 + r.u0, vStart = inv.b * r.px0 + r.v0;
+    r.tx0 = src.x + uStart * src.w;
+    r.ty0 = src.y + vStart * src.h;
+    r.txStep = inv.a * src.w;
+    r.tyStep = inv.b * src.h;
+    r.nearest = TexelAligned(r.tx0, r.ty0, r.txStep, r.tyStep, n);
+    return r;
+}
+
+// The edge coverage of a run of n pixels at centres px0 + i, four at a time: the quad
+// coordinates there are u = inv.a * px + u0 and v = inv.b * px + v0, and ku, kv are screen
+// pixels per unit of u and of v. The same sums as the one-pixel-at-a-time shader path.
+void RunCoverage(const Affine2& inv, float u0, float v0, float px0, float ku, float kv, int n,
+                 float* coverage) {
+    const float a = inv.a, b = inv.b;
+    using lanes::F4;
+    using lanes::I4;
+    auto edge = [](F4 t, float k) {
+        const F4 back = 1 - t;
+        return lanes::Clamp01(0.5f + (back < t ? back : t) * k);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const F4 px = px0 + __builtin_convertvector((I4{i, i + 1, i + 2, i + 3}), F4);
+        const F4 c = edge(a * px + u0, ku) * edge(b * px + v0, kv);
+        std::memcpy(coverage + i, &c, sizeof c);
+    }
+    for (; i < n; ++i) {
+        const float px = px0 + i;
+        const float u = a * px + u0, v = b * px + v0;
+        const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
+        const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
+        coverage[i] = cu * cv;
+    }
+}
+
+}  // namespace
+
+RunRasteriser::RunRasteriser()
+    : texels_(kRun), out_(kRun), uvs_(kRun), worlds_(kRun), coverage_(kRun) {}
+
+void RunRasteriser::Draw(const DrawItem& item, const RectInt& area, const Target& target) {
+    const Affine2 inv = item.toScreen.Inverse();
+    // u = inv.a * x + inv.c * y + inv.tx; v = inv.b * x + inv.d * y + inv.ty.
+    const float lenU = std::sqrt(inv.a * inv.a + inv.c * inv.c);
+    const float lenV = std::sqrt(inv.b * inv.b + inv.d * inv.d);
+    if (!(lenU > 0) || !(lenV > 0)) return;
+    const float ku = 1 / lenU, kv = 1 / lenV;  // screen pixels per unit of u and of v
+
+    const ShadeContext context{*item.material, item.tint, target.time};
+    const ColourF m = item.materialColour, t = item.tint;
+    const ColourF tint{t.r * m.r, t.g * m.g, t.b * m.b, t.a * m.a};
+    Colour32* pixels = target.framebuffer.Pixels().data();
+    const int width = target.framebuffer.Width();
+
+    for (int y = area.y; y < area.Top(); ++y) {
+        const float py = y + 0.5f;
+        const float u0 = inv.c * py + inv.tx, v0 = inv.d * py + inv.ty;
+        float lo = -std::numeric_limits<float>::infinity();
+        float hi = std::numeric_limits<float>::infinity();
+        Constrain(u0 * ku, inv.a * ku, lo, hi);
+        Constrain((1 - u0) * ku, -inv.a * ku, lo, hi);
+        Constrain(v0 * kv, inv.b * kv, lo, hi);
+        Constrain((1 - v0) * kv, -inv.b * kv, lo, hi);
+        if (!(lo < hi)) continue;
+        const float first = std::max(lo - 0.5f, static_cast<float>(area.x));
+        const float last = std::min(hi + 0.5f, static_cast<float>(area.Right()));
+        if (!(first < last)) continue;
+        const int xs = static_cast<int>(std::floor(first));
+        const int xe = std::min(static_cast<int>(std::ceil(last)), area.Right());
+        Colour32* row = pixels + static_cast<size_t>(y) * width;
+        // In runs short enough for the scratch rows to stay in the first-level cache.
+        for (int x = xs; x < xe; x += kRun) {
+            const Run run{x, y, std::min(kRun, xe - x), row + x};
+            if (!item.shader->tintOnly) {
+                DrawShadedRun(item, inv, ku, kv, context, target.screenToWorld, run);
+            } else {
+                DrawTintedRun(item, inv, ku, kv, tint, run);
+            }
+        }
+    }
+}
+
+void RunRasteriser::DrawShadedRun(const DrawItem& item, const Affine2& inv, float ku, float kv,
+                                  const ShadeContext& context, const Affine2& screenToWorld,
+                                  const Run& run) {
+    const Texture& texture = *item.texture;
+    const RectInt& src = item.source;
+    const int n = run.n;
+    const float invTexW = 1.0f / static_cast<float>(texture.Width());
+    const float invTexH = 1.0f / static_cast<float>(texture.Height());
+    const auto [py, px0, u0, v0, tx0, ty0, txStep, tyStep, nearest] =
+        PlaceRun(src, inv, run.xs, run.y, n);
+    const Colour32* texels = texture.Pixels().data();
+    for (int i = 0; i < n; ++i) {
+        const float px = px0 + i;
+        const float u = inv.a * px + u0, v = inv.b * px + v0;
+        const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
+        const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
+        coverage_[i] = cu * cv;
+        const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
+        if (item.uniform) {
+            const Colour32 t = item.uniformTexel;
+            texels_[i] = {t.r * kInv255, t.g * kInv255, t.b * kInv255, t.a * kInv255};
+        } else if (nearest) {
+            const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
+            const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
+            const Colour32 t = texels[ix + iy * texture.Width()];
+            texels_[i] = {t.r * kInv255, t.g * kInv255, t.b * kInv255, t.a * kInv255};
+        } else {
+            texels_[i] = SampleBilinear(texture, tx, ty, src);
+        }
+        uvs_[i] = {tx * invTexW, ty * invTexH};
+        worlds_[i] = screenToWorld.Apply({px, py});
+    }
+    item.shader->shade(context,
+                       ShadeSpan{n, texels_.data(), uvs_.data(), worlds_.data(), out_.data()});
+
+    Colour32* row = run.row;
+    for (int i = 0; i < n; ++i) {
+        const ColourF o = out_[i];
+        const float a = Clamp01(o.a) * coverage_[i];
+        if (a <= 0) continue;
+        Colour32& d = row[i];
+        if (a >= 1) {
+            d = {ToByte(o.r), ToByte(o.g), ToByte(o.b), 255};
+            continue;
+        }
+        const float keep = 1 - a;
+        d = {ToByte(Clamp01(o.r) * a + d.r * kInv255 * keep),
+             ToByte(Clamp01(o.g) * a + d.g * kInv255 * keep),
+             ToByte(Clamp01(o.b) * a + d.b * kInv255 * keep), ToByte(a + d.a * kInv255 * keep)};
+    }
+}
+
+// The default shader's run, fused: the same arithmetic as DrawShadedRun followed by the
+// default shader, pixel by pixel and lane for lane, so it draws exactly the same, without the
+// scratch rows, the UVs and world positions nobody reads, and with shortcuts where the result
+// is known: no coverage or a transparent texel leaves the pixel alone, and an opaque texel
+// drawn whole under a white tint is the texel itself.
+void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, float ku, float kv,
+                                  ColourF tint, const Run& where) {
+    if (item.uniform) {
+        DrawUniformRun(item, inv, ku, kv, tint, where);
+        return;
+    }
+    const Texture& texture = *item.texture;
+    const RectInt& src = item.source;
+    const int n = where.n;
+    // Named members rather than a structured binding: the lambdas below read them.
+    const RunPlacement run = PlaceRun(src, inv, where.xs, where.y, n);
+    const bool white = tint.r == 1 && tint.g == 1 && tint.b == 1 && tint.a == 1;
+    const lanes::F4 k{tint.r, tint.g, tint.b, tint.a};
+    const Colour32* texels = texture.Pixels().data();
+    const int texW = texture.Width();
+    Colour32* row = where.row;
+    float coverages[kRun];
+    RunCoverage(inv, run.u0, run.v0, run.px0, ku, kv, n, coverages);
+
+    // One texel per pixel: the texel under pixel i is i whole texels from the first, along x
+    // or along y (the pixel centres sit within 1/256 of texel centres, far from a boundary).
+    // Checked at both ends of the run against the exact rule.
+    auto texelAt = [&](int i) {
+        const float tx = run.tx0 + i * run.txStep, ty = run.ty0 + i * run.tyStep;
+        const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
+        const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
+        return ix + iy * texW;
+    };
+    const int dx = run.txStep == 0 ? 0 : run.txStep > 0 ? 1 : -1;
+    const int dy = run.tyStep == 0 ? 0 : run.tyStep > 0 ? 1 : -1;
+    const int fx = sampling::FloorToInt(run.tx0), fy = sampling::FloorToInt(run.ty0);
+    auto stepped = [&](int i) {
+        return std::clamp(fx + i * dx, src.x, src.Right() - 1) +
+               std::clamp(fy + i * dy, src.y, src.Top() - 1) * texW;
+    };
+    const bool stepping = run.nearest && (dx == 0) != (dy == 0) && stepped(0) == texelAt(0) &&
+                          stepped(n - 1) == texelAt(n - 1) && std::fabs(run.tx0) < 1e6f &&
+                          std::fabs(run.ty0) < 1e6f;
+
+    for (int i = 0; i < n; ++i) {
+        const float coverage = coverages[i];
+        if (coverage <= 0) continue;
+        lanes::F4 s;
+        Colour32 t;
+        lanes::Sample sample = lanes::Sample::kTexel;
+        if (stepping) {
+            t = texels[stepped(i)];
+        } else if (run.nearest) {
+            t = texels[texelAt(i)];
+        } else {
+            const float tx = run.tx0 + i * run.txStep, ty = run.ty0 + i * run.tyStep;
+            sample = lanes::SampleBilinear(texels, texW, tx, ty, src, t, s);
+            if (sample == lanes::Sample::kNothing) continue;
+        }
+        if (sample == lanes::Sample::kTexel) {
+            if (t.a == 0) continue;
+            if (white && t.a == 255 && coverage >= 1) {
+                row[i] = t;
+                continue;
+            }
+            s = lanes::Of(t) * kInv255;
+        }
+        const lanes::F4 o = s * k;
+        const float a = Clamp01(o[3]) * coverage;
+        if (a <= 0) continue;
+        Colour32& d = row[i];
+        if (a >= 1) {
+            d = lanes::ToBytes(o);
+            d.a = 255;
+            continue;
+        }
+        const float keep = 1 - a;
+        lanes::F4 mixed = lanes::Clamp01(o) * a;
+        mixed[3] = a;
+        d = lanes::ToBytes(mixed + lanes::Of(d) * kInv255 * keep);
+    }
+}
+
+// A default-shader run over a source of one colour (a plain rectangle): every pixel shows
+// that texel, so the shaded colour is worked out once, and a pixel covered whole is simply
+// set to it.
+void RunRasteriser::DrawUniformRun(const DrawItem& item, const Affine2& inv, float ku, float kv,
+                                   ColourF tint, const Run& where) {
+    const lanes::F4 k{tint.r, tint.g, tint.b, tint.a};
+    const int n = where.n;
+    const RunPlacement run = PlaceRun(item.source, inv, where.xs, where.y, n);
+    const Colour32 t = item.uniformTexel;
+    if (t.a == 0) return;
+    const lanes::F4 o = lanes::Of(t) * kInv255 * k;
+    const float alpha = Clamp01(o[3]);
+    if (alpha <= 0) return;
+    Colour32 whole = lanes::ToBytes(o);
+    whole.a = 255;
+    const lanes::F4 straight = lanes::Clamp01(o);
+    Colour32* row = where.row;
+    float coverages[kRun];
+    RunCoverage(inv, run.u0, run.v0, run.px0, ku, kv, n, coverages);
+    for (int i = 0; i < n; ++i) {
+        const float a = alpha * coverages[i];
+        if (a <= 0) continue;
+        if (a >= 1) {
+            int end = i + 1;
+            while (end < n && alpha * coverages[end] >= 1) ++end;
+            std::fill(row + i, row + end, whole);
+            i = end - 1;
+            continue;
+        }
+        Colour32& d = row[i];
+        const float keep = 1 - a;
+        lanes::F4 mixed = straight * a;
+        mixed[3] = a;
+        d = lanes::ToBytes(mixed + lanes::Of(d) * kInv255 * keep);
+    }
+}
+
+void RunRasteriser::Fill(Texture& framebuffer, const RectInt& area, const RectInt& view,
+                         Colour32 bar, Colour32 clear) {
+    Colour32* fb = framebuffer.Pixels().data();
+    const int width = framebuffer.Width();
+    for (int y = area.y; y < area.Top(); ++y) {
+        Colour32* row = fb + static_cast<size_t>(y) * width;
+        const bool rowInView = y >= view.y && y < view.Top();
+        const int l = rowInView ? std::clamp(view.x, area.x, area.Right()) : area.Right();
+        const int r = rowInView ? std::clamp(view.Right(), l, area.Right()) : area.Right();
+        std::fill(row + area.x, row + l, bar);
+        std::fill(row + l, row + r, clear);
+        std::fill(row + r, row + area.Right(), bar);
+    }
+}
+
+void RunRasteriser::Stretch(const Texture& source, Texture& framebuffer, const RectInt& area) {
+    if (area.Empty() || source.Width() <= 0 || source.Height() <= 0) return;
+    const RectInt all{0, 0, source.Width(), source.Height()};
+    const float sx = static_cast<float>(source.Width()) / area.w;
+    const float sy = static_cast<float>(source.Height()) / area.h;
+    for (int y = area.y; y < area.Top(); ++y) {
+        for (int x = area.x; x < area.Right(); ++x) {
+            const ColourF c =
+                SampleBilinear(source, (x - area.x + 0.5f) * sx, (y - area.y + 0.5f) * sy, all);
+            framebuffer.SetPixel(x, y, {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)});
+        }
+    }
+}
+
+}  // namespace eng

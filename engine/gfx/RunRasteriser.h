@@ -1,0 +1,67 @@
+#pragma once
+// Draws draw items into a framebuffer, one row at a time in runs of at most kRun pixels: the
+// quad's anti-aliased edges, its texels (one fetch where pixels meet texel centres, bilinear
+// otherwise), its shader, and the blend over what is there. The default sprite shader is
+// drawn by a fused loop, pixel for pixel the same as calling it.
+//
+// Draw() may run on several threads at once for items whose shader is tintOnly: those runs
+// keep their scratch on the stack. Any other shader is handed the rasteriser's scratch rows,
+// so such items are drawn by one thread at a time.
+//
+//   RunRasteriser rasteriser;
+//   RunRasteriser::Fill(framebuffer, dirty, view, bar, clear);
+//   rasteriser.Draw(item, item.bounds.Intersect(dirty), {framebuffer, screenToWorld, time});
+
+#include <vector>
+
+#include "engine/gfx/DrawItem.h"
+#include "engine/gfx/Shader.h"
+#include "engine/gfx/Texture.h"
+#include "engine/math/Affine2.h"
+
+namespace eng {
+
+class RunRasteriser {
+public:
+    // The longest run: its scratch rows stay in the first-level cache.
+    static constexpr int kRun = 256;
+
+    // What a frame is drawn into: the framebuffer, the world position of its pixels (for
+    // shaders that read it), and the world's time.
+    struct Target {
+        Texture& framebuffer;
+        Affine2 screenToWorld;
+        double time = 0;
+    };
+
+    RunRasteriser();
+
+    // Draws the pixels of `item` that lie in `area` (inside the framebuffer) over what is there.
+    void Draw(const DrawItem& item, const RectInt& area, const Target& target);
+
+    // Paints `area` of the framebuffer `clear` inside `view` and `bar` outside it.
+    static void Fill(Texture& framebuffer, const RectInt& area, const RectInt& view, Colour32 bar,
+                     Colour32 clear);
+    // Replaces `area` of the framebuffer by `source` stretched over it, filtered.
+    static void Stretch(const Texture& source, Texture& framebuffer, const RectInt& area);
+
+private:
+    // The run of n pixels from (xs, y); row points at its first pixel.
+    struct Run {
+        int xs, y, n;
+        Colour32* row;
+    };
+    void DrawShadedRun(const DrawItem& item, const Affine2& inv, float ku, float kv,
+                       const ShadeContext& context, const Affine2& screenToWorld, const Run& run);
+    static void DrawTintedRun(const DrawItem& item, const Affine2& inv, float ku, float kv,
+                              ColourF tint, const Run& run);
+    static void DrawUniformRun(const DrawItem& item, const Affine2& inv, float ku, float kv,
+                               ColourF tint, const Run& run);
+
+    // Scratch rows for a shader, kRun pixels long.
+    std::vector<ColourF> texels_, out_;
+    std::vector<Vec2> uvs_, worlds_;
+    std::vector<float> coverage_;
+};
+
+}  // namespace eng

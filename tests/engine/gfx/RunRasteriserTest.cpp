@@ -1,0 +1,147 @@
+#include "engine/gfx/RunRasteriser.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/gfx/Renderer.h"
+
+namespace {
+
+using eng::Colour32;
+using eng::RectInt;
+
+constexpr Colour32 kBar{1, 2, 3, 255};
+constexpr Colour32 kClear{9, 9, 9, 255};
+constexpr Colour32 kUnset{7, 7, 7, 7};
+
+// `texture` stretched over the w x h screen pixels from (x, y), drawn by `shader`.
+eng::DrawItem Item(eng::TexturePtr texture, int x, int y, int w, int h,
+                   const eng::Shader& shader = eng::Shaders::Default()) {
+    eng::DrawItem item;
+    item.source = {0, 0, texture->Width(), texture->Height()};
+    item.texture = std::move(texture);
+    item.toScreen = {static_cast<float>(w), 0, 0, static_cast<float>(h), static_cast<float>(x),
+                     static_cast<float>(y)};
+    item.tint = {1, 1, 1, 1};
+    item.material = eng::Renderer::DefaultMaterial();
+    item.materialColour = item.material->color;
+    item.shader = &shader;
+    item.bounds = item.ScreenBox(0, 0, 1, 1);
+    return item;
+}
+
+TEST(RunRasteriser, FillPaintsTheViewClearAndTheRestBars) {
+    struct Case {
+        std::string what;
+        RectInt area, view;
+    };
+    const std::vector<Case> cases = {
+        {"the whole screen, view in the middle", {0, 0, 8, 6}, {2, 1, 4, 4}},
+        {"part of the screen across the view's edge", {3, 0, 5, 3}, {2, 1, 4, 4}},
+        {"no view (no camera)", {0, 0, 8, 6}, {}},
+        {"the view is the screen", {1, 1, 3, 3}, {0, 0, 8, 6}},
+    };
+    for (const Case& c : cases) {
+        eng::Texture fb(8, 6, kUnset);
+        eng::RunRasteriser::Fill(fb, c.area, c.view, kBar, kClear);
+        for (int y = 0; y < 6; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const bool inArea =
+                    x >= c.area.x && x < c.area.Right() && y >= c.area.y && y < c.area.Top();
+                const bool inView =
+                    x >= c.view.x && x < c.view.Right() && y >= c.view.y && y < c.view.Top();
+                const Colour32 want = !inArea ? kUnset : inView ? kClear : kBar;
+                EXPECT_EQ(fb.GetPixel(x, y), want) << c.what << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(RunRasteriser, TexelPerPixelQuadCopiesItsTexelsAndStaysInItsArea) {
+    auto texture = std::make_shared<eng::Texture>(3, 2);
+    for (int i = 0; i < 6; ++i) {
+        texture->SetPixel(i % 3, i / 3, {static_cast<std::uint8_t>(40 * i), 100, 200, 255});
+    }
+    eng::Texture fb(8, 6, kClear);
+    eng::RunRasteriser rasteriser;
+    const eng::DrawItem item = Item(texture, 2, 1, 3, 2);
+    // Only the left two columns of the quad are asked for.
+    rasteriser.Draw(item, {0, 0, 4, 6}, {fb, {}, 0});
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool drawn = x >= 2 && x < 4 && y >= 1 && y < 3;
+            const Colour32 want = drawn ? texture->GetPixel(x - 2, y - 1) : kClear;
+            EXPECT_EQ(fb.GetPixel(x, y), want) << x << "," << y;
+        }
+    }
+}
+
+TEST(RunRasteriser, HalfCoveredEdgePixelsAndHalfAlphaBlend) {
+    eng::Texture fb(6, 3, Colour32{0, 0, 0, 255});
+    eng::RunRasteriser rasteriser;
+    // A half-transparent white texel stretched over pixels 1..3 and the left half of pixel 4.
+    auto texture = std::make_shared<eng::Texture>(1, 1, Colour32{255, 255, 255, 128});
+    eng::DrawItem item = Item(texture, 1, 0, 1, 3);
+    item.toScreen.a = 3.5f;
+    item.bounds = item.ScreenBox(0, 0, 1, 1);
+    item.uniform = true;
+    item.uniformTexel = texture->GetPixel(0, 0);
+    rasteriser.Draw(item, item.bounds.Intersect({0, 0, 6, 3}), {fb, {}, 0});
+    EXPECT_EQ(fb.GetPixel(0, 1), (Colour32{0, 0, 0, 255}));
+    EXPECT_EQ(fb.GetPixel(2, 1), (Colour32{128, 128, 128, 255}));
+    EXPECT_EQ(fb.GetPixel(4, 1), (Colour32{64, 64, 64, 255}));
+    EXPECT_EQ(fb.GetPixel(5, 1), (Colour32{0, 0, 0, 255}));
+}
+
+TEST(RunRasteriser, ShaderPathAndFusedPathDrawTheSame) {
+    // The default shader's arithmetic, called as any game shader is.
+    const eng::Shader byHand{
+        "Test/TintByHand",
+        [](const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
+            const eng::ColourF m = ctx.material.color, t = ctx.tint;
+            for (int i = 0; i < span.count; ++i) {
+                const eng::ColourF c = span.texel[i];
+                span.out[i] = {c.r * t.r * m.r, c.g * t.g * m.g, c.b * t.b * m.b, c.a * t.a * m.a};
+            }
+        },
+        false, false};
+    auto texture = std::make_shared<eng::Texture>(5, 4);
+    for (int i = 0; i < 20; ++i) {
+        texture->SetPixel(
+            i % 5, i / 5,
+            {static_cast<std::uint8_t>(13 * i), static_cast<std::uint8_t>(255 - 9 * i), 90,
+             static_cast<std::uint8_t>(i % 3 == 0 ? 255 : 20 * i)});
+    }
+    eng::RunRasteriser rasteriser;
+    eng::Texture fused(40, 30, kClear), shaded(40, 30, kClear);
+    eng::DrawItem item = Item(texture, 3, 2, 31, 23);
+    item.toScreen.c = 4.5f;  // sheared, so every pixel is filtered
+    item.bounds = item.ScreenBox(0, 0, 1, 1).Intersect({0, 0, 40, 30});
+    item.tint = {0.9f, 0.7f, 1, 0.8f};
+    rasteriser.Draw(item, item.bounds, {fused, {}, 0});
+    item.shader = &byHand;
+    rasteriser.Draw(item, item.bounds, {shaded, {}, 0});
+    EXPECT_EQ(fused.GetPixels(), shaded.GetPixels());
+    EXPECT_NE(fused.GetPixels(), eng::Texture(40, 30, kClear).GetPixels());
+}
+
+TEST(RunRasteriser, StretchFillsTheAreaWithTheSource) {
+    eng::Texture fb(8, 6, kUnset);
+    eng::RunRasteriser::Stretch(eng::Texture(2, 2, Colour32{10, 20, 30, 255}), fb, {2, 1, 4, 4});
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 1 && y < 5;
+            const Colour32 want = inside ? Colour32{10, 20, 30, 255} : kUnset;
+            EXPECT_EQ(fb.GetPixel(x, y), want) << x << "," << y;
+        }
+    }
+    // Nothing to stretch, or nowhere to: the framebuffer is left alone.
+    eng::RunRasteriser::Stretch(eng::Texture(0, 0), fb, {0, 0, 8, 6});
+    eng::RunRasteriser::Stretch(eng::Texture(2, 2), fb, {});
+    EXPECT_EQ(fb.GetPixel(0, 0), kUnset);
+    EXPECT_EQ(fb.GetPixel(3, 3), (Colour32{10, 20, 30, 255}));
+}
+
+}  // namespace
