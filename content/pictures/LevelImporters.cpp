@@ -19,7 +19,10 @@
 #include "engine/physics/Collider2D.h"
 #include "content/art/PaletteColours.h"
 #include "game/brush_painting/Fill_SetAsTarget.h"
+#include "content/sounds/Sounds.h"
 #include "game/colour_by_number/N_GiveColourToFill.h"
+#include "game/colour_by_number/NotThisOneCue.h"
+#include "game/colour_by_number/NumberHighlight.h"
 #include "game/tap_colouring/GiveColourToFill.h"
 
 namespace Content {
@@ -112,6 +115,8 @@ void AddNumberedRegion(eng::Object& o, const RegionArt& region, const Placement&
     auto& numbered = o.AddComponent<Paint::N_GiveColourToFill>();
     numbered._Mycolour = info.finishedColour;
     numbered.EmptyObj = NumberLabelTemplate();
+    o.AddComponent<Paint::NumberHighlight>();
+    o.AddComponent<Paint::NotThisOneCue>().sound = Sounds::NotThisOne();
     eng::Object& anchor = o.GetWorld().CreateObject("NumberAnchor", &o);
     const eng::Vec2 p = at.Local(region.labelPoint, region.Centre());
     anchor.SetLocalPosition({p.x, p.y, 0});

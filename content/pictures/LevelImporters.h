@@ -12,7 +12,8 @@
 //   colour by number ("Prefebs/Lvl_Prefebs/Number_Lvl_prefeb/Solved"), 9 units tall: as tap
 //     colouring with Content::PictureRegion and Paint::N_GiveColourToFill (its colour the
 //     region's finished colour, its label template NumberLabelTemplate()) in place of
-//     GiveColourToFill, and a first child "NumberAnchor" at the region's label point, the
+//     GiveColourToFill, then Paint::NumberHighlight and Paint::NotThisOneCue (with its sound),
+//     and a first child "NumberAnchor" at the region's label point, the
 //     inside point farthest from its edge. A region whose colour no crayon has is named once
 //     in a warning.
 

@@ -1,6 +1,6 @@
 // Scene 2 as the game builds it, for every numbered picture: the numbers on the regions and
 // swatches, a whole picture coloured by the child's taps to the victory panel and its jingle,
-// and Next from there.
+// the soft answer to a part of another number, and Next and Retry from the victory panel.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "content/pictures/LevelImporters.h"
 #include "content/pictures/PictureCache.h"
 #include "content/scenes/Scenes.h"
+#include "content/sounds/Sounds.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -26,6 +27,7 @@
 #include "game/colour_by_number/N_Get_Colour.h"
 #include "game/colour_by_number/N_GiveColourToFill.h"
 #include "game/colour_by_number/N_Lvl_Manager.h"
+#include "game/shell/AudioManager.h"
 #include "game/shell/NeverDestroyData.h"
 
 namespace Paint {
@@ -137,6 +139,23 @@ TEST_F(ColourByNumberScene, NoRegionTakesAColourBeforeTheFirstPick) {
         EXPECT_FALSE(region->Coloured) << region->Owner().Name();
     }
     EXPECT_GT(UsedSwatches().at(0)->usedInScene, 0) << "nothing counted down";
+}
+
+TEST_F(ColourByNumberScene, APartOfAnotherNumberAnswersWithASoftSoundOnTheEffectsSource) {
+    Open(0);
+    N_Get_Colour& first = *UsedSwatches().at(0);
+    TapAt(first.Owner().Position());
+    N_GiveColourToFill* other = nullptr;
+    for (N_GiveColourToFill* region : Regions()) {
+        if (region->Colour_No != first.My_Number) other = region;
+    }
+    ASSERT_TRUE(other);
+    TapAt(other->Owner().Child(0)->Position());
+    EXPECT_FALSE(other->Coloured);
+    const auto* audio = world.FindSingle<AudioManager>();
+    ASSERT_TRUE(audio && audio->Sfx_AudioSource);
+    EXPECT_EQ(audio->Sfx_AudioSource->Clip(), Content::Sounds::NotThisOne());
+    EXPECT_TRUE(audio->Sfx_AudioSource->IsPlaying());
 }
 
 TEST_F(ColourByNumberScene, NextOnTheVictoryPanelOpensTheFollowingPictureAndRetryTheSame) {

@@ -2,7 +2,7 @@
 // A colour-by-number scene 2 made of plain objects, for the activity's component tests:
 // a palette of swatches in the given colours (each with a world text label for its number),
 // pictures whose regions have the given colours (unit squares two units apart along x, each
-// with an anchor child and a label template), a current-tool holder, a back panel and a
+// with an anchor child, a label template, the glow and the "not this one" cue), a current-tool holder, a back panel and a
 // victory panel, a camera and the pointer router, and a cross-scene holder carrying the
 // level number.
 
@@ -25,6 +25,8 @@
 #include "game/colour_by_number/N_Get_Colour.h"
 #include "game/colour_by_number/N_GiveColourToFill.h"
 #include "game/colour_by_number/N_Lvl_Manager.h"
+#include "game/colour_by_number/NotThisOneCue.h"
+#include "game/colour_by_number/NumberHighlight.h"
 #include "game/shell/NeverDestroyData.h"
 #include "tests/support/TempFolder.h"
 
@@ -154,6 +156,8 @@ struct NumberScene {
                     fill._Mycolour = colours[k];
                     fill.EmptyObj = label;
                     fill.Colour_No = kTemplateNumber;
+                    region.AddComponent<Paint::NumberHighlight>();
+                    region.AddComponent<Paint::NotThisOneCue>();
                     if (anchors) {
                         root.GetWorld().CreateObject("anchor", &region).SetLocalPosition(
                             {0.25f, 0.2f, 0});
