@@ -38,7 +38,7 @@ public:
     eng::Object* _GameBoardPanel = nullptr;
     N_ColourObjManager* n_ColourObjManager = nullptr;
     eng::Object* _Back_Panle = nullptr;
-    std::vector<GiveColourToFill*> ColourFillScript;
+    std::vector<GiveColourToFill*> ColourFillScript;  // regions of tap colouring; stays empty
     eng::Object* VictoryPanel = nullptr;
     std::int32_t Chaker = 0;
 

@@ -14,6 +14,7 @@
 #include "content/pictures/PictureCache.h"
 #include "content/scenes/Scenes.h"
 #include "content/sounds/Sounds.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -127,8 +128,23 @@ TEST_F(ColourByNumberScene, EveryPictureCanBeColouredByTapsToTheVictoryPanel) {
         ASSERT_TRUE(victory.ActiveSelf());
         auto* jingle = victory.GetComponent<eng::AudioSource>();
         ASSERT_TRUE(jingle);
+        EXPECT_EQ(jingle->Clip(), Content::Sounds::VictoryJingle());
         EXPECT_TRUE(jingle->IsPlaying());
     }
+}
+
+TEST_F(ColourByNumberScene, TheJinglePlaysAtTheEffectsVolumeAndTheTrayHandsOverItsAnimator) {
+    Open(0);
+    world.FindSingle<NeverDestroyData>()->_Sfx_Volume = 0.4f;
+    Open(0);
+    eng::Object* tray = world.FindByName("Crayons_Scrol");
+    ASSERT_TRUE(tray);
+    EXPECT_EQ(Palette()._ColorsAnimator.Get(), tray->GetComponent<eng::Animator>());
+    Levels().VictoryPanel->SetActive(true);
+    world.Frame(kDt);
+    auto* jingle = Levels().VictoryPanel->GetComponent<eng::AudioSource>();
+    EXPECT_FLOAT_EQ(jingle->Volume(), 0.4f);
+    EXPECT_TRUE(jingle->IsPlaying());
 }
 
 TEST_F(ColourByNumberScene, NoRegionTakesAColourBeforeTheFirstPick) {
