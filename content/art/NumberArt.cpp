@@ -13,8 +13,11 @@ const ColourF kLine = Rgb(52, 40, 62);
 eng::TexturePtr MakeNumberBadge() {
     const float c = kNumberBadgeSize / 2.0f;
     Sketch s(kNumberBadgeSize, kNumberBadgeSize);
-    s.FillOutlined([c](Vec2 p) { return SdCircle(p, {c, c}, c - 6); }, Rgb(255, 255, 255), kLine,
-                   4);
+    s.FillOutlined(
+        [c](Vec2 p) {
+            return SdCircle(p, {c, c}, c - 6);
+        },
+        Rgb(255, 255, 255), kLine, 4);
     return s.ToTexture("number badge");
 }
 
@@ -23,7 +26,7 @@ eng::TexturePtr MakeVictoryPicture() {
     const Vec2 centre{n / 2.0f, n / 2.0f - 6};
     Sketch s(n, n);
     // Confetti: little tilted bars in the crayon colours, scattered by a fixed hash.
-    const ColourF confetti[] = {Rgb(229, 36, 46), Rgb(30, 86, 204), Rgb(22, 150, 64),
+    const ColourF confetti[] = {Rgb(229, 36, 46),   Rgb(30, 86, 204),  Rgb(22, 150, 64),
                                 Rgb(255, 118, 182), Rgb(128, 56, 178), Rgb(84, 196, 245)};
     for (std::uint32_t i = 0; i < 26; ++i) {
         const Vec2 at{8 + Hash01(i, 1, 7) * (n - 16), 8 + Hash01(i, 2, 7) * (n - 16)};
@@ -42,13 +45,12 @@ eng::TexturePtr MakeVictoryPicture() {
             Rgb(255, 214, 60));
     }
     auto star = [centre](Vec2 p) { return SdStar5(p, centre, 100, 0.5f); };
-    s.FillOutlined(
-        [&](Vec2 p) { return star(p) + 6; },
-        [centre](Vec2 p) {
-            const float t = Clamp01((p.y - centre.y + 90) / 180);
-            return Mix(Rgb(255, 176, 20), Rgb(255, 226, 80), t);
-        },
-        kLine, 6);
+    s.FillOutlined([&](Vec2 p) { return star(p) + 6; },
+                   [centre](Vec2 p) {
+                       const float t = Clamp01((p.y - centre.y + 90) / 180);
+                       return Mix(Rgb(255, 176, 20), Rgb(255, 226, 80), t);
+                   },
+                   kLine, 6);
     // The face: two eyes and a wide smile.
     for (float dx : {-24.0f, 24.0f}) {
         s.Fill([&](Vec2 p) { return SdEllipse(p, centre + Vec2{dx, 12}, {7, 11}); }, kLine);
@@ -61,8 +63,11 @@ eng::TexturePtr MakeVictoryPicture() {
         },
         kLine);
     for (float dx : {-44.0f, 44.0f}) {
-        s.Fill([&](Vec2 p) { return SdEllipse(p, centre + Vec2{dx, -10}, {10, 6}); },
-               WithAlpha(Rgb(255, 118, 150), 0.7f));
+        s.Fill(
+            [&](Vec2 p) {
+                return SdEllipse(p, centre + Vec2{dx, -10}, {10, 6});
+            },
+            WithAlpha(Rgb(255, 118, 150), 0.7f));
     }
     return s.ToTexture("victory picture");
 }

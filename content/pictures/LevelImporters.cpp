@@ -5,10 +5,12 @@
 #include <set>
 #include <string>
 
+#include "content/art/PaletteColours.h"
 #include "content/pictures/Layers.h"
 #include "content/pictures/PictureCache.h"
 #include "content/pictures/PictureRegion.h"
 #include "content/shaders/PaintMaterials.h"
+#include "content/sounds/Sounds.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -17,9 +19,7 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/TextLabel.h"
 #include "engine/physics/Collider2D.h"
-#include "content/art/PaletteColours.h"
 #include "game/brush_painting/Fill_SetAsTarget.h"
-#include "content/sounds/Sounds.h"
 #include "game/colour_by_number/N_GiveColourToFill.h"
 #include "game/colour_by_number/NotThisOneCue.h"
 #include "game/colour_by_number/NumberHighlight.h"

@@ -22,8 +22,7 @@ eng::Object& BuildVictoryPanel(eng::Object& canvas, std::function<void()> playAg
                    Ui::SpriteOf(Art::IconButton(Icon::Retry, {74, 144, 226, 255})),
                    std::move(playAgain));
     Ui::MakeButton(panel, "VictoryNext", {110, -170}, {150, 150},
-                   Ui::SpriteOf(Art::IconButton(Icon::Next, {96, 186, 84, 255})),
-                   std::move(next));
+                   Ui::SpriteOf(Art::IconButton(Icon::Next, {96, 186, 84, 255})), std::move(next));
 
     auto& jingle = panel.AddComponent<eng::AudioSource>();
     jingle.SetClip(Sounds::VictoryJingle());

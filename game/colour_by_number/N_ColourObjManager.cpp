@@ -55,7 +55,8 @@ void N_ColourObjManager::OnStart() {
         if (auto* image = swatch.GetComponent<eng::Image>(); image && i < CrayonSprit.size()) {
             image->sprite = CrayonSprit[i];
         }
-        if (auto* picker = swatch.GetComponent<N_Get_Colour>(); picker && i < _CrayonColors.size()) {
+        if (auto* picker = swatch.GetComponent<N_Get_Colour>();
+            picker && i < _CrayonColors.size()) {
             picker->color = _CrayonColors[i];
         }
     }

@@ -19,8 +19,8 @@ void N_Lvl_Manager::OnStart() {
     if (NeverDestroyData* holder = _DataTravler.Get()) _Lvl_No = holder->Lvl_No;
     Lvls_prefebs = LoadLevelTemplates(GetWorld(), kResourcePath);
     InstanciatLvl();
-    Chaker = n_ColourObjManager ? static_cast<std::int32_t>(n_ColourObjManager->_UsedCrayons.size())
-                                : 0;
+    Chaker =
+        n_ColourObjManager ? static_cast<std::int32_t>(n_ColourObjManager->_UsedCrayons.size()) : 0;
 }
 
 void N_Lvl_Manager::InstanciatLvl() {

@@ -164,7 +164,8 @@ TEST_F(LevelImportersTest, EveryNumberLabelAnchorLiesInsideItsRegionWithAMargin)
                 const eng::Vec2 p{at.x + r * std::cos(angle), at.y + r * std::sin(angle)};
                 eng::Collider2D* hit = eng::Physics2D::OverlapPoint(world, p);
                 ASSERT_TRUE(hit) << "nothing at angle " << k;
-                EXPECT_EQ(&hit->Owner(), &region) << "at angle " << k << " it is " << hit->Owner().Name();
+                EXPECT_EQ(&hit->Owner(), &region)
+                    << "at angle " << k << " it is " << hit->Owner().Name();
             }
         }
     }

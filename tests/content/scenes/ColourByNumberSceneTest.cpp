@@ -178,8 +178,8 @@ TEST_F(ColourByNumberScene, NextOnTheVictoryPanelOpensTheFollowingPictureAndRetr
     const struct {
         const char* button;
         int from, expected;
-    } cases[] = {{"VictoryNext", 1, 2}, {"VictoryNext", PictureCount() - 1, 0},
-                 {"VictoryRetry", 3, 3}};
+    } cases[] = {
+        {"VictoryNext", 1, 2}, {"VictoryNext", PictureCount() - 1, 0}, {"VictoryRetry", 3, 3}};
     for (const auto& c : cases) {
         Open(c.from);
         Levels().VictoryPanel->SetActive(true);

@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/platform/headless/Script.h"
 #include "engine/gfx/Camera.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PointerRouter.h"
+#include "engine/platform/headless/Script.h"
 #include "engine/platform/headless/ScriptPlayer.h"
 
 namespace eng {

@@ -102,7 +102,10 @@ TEST_F(NumberLevels, TheBackKeyShowsThePanelAndBlocksTheRegionsThenUndoesBoth) {
     auto collidersOn = [&] {
         int on = 0;
         for (int r = 0; r < RegionCount(); ++r) {
-            on += Levels().InstanciatedLvl->Child(r)->GetComponent<eng::PolygonCollider2D>()->Enabled();
+            on += Levels()
+                      .InstanciatedLvl->Child(r)
+                      ->GetComponent<eng::PolygonCollider2D>()
+                      ->Enabled();
         }
         return on;
     };
@@ -124,7 +127,8 @@ TEST_F(NumberLevels, TheVictoryPanelShowsOneSecondAfterTheLastColour) {
     EXPECT_FALSE(Levels().VictoryPanel->ActiveSelf());
     world.Frame(kDt);
     EXPECT_TRUE(Levels().VictoryPanel->ActiveSelf()) << "60 frames, one second, after it";
-    EXPECT_TRUE(Levels().InstanciatedLvl->Child(0)->GetComponent<eng::PolygonCollider2D>()->Enabled())
+    EXPECT_TRUE(
+        Levels().InstanciatedLvl->Child(0)->GetComponent<eng::PolygonCollider2D>()->Enabled())
         << "nothing else happens at victory";
 }
 

@@ -2,9 +2,9 @@
 // A colour-by-number scene 2 made of plain objects, for the activity's component tests:
 // a palette of swatches in the given colours (each with a world text label for its number),
 // pictures whose regions have the given colours (unit squares two units apart along x, each
-// with an anchor child, a label template, the glow and the "not this one" cue), a current-tool holder, a back panel and a
-// victory panel, a camera and the pointer router, and a cross-scene holder carrying the
-// level number.
+// with an anchor child, a label template, the glow and the "not this one" cue), a current-tool
+// holder, a back panel and a victory panel, a camera and the pointer router, and a cross-scene
+// holder carrying the level number.
 
 #include <memory>
 #include <string>
@@ -50,7 +50,8 @@ struct NumberScene {
     // Builds the swatches first and the palette controller last, the reverse of the start order.
     bool swatchesFirst = false;
     // The number every region's template gives it before the assignment.
-    static constexpr Paint::PaintUtility::Number kTemplateNumber = Paint::PaintUtility::Number::seven;
+    static constexpr Paint::PaintUtility::Number kTemplateNumber =
+        Paint::PaintUtility::Number::seven;
 
     void Open(int levelNo = 0) {
         for (size_t i = 0; i < pictures.size(); ++i) {
@@ -159,8 +160,9 @@ struct NumberScene {
                     region.AddComponent<Paint::NumberHighlight>();
                     region.AddComponent<Paint::NotThisOneCue>();
                     if (anchors) {
-                        root.GetWorld().CreateObject("anchor", &region).SetLocalPosition(
-                            {0.25f, 0.2f, 0});
+                        root.GetWorld()
+                            .CreateObject("anchor", &region)
+                            .SetLocalPosition({0.25f, 0.2f, 0});
                     }
                     if (inactive[k]) region.SetActive(false);
                 }
@@ -209,7 +211,8 @@ struct NumberScene {
 
     TempFolder folder;
     eng::LogCapture log;
-    eng::TexturePtr crayonTexture = std::make_shared<eng::Texture>(4, 4, eng::Colour32{1, 2, 3, 255});
+    eng::TexturePtr crayonTexture =
+        std::make_shared<eng::Texture>(4, 4, eng::Colour32{1, 2, 3, 255});
     std::shared_ptr<eng::Prefs> prefs = std::make_shared<eng::Prefs>();
     eng::World world{prefs};
     Paint::NeverDestroyData* holder = nullptr;
@@ -217,8 +220,8 @@ struct NumberScene {
 
 // Eight distinct crayon colours.
 inline std::vector<eng::Colour32> EightColours() {
-    return {{229, 36, 46, 255},  {255, 136, 20, 255}, {255, 218, 0, 255}, {22, 150, 64, 255},
-            {30, 86, 204, 255},  {128, 56, 178, 255}, {255, 118, 182, 255}, {150, 84, 24, 255}};
+    return {{229, 36, 46, 255}, {255, 136, 20, 255}, {255, 218, 0, 255},   {22, 150, 64, 255},
+            {30, 86, 204, 255}, {128, 56, 178, 255}, {255, 118, 182, 255}, {150, 84, 24, 255}};
 }
 
 }  // namespace testsupport
