@@ -19,7 +19,7 @@ TEST(SwatchGridLayout, ShownSwatchesFillRowsOfTwoFromTheTopAndALastLoneOneIsCent
     layout.top = 200;
     std::vector<eng::Object*> swatches;
     for (int i = 0; i < 6; ++i) {
-        swatches.push_back(&world.CreateObject("s" + std::to_string(i), &content));
+        swatches.push_back(&world.CreateObject("swatch", &content));
         swatches.back()->SetLocalPosition({7, 7, 0.5f});
     }
     swatches[1]->SetActive(false);
@@ -43,7 +43,7 @@ TEST(SwatchGridLayout, ShownSwatchesFillRowsOfTwoFromTheTopAndALastLoneOneIsCent
     eng::Object& three = other.CreateObject("Content");
     auto& odd = three.AddComponent<Content::SwatchGridLayout>();
     odd.cell = {100, 120};
-    for (int i = 0; i < 3; ++i) other.CreateObject("s" + std::to_string(i), &three);
+    for (int i = 0; i < 3; ++i) other.CreateObject("swatch", &three);
     other.Frame(0.016f);
     EXPECT_EQ(three.Child(2)->LocalPosition(), (eng::Vec3{0, -120, 0})) << "centred alone";
 }
