@@ -1,13 +1,18 @@
 #include "content/pictures/LevelImporters.h"
 
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string>
 
+#include "content/art/PaletteColours.h"
 #include "content/pictures/Layers.h"
 #include "content/pictures/PictureCache.h"
 #include "content/pictures/PictureRegion.h"
 #include "content/shaders/PaintMaterials.h"
+#include "content/sounds/Sounds.h"
 #include "engine/core/ContentPath.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "engine/core/World.h"
@@ -15,6 +20,9 @@
 #include "engine/gfx/TextLabel.h"
 #include "engine/physics/Collider2D.h"
 #include "game/brush_painting/Fill_SetAsTarget.h"
+#include "game/colour_by_number/N_GiveColourToFill.h"
+#include "game/colour_by_number/NotThisOneCue.h"
+#include "game/colour_by_number/NumberHighlight.h"
 #include "game/tap_colouring/GiveColourToFill.h"
 
 namespace Content {
@@ -75,6 +83,45 @@ void AddOutline(eng::Object& root, const PictureArt& art, const Placement& at, i
 
 enum class Activity { Tap, Brush, Number };
 
+bool IsCrayonColour(eng::Colour32 colour) {
+    for (const Art::NamedColour& crayon : Art::CrayonPalette()) {
+        if (crayon.colour == colour) return true;
+    }
+    return false;
+}
+
+// A region whose colour no crayon has can never be coloured, so its picture can never be
+// finished; each such region is named once per run.
+void WarnAboutColoursWithoutCrayon(const PictureArt& art) {
+    static std::mutex guard;
+    static std::set<std::string> named;
+    const std::lock_guard<std::mutex> lock(guard);
+    for (const RegionArt& region : art.regions) {
+        if (IsCrayonColour(region.colour)) continue;
+        const std::string key = art.file.string() + "#" + region.id;
+        if (!named.insert(key).second) continue;
+        eng::Log::Warning("the colour-by-number picture " + art.file.filename().string() +
+                          " has region " + region.id +
+                          " in a colour no crayon has; that picture cannot be finished");
+    }
+}
+
+void AddNumberedRegion(eng::Object& o, const RegionArt& region, const Placement& at,
+                       const eng::MaterialPtr& material) {
+    AddRegionLook(o, region, at, material);
+    auto& info = o.AddComponent<PictureRegion>();
+    info.id = region.id;
+    info.finishedColour = eng::ToColourF(region.colour);
+    auto& numbered = o.AddComponent<Paint::N_GiveColourToFill>();
+    numbered._Mycolour = info.finishedColour;
+    numbered.EmptyObj = NumberLabelTemplate();
+    o.AddComponent<Paint::NumberHighlight>();
+    o.AddComponent<Paint::NotThisOneCue>().sound = Sounds::NotThisOne();
+    eng::Object& anchor = o.GetWorld().CreateObject("NumberAnchor", &o);
+    const eng::Vec2 p = at.Local(region.labelPoint, region.Centre());
+    anchor.SetLocalPosition({p.x, p.y, 0});
+}
+
 void Build(eng::Object& root, const PictureArt& art, Activity activity) {
     root.SetLocalPosition({0, 0, 0});
     const Placement at =
@@ -91,16 +138,9 @@ void Build(eng::Object& root, const PictureArt& art, Activity activity) {
                 o.SetLayer(kDrawingLayer);
                 AddPieceComponents(o);
                 break;
-            case Activity::Number: {
-                AddRegionLook(o, region, at, material);
-                auto& info = o.AddComponent<PictureRegion>();
-                info.id = region.id;
-                info.finishedColour = eng::ToColourF(region.colour);
-                eng::Object& anchor = o.GetWorld().CreateObject("NumberAnchor", &o);
-                const eng::Vec2 p = at.Local(region.labelPoint, region.Centre());
-                anchor.SetLocalPosition({p.x, p.y, 0});
+            case Activity::Number:
+                AddNumberedRegion(o, region, at, material);
                 break;
-            }
         }
     }
     AddOutline(root, art, at,
@@ -110,6 +150,7 @@ void Build(eng::Object& root, const PictureArt& art, Activity activity) {
 eng::ObjectTemplatePtr Import(const std::filesystem::path& levelFile, Activity activity) {
     PictureArtPtr art = PictureCache::ForLevelFile(levelFile);
     if (!art) return nullptr;
+    if (activity == Activity::Number) WarnAboutColoursWithoutCrayon(*art);
     return std::make_shared<eng::ObjectTemplate>(
         eng::ObjectTemplate{levelFile.stem().string(),
                             [art, activity](eng::Object& root) { Build(root, *art, activity); }});

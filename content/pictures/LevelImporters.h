@@ -10,8 +10,12 @@
 //     pixels at 100 per unit): per piece "<id>" on kDrawingLayer with a PolygonCollider2D and
 //     the piece components; then "Outline", drawn above the paint canvas.
 //   colour by number ("Prefebs/Lvl_Prefebs/Number_Lvl_prefeb/Solved"), 9 units tall: as tap
-//     colouring without GiveColourToFill, plus a Content::PictureRegion and a first child
-//     "NumberAnchor" where the number label goes.
+//     colouring with Content::PictureRegion and Paint::N_GiveColourToFill (its colour the
+//     region's finished colour, its label template NumberLabelTemplate()) in place of
+//     GiveColourToFill, then Paint::NumberHighlight and Paint::NotThisOneCue (with its sound),
+//     and a first child "NumberAnchor" at the region's label point, the
+//     inside point farthest from its edge. A region whose colour no crayon has is named once
+//     in a warning.
 
 #include <filesystem>
 

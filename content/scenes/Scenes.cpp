@@ -14,6 +14,8 @@ void RegisterScenes(eng::World& world) {
     for (int i = kFreePaintingScene; i < kTapColouringScene; ++i) {
         world.RegisterScene(i, names[i], [i](eng::World& w) { BuildPlaceholderScene(w, i); });
     }
+    world.RegisterScene(kColourByNumberScene, names[kColourByNumberScene],
+                        BuildColourByNumberScene);
     world.RegisterScene(kBrushPaintingScene, names[kBrushPaintingScene], BuildBrushPaintingScene);
 }
 

@@ -18,6 +18,7 @@ inline constexpr int kTapColouringScene = 4;
 void RegisterScenes(eng::World& world);
 
 void BuildMenuScene(eng::World& world);
+void BuildColourByNumberScene(eng::World& world);
 void BuildBrushPaintingScene(eng::World& world);
 void BuildTapColouringScene(eng::World& world);
 // An activity scene that is not built yet: a title and a way back to the menu.

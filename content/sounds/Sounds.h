@@ -13,9 +13,12 @@ eng::AudioClipPtr BackgroundTune();
 eng::AudioClipPtr ButtonClick();
 // A bright rising arpeggio that lands on a ringing chord, 1.5 seconds.
 eng::AudioClipPtr VictoryJingle();
+// A soft two-note "uh-uh" stepping down, for a part of another number, 0.28 seconds.
+eng::AudioClipPtr NotThisOne();
 
 eng::AudioClipPtr MakeBackgroundTune();
 eng::AudioClipPtr MakeButtonClick();
 eng::AudioClipPtr MakeVictoryJingle();
+eng::AudioClipPtr MakeNotThisOne();
 
 }  // namespace Content::Sounds

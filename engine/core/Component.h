@@ -42,7 +42,11 @@ public:
     virtual void OnReactivated() {}
     virtual void OnDestroy() {}
 
-    // Components with a lower start order start first; equal orders start in creation order.
+    // The start order of this kind of component, like an execution order per type: a class
+    // overrides it to start before (lower) or after (higher) others, whatever order the scene
+    // made them in. Each start pass starts the waiting components by start order, equal orders
+    // in creation order; components made by those start hooks start later in the same pass,
+    // again by their own order.
     virtual int StartOrder() const { return 0; }
 
     // Runs the sequence's first step now (it already has, inside the call that made it)

@@ -3,7 +3,8 @@
 //
 // World::Frame(dt) runs, in this order:
 //   1. this frame's input;
-//   2. start hooks of components not yet started (start order, then creation order);
+//   2. start hooks of components not yet started (start order, then creation order; see
+//      Component::StartOrder), and then of those that these start hooks made;
 //   3. fixed steps, as many as the accumulated time allows;
 //   4. pointer events on colliders (the pointer stage);
 //   5. frame hooks;

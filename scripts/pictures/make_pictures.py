@@ -227,10 +227,11 @@ def owl():
     p.add("wing_right", "deep brown", mirror(wing))
     p.add("eye_left", "white", circle(438, 420, 78))
     p.add("eye_right", "white", circle(586, 420, 78))
-    p.add("iris_left", "orange", circle(445, 425, 30))
-    p.add("iris_right", "orange", circle(579, 425, 30))
-    p.dot(circle(443, 428, 16))
-    p.dot(circle(581, 428, 16))
+    # Big irises with the pupils glancing at the beak, so each iris keeps room for a number.
+    p.add("iris_left", "orange", circle(445, 425, 42))
+    p.add("iris_right", "orange", circle(579, 425, 42))
+    p.dot(circle(457, 430, 12))
+    p.dot(circle(567, 430, 12))
     p.add("beak", "orange", rounded([(468, 478), (556, 478), (512, 558)], 16))
     for i in range(3):
         x = 470 + 42 * i

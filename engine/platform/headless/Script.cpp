@@ -27,6 +27,7 @@ const std::map<std::string, std::pair<Kind, Args>, std::less<>>& Commands() {
         {"keydown", {Kind::KeyDown, Args::Key}},
         {"keyup", {Kind::KeyUp, Args::Key}},
         {"click", {Kind::Click, Args::Name}},
+        {"tap-on", {Kind::TapOn, Args::Name}},
         {"screenshot", {Kind::Screenshot, Args::File}},
         {"save-texture", {Kind::SaveTexture, Args::NameFile}},
         {"expect", {Kind::ExpectScene, Args::Expect}},

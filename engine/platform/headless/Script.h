@@ -13,6 +13,8 @@
 //     key 27                   key pressed and released (27 is the back key)
 //     keydown 27 / keyup 27    key pressed / released
 //     click Next               the button on the active object named "Next" is clicked
+//     tap-on sun/NumberAnchor  tap where the object is on screen: the active object named "sun",
+//                              then its child "NumberAnchor" (a path of child names, any depth)
 //     screenshot shots/a.png   the screen as a PNG file
 //     save-texture Fill_DrawingBoard board.png   the pixels of that object's texture
 //     expect scene 3           stop with a failure unless scene 3 is running
@@ -43,6 +45,7 @@ struct ScriptStep {
         KeyDown,
         KeyUp,
         Click,
+        TapOn,
         Screenshot,
         SaveTexture,
         ExpectScene,
@@ -55,7 +58,7 @@ struct ScriptStep {
     Vec2 from{}, to{};  // screen pixels, y from the top
     float seconds = 0;
     int count = 0;     // frames, key code, scene index or drag moves
-    std::string name;  // object name or log text
+    std::string name;  // object name (or path of names), or log text
     std::filesystem::path file;
 };
 

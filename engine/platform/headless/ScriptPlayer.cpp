@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/gfx/Camera.h"
 
 namespace eng {
 
@@ -22,6 +23,25 @@ void ScriptPlayer::Frames(int count) {
         world_.Frame(kFrameTime);
         ++frames_;
     }
+}
+
+Object* ScriptPlayer::FindPath(const std::string& path) const {
+    const size_t slash = path.find('/');
+    Object* object = world_.FindByName(path.substr(0, slash));
+    for (size_t from = slash; object && from != std::string::npos;) {
+        const size_t next = path.find('/', from + 1);
+        const std::string name = path.substr(from + 1, next - from - 1);
+        Object* found = nullptr;
+        for (Object* child : object->Children()) {
+            if (child->Name() == name && child->ActiveInHierarchy()) {
+                found = child;
+                break;
+            }
+        }
+        object = found;
+        from = next;
+    }
+    return object;
 }
 
 bool ScriptPlayer::Fail(const Script& script, const ScriptStep& step, const std::string& why) {
@@ -98,6 +118,19 @@ bool ScriptPlayer::RunStep(const Script& script, const ScriptStep& step) {
             if (!hooks_.click || !hooks_.click(*target)) {
                 return Fail(script, step, step.name + " has no button to click");
             }
+            Frames(1);
+            return true;
+        }
+        case Kind::TapOn: {
+            Object* target = FindPath(step.name);
+            if (!target) return Fail(script, step, "no active object is at " + step.name);
+            const Camera* camera = Camera::Main(world_);
+            if (!camera) return Fail(script, step, "there is no camera to find " + step.name);
+            const Vec3 at = target->Position();
+            const Vec2 screen = camera->WorldToScreenPoint({at.x, at.y});
+            input.PointerDown(screen);
+            Frames(1);
+            input.PointerUp(screen);
             Frames(1);
             return true;
         }

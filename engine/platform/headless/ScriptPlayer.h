@@ -35,6 +35,8 @@ private:
     bool Fail(const Script& script, const ScriptStep& step, const std::string& why);
     Vec2 ToScreen(Vec2 scriptPoint) const;  // y from the top → y from the bottom
     void Frames(int count);
+    // The active object at a path of names ("sun/NumberAnchor"), or none.
+    Object* FindPath(const std::string& path) const;
 
     World& world_;
     int height_;

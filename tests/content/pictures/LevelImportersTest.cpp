@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "content/pictures/Layers.h"
 #include "content/pictures/PictureCache.h"
 #include "content/pictures/PictureRegion.h"
@@ -17,6 +19,7 @@
 #include "engine/gfx/TextLabel.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "game/colour_by_number/N_GiveColourToFill.h"
 #include "game/tap_colouring/GiveColourToFill.h"
 #include "tests/support/TempFolder.h"
 
@@ -136,6 +139,53 @@ TEST_F(LevelImportersTest, NumberRegionsCarryTheirColourAndAnAnchorInsideThem) {
     auto* text = label.GetComponent<eng::TextLabel>();
     ASSERT_TRUE(text);
     EXPECT_GT(text->sortingOrder, Content::kOutlineSortingOrder);
+}
+
+// Every region of every numbered picture carries its number where a child reads it: at its
+// first child, which lies inside the region with room for the digits all round, clear of the
+// outline and of every other region.
+TEST_F(LevelImportersTest, EveryNumberLabelAnchorLiesInsideItsRegionWithAMargin) {
+    constexpr float kMargin = 0.15f;  // world units: a digit's half diagonal at font size 3.5
+    constexpr int kAround = 16;
+    const auto templates = world.GetService<eng::Resources>()->LoadAll(Content::kNumberLevelsPath);
+    ASSERT_GE(templates.size(), 5u);
+    for (size_t level = 0; level < templates.size(); ++level) {
+        eng::Object& root = world.Instantiate(*templates[level], nullptr);
+        root.SetLocalPosition({30.0f * static_cast<float>(level), 0, 0});
+        for (size_t i = 0; i + 1 < root.Children().size(); ++i) {
+            eng::Object& region = *root.Child(i);
+            SCOPED_TRACE(templates[level]->name + " " + region.Name());
+            ASSERT_TRUE(region.GetComponent<Paint::N_GiveColourToFill>());
+            ASSERT_TRUE(region.Child(0));
+            const eng::Vec3 at = region.Child(0)->Position();
+            for (int k = 0; k <= kAround; ++k) {
+                const float angle = 6.2831853f * static_cast<float>(k) / kAround;
+                const float r = k == kAround ? 0 : kMargin;
+                const eng::Vec2 p{at.x + r * std::cos(angle), at.y + r * std::sin(angle)};
+                eng::Collider2D* hit = eng::Physics2D::OverlapPoint(world, p);
+                ASSERT_TRUE(hit) << "nothing at angle " << k;
+                EXPECT_EQ(&hit->Owner(), &region)
+                    << "at angle " << k << " it is " << hit->Owner().Name();
+            }
+        }
+    }
+}
+
+TEST(NumberLevelImporter, ARegionInAColourNoCrayonHasIsNamedOnceInAWarning) {
+    testsupport::TempFolder folder;
+    folder.Write("levels/odd.svg", R"(<svg viewBox="0 0 100 100"><g id="regions">
+        <rect id="leaf" fill="#169640" x="0" y="0" width="50" height="100"/>
+        <rect id="teal" fill="#123456" x="50" y="0" width="50" height="100"/></g></svg>)");
+    eng::LogCapture log;
+    for (int load = 0; load < 2; ++load) {
+        eng::Resources resources(folder.Path());
+        resources.RegisterImporter("levels", Content::ImportNumberLevel);
+        ASSERT_EQ(resources.LoadAll("levels").size(), 1u) << "the picture still plays";
+    }
+    EXPECT_EQ(log.Warnings(), 1);
+    EXPECT_EQ(log.Count("odd.svg"), 1);
+    EXPECT_EQ(log.Count("teal"), 1);
+    EXPECT_EQ(log.Count("leaf"), 0);
 }
 
 // A crescent's centroid lies outside it; its label point must not.

@@ -29,6 +29,8 @@ const SoundCase kSounds[] = {
      0.2f, 0.5f, 0.08f},
     {"victory_jingle", Content::Sounds::VictoryJingle, Content::Sounds::MakeVictoryJingle, 1.3, 1.7,
      0.2f, 0.5f, 0.15f},
+    {"not_this_one", Content::Sounds::NotThisOne, Content::Sounds::MakeNotThisOne, 0.2, 0.35, 0.2f,
+     0.35f, 0.05f},
 };
 
 // The biggest change from one sample to the next inside the clip.
@@ -70,7 +72,8 @@ TEST(Sounds, StartAndEndSoftly) {
         const auto samples = c.cached()->Samples();
         EXPECT_LT(LargestStep(samples), c.largestStep) << c.name;
     }
-    for (const auto& clip : {Content::Sounds::ButtonClick(), Content::Sounds::VictoryJingle()}) {
+    for (const auto& clip : {Content::Sounds::ButtonClick(), Content::Sounds::VictoryJingle(),
+                             Content::Sounds::NotThisOne()}) {
         const auto s = clip->Samples();
         EXPECT_LT(std::fabs(s.front()), 0.01f) << clip->Name();
         EXPECT_LT(std::fabs(s.back()), 0.01f) << clip->Name();

@@ -129,6 +129,35 @@ TEST(World, StartOrderThenCreationOrderAndCreatedDuringThePass) {
               (std::vector<std::string>{"first.start", "x.start", "s.start", "late.start"}));
 }
 
+// What a start hook makes starts later in the same pass, after everything that was waiting,
+// in its own start order: a controller that builds a level before the level's parts start.
+TEST(World, ComponentsMadeByAStartHookStartInTheSamePassInTheirOwnOrder) {
+    World world;
+    std::vector<std::string> log;
+    struct Builder : Journal {
+        using Journal::Journal;
+        void OnStart() override {
+            Journal::OnStart();
+            World& w = Owner().GetWorld();
+            w.BeginBuild();
+            w.CreateObject("part").AddComponent<Journal>(log_, "part", 5);
+            w.CreateObject("early part").AddComponent<Journal>(log_, "early part", -50);
+            w.EndBuild();
+        }
+    };
+    world.CreateObject("waiting").AddComponent<Journal>(&log, "waiting", 10);
+    world.CreateObject("builder").AddComponent<Builder>(&log, "builder", -10);
+    world.CreateObject("first").AddComponent<Journal>(&log, "first", -20);
+    log.clear();
+    world.Frame(0.016f);
+    std::vector<std::string> starts;
+    for (auto& l : log) {
+        if (l.ends_with(".start")) starts.push_back(l);
+    }
+    EXPECT_EQ(starts, (std::vector<std::string>{"first.start", "builder.start", "waiting.start",
+                                                "early part.start", "part.start"}));
+}
+
 TEST(World, ObjectsKeptAcrossLoadsSurviveAndTheRestGoes) {
     World world;
     world.RegisterScene(0, "menu", [](World& w) { w.CreateObject("scene-object"); });

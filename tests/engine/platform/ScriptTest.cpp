@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/gfx/Camera.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PointerRouter.h"
 #include "engine/platform/headless/Script.h"
 #include "engine/platform/headless/ScriptPlayer.h"
 
@@ -16,7 +19,7 @@ TEST(Script, ParsesEveryCommand) {
     auto script = ParseScript(
         "# a visit\n"
         "wait 1.5\nframes 3\ndown 10 20\nmove 11 21   # trailing comment\nup 12 22\n"
-        "tap 1 2\ndrag 0 0 100 50 5\nkey 27\nkeydown 27\nkeyup 27\nclick Next\n"
+        "tap 1 2\ndrag 0 0 100 50 5\nkey 27\nkeydown 27\nkeyup 27\nclick Next\ntap-on sun/Anchor\n"
         "screenshot out/a.png\nsave-texture Fill_DrawingBoard b.png\nexpect scene 3\n"
         "expect active ExitGame\nexpect inactive LodingPage\nlog two words\n\n",
         "visit.script", &error);
@@ -25,7 +28,7 @@ TEST(Script, ParsesEveryCommand) {
     for (const auto& s : script->steps) kinds.push_back(s.kind);
     EXPECT_EQ(kinds, (std::vector<Kind>{Kind::Wait, Kind::Frames, Kind::Down, Kind::Move, Kind::Up,
                                         Kind::Tap, Kind::Drag, Kind::Key, Kind::KeyDown,
-                                        Kind::KeyUp, Kind::Click, Kind::Screenshot,
+                                        Kind::KeyUp, Kind::Click, Kind::TapOn, Kind::Screenshot,
                                         Kind::SaveTexture, Kind::ExpectScene, Kind::ExpectActive,
                                         Kind::ExpectInactive, Kind::Log}));
     const auto& s = script->steps;
@@ -34,10 +37,11 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(s[3].line, 5);
     EXPECT_EQ(s[6].to, (Vec2{100, 50}));
     EXPECT_EQ(s[6].count, 5);
-    EXPECT_EQ(s[12].name, "Fill_DrawingBoard");
-    EXPECT_EQ(s[12].file, "b.png");
-    EXPECT_EQ(s[13].count, 3);
-    EXPECT_EQ(s[16].name, "two words");
+    EXPECT_EQ(s[11].name, "sun/Anchor");
+    EXPECT_EQ(s[13].name, "Fill_DrawingBoard");
+    EXPECT_EQ(s[13].file, "b.png");
+    EXPECT_EQ(s[14].count, 3);
+    EXPECT_EQ(s[17].name, "two words");
 }
 
 TEST(Script, ABadLineIsNamedWithItsFileAndLine) {
@@ -56,6 +60,7 @@ TEST(Script, ABadLineIsNamedWithItsFileAndLine) {
         {"drag 0 0 1 1 0", "s:1: 'drag'"},
         {"key back", "s:1: 'key'"},
         {"click", "s:1: 'click' expects one object name"},
+        {"tap-on a b", "s:1: 'tap-on' expects one object name"},
         {"expect scene", "s:1: 'expect'"},
         {"\n\nsave-texture x", "s:3: 'save-texture'"},
     };
@@ -91,6 +96,44 @@ TEST(Script, PlayerFeedsInputWithTheYAxisFlippedAndChecksExpectations) {
     EXPECT_FALSE(player.Run(*failing));
     EXPECT_TRUE(capture.Contains("f:1: expected no active object named Probe"));
     EXPECT_FALSE(capture.Contains("never"));
+}
+
+// A tap on a named object lands where the camera shows that object: a child given by its path
+// is tapped where the child is, even when that lies over another object.
+TEST(Script, TapOnPressesWhereTheNamedObjectIsOnScreen) {
+    World world;
+    PointerRouter::Install(world);
+    world.CreateObject("Camera").AddComponent<Camera>();
+    struct Counter : Component {
+        int presses = 0;
+        void OnPointerPress() override { ++presses; }
+    };
+    auto square = [&](const char* name, Vec3 at) -> Counter& {
+        Object& o = world.CreateObject(name);
+        o.SetLocalPosition(at);
+        o.AddComponent<BoxCollider2D>(Vec2{1, 1});
+        return o.AddComponent<Counter>();
+    };
+    Counter& left = square("left", {-1, 0, 0});
+    Counter& right = square("right", {1.5f, 0, 0});
+    Object& anchor = world.CreateObject("Anchor", &right.Owner());
+    anchor.SetLocalPosition({-2.5f, 0.2f, 0});  // over the left square
+    world.CreateObject("Anchor", &left.Owner()).SetActive(false);
+    ScriptError error;
+    auto script = ParseScript("tap-on right/Anchor\ntap-on right\n", "t", &error);
+    ASSERT_TRUE(script) << error.message;
+    ScriptPlayer player(world, 720, {});
+    EXPECT_TRUE(player.Run(*script));
+    EXPECT_EQ(right.presses, 1);
+    EXPECT_EQ(left.presses, 1);
+
+    LogCapture capture;
+    for (const char* missing : {"left/Anchor", "nobody", "right/Anchor/deeper"}) {
+        auto bad = ParseScript(std::string("tap-on ") + missing, "m", &error);
+        ASSERT_TRUE(bad);
+        EXPECT_FALSE(player.Run(*bad)) << missing;
+        EXPECT_TRUE(capture.Contains(std::string("no active object is at ") + missing)) << missing;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "game/colour_by_number/N_Get_Colour.h"
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/gfx/TextLabel.h"
+#include "game/colour_by_number/N_CurrentPikedColor.h"
+#include "game/colour_by_number/N_Lvl_Manager.h"
+
+namespace Paint {
+
+void N_Get_Colour::OnCreate() {
+    _picker = GetWorld().FindSingle<N_CurrentPikedColor>();
+    n_Lvl_Manager = GetWorld().FindSingle<N_Lvl_Manager>();
+    txt = Owner().GetComponentInChildren<eng::TextLabel>();
+}
+
+void N_Get_Colour::OnStart() {
+    if (txt) txt->text = std::to_string(static_cast<std::int32_t>(My_Number));
+}
+
+void N_Get_Colour::OnPointerRelease() {
+    if (!_picker) return;
+    if (eng::Object* previous = _picker->previousColor.Get()) {
+        previous->Translate({kSelectedShift, 0, 0});
+        if (auto* swatch = previous->GetComponent<N_Get_Colour>()) swatch->SelectedThis = false;
+    }
+    _picker->previousColor = &Owner();
+    _picker->_PickedColour(ToColourF(color), My_Type, My_Number);
+    SelectedThis = true;
+    Owner().Translate({-kSelectedShift, 0, 0});
+}
+
+void N_Get_Colour::On_Off() {
+    if (usedInScene > 0) return;
+    if (_picker) {
+        if (eng::Object* selected = _picker->previousColor.Get()) {
+            selected->Translate({kSelectedShift, 0, 0});
+        }
+        _picker->previousColor = nullptr;
+    }
+    Owner().SetActive(false);
+    if (n_Lvl_Manager) {
+        --n_Lvl_Manager->Chaker;
+        n_Lvl_Manager->ChakeForVictory();
+    }
+}
+
+}  // namespace Paint

@@ -1,0 +1,63 @@
+#pragma once
+// The colour-by-number level controller: puts the chosen picture on the board and has the
+// palette number it, counts the colours still to be used up, shows the victory panel one
+// second after the last one, offers Next, Retry and Leave, and blocks presses on the picture
+// while the back panel is shown.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+
+namespace eng {
+class Object;
+}
+
+namespace Paint {
+
+class GiveColourToFill;
+class NeverDestroyData;
+class N_ColourObjManager;
+
+class N_Lvl_Manager : public eng::Component {
+public:
+    static constexpr const char* kResourcePath = "Prefebs/Lvl_Prefebs/Number_Lvl_prefeb/Solved";
+    static constexpr int kScene = 2;
+    static constexpr float kVictoryDelay = 1.0f;  // seconds
+    // After the palette (whose swatch colours the assignment reads), before the swatches and
+    // regions (whose labels show the assigned numbers).
+    static constexpr int kStartOrder = -10;
+
+    std::vector<eng::ObjectTemplatePtr> Lvls_prefebs;
+    eng::Object* InstanciatedLvl = nullptr;
+    eng::Ref<NeverDestroyData> _DataTravler;
+    std::int32_t _Lvl_No = 0;
+    eng::Object* _GameBoardPanel = nullptr;
+    N_ColourObjManager* n_ColourObjManager = nullptr;
+    eng::Object* _Back_Panle = nullptr;
+    std::vector<GiveColourToFill*> ColourFillScript;  // regions of tap colouring; stays empty
+    eng::Object* VictoryPanel = nullptr;
+    std::int32_t Chaker = 0;
+
+    int StartOrder() const override { return kStartOrder; }
+    void OnStart() override;
+    void OnFrame() override;
+
+    void InstanciatLvl();
+    void NextButton();
+    void Retry();
+    void Leave();
+    void BlockLvlTouch();
+    void UnBlockLvlTouch();
+    void ChakeForVictory();
+
+private:
+    eng::Sequence Victory();
+    void SetBoardTouch(bool enabled);
+    void PutLevelOnBoard(const eng::ObjectTemplate& level);
+};
+
+}  // namespace Paint
