@@ -14,6 +14,7 @@ void RegisterScenes(eng::World& world) {
     for (int i = kFreePaintingScene; i < kTapColouringScene; ++i) {
         world.RegisterScene(i, names[i], [i](eng::World& w) { BuildPlaceholderScene(w, i); });
     }
+    world.RegisterScene(kFreePaintingScene, names[kFreePaintingScene], BuildFreePaintingScene);
     world.RegisterScene(kBrushPaintingScene, names[kBrushPaintingScene], BuildBrushPaintingScene);
 }
 

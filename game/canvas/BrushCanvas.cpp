@@ -91,7 +91,7 @@ float RoundToPixel(float value) {
 
 }  // namespace
 
-BrushCanvas::BrushCanvas(eng::TexturePtr texture, int stride) {
+BrushCanvas::BrushCanvas(eng::TexturePtr texture, int stride, EdgeRule edges) : edges_(edges) {
     SetTarget(std::move(texture), stride);
 }
 
@@ -246,7 +246,7 @@ void BrushCanvas::Stamp(int radius, double cx, double cy, Rule& rule) {
     for (size_t k = 0; k < xs.size(); ++k) {
         const auto x = static_cast<std::int64_t>(cx + xs[k]);
         const auto y = static_cast<std::int64_t>(cy + ys[k]);
-        PaintElements(x + y * stride, x + y * stride, rule, y);
+        if (ColumnPainted(x)) PaintElements(x + y * stride, x + y * stride, rule, y);
     }
 }
 
@@ -304,8 +304,13 @@ void BrushCanvas::StampTabled(const StampShape& shape, int sx, int sy, double cx
         first = std::max(first, minColumn);
         if (first > last) return;
         const std::int64_t y = sy * (by + row);
-        const std::int64_t x0 = sx > 0 ? bx + first : -(bx + last);
-        const std::int64_t x1 = sx > 0 ? bx + last : -(bx + first);
+        std::int64_t x0 = sx > 0 ? bx + first : -(bx + last);
+        std::int64_t x1 = sx > 0 ? bx + last : -(bx + first);
+        if (edges_ == EdgeRule::ClipColumns) {
+            x0 = std::max<std::int64_t>(x0, 0);
+            x1 = std::min<std::int64_t>(x1, stride_ - 1);
+            if (x0 > x1) return;
+        }
         PaintElements(x0 + y * stride, x1 + y * stride, rule, y);
     };
     for (const StampShape::Span& span : shape.Spans()) paintRow(span.row, span.first, span.last);
@@ -313,7 +318,7 @@ void BrushCanvas::StampTabled(const StampShape& shape, int sx, int sy, double cx
     for (std::uint32_t k : shape.SpecialSamples()) {
         const auto x = static_cast<std::int64_t>(cx + sx * xs[k]);
         const auto y = static_cast<std::int64_t>(cy + sy * ys[k]);
-        PaintElements(x + y * stride, x + y * stride, rule, y);
+        if (ColumnPainted(x)) PaintElements(x + y * stride, x + y * stride, rule, y);
     }
 }
 
@@ -381,26 +386,38 @@ void BrushCanvas::ColourBetween(Vec2 start_point, Vec2 end_point, int width, Col
                                 float spacing) {
     const float dx = start_point.x - end_point.x, dy = start_point.y - end_point.y;
     const float distance = std::sqrt(dx * dx + dy * dy);
-    const float step = spacing / distance;
     if (distance / spacing > kMaxLineStamps) {
         eng::Log::Warning("Brush canvas: a line of " + std::to_string(distance) +
                           " pixels is too long to paint; stamping its start only");
         MarkPixelsToColour(start_point, width, color);
         return;
     }
+    StampSteps(start_point, end_point, spacing / distance, width, color);
+}
+
+void BrushCanvas::StampLine(Vec2 from, Vec2 to, float step, int width, ColourF color) {
+    if (1 / step > kMaxLineStamps) {
+        eng::Log::Warning("Brush canvas: a line of " + std::to_string(1 / step) +
+                          " stamps is too long to paint; stamping its start only");
+        MarkPixelsToColour(from, width, color);
+        return;
+    }
+    StampSteps(from, to, step, width, color);
+}
+
+void BrushCanvas::StampSteps(Vec2 from, Vec2 to, float step, int width, ColourF color) {
     float t = 0;
     do {
         const float c = std::clamp(t, 0.0f, 1.0f);
-        MarkPixelsToColour({start_point.x + (end_point.x - start_point.x) * c,
-                            start_point.y + (end_point.y - start_point.y) * c},
-                           width, color);
+        MarkPixelsToColour({from.x + (to.x - from.x) * c, from.y + (to.y - from.y) * c}, width,
+                           color);
         t += step;
     } while (t <= 1);
 }
 
 void BrushCanvas::MarkPixelToChange(int x, int y, ColourF color) {
     const std::int64_t e = x + static_cast<std::int64_t>(y) * stride_;
-    if (e < 0 || e >= count_) return;
+    if (e < 0 || e >= count_ || !ColumnPainted(x)) return;
     PreparePen(color);
     WithRule([&](auto& rule) { PaintElements(e, e, rule, y); });
 }
