@@ -127,8 +127,8 @@ void BuildSwatchPanels(eng::Object& canvas, Paint::F_ColourObjManager& palette) 
         {"Pattern", Kind::Pattern, Ui::SpritesOf(Art::PatternSwatches())},
     };
     const auto panels =
-        PalettePanels::BuildSwatchPanels<Paint::F_Get_Colour, Paint::F_AnimMidiator>(canvas,
-                                                                                  categories);
+        PalettePanels::BuildSwatchPanels<Paint::F_Get_Colour, Paint::F_AnimMidiator,
+                                         /*relayExitEnd=*/true>(canvas, categories);
     palette._Crayons_Content = panels[0].content;
     palette._Pencile_Content = panels[1].content;
     palette._Brush_Content = panels[2].content;
