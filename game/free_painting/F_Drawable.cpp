@@ -88,6 +88,7 @@ void F_Drawable::EndStroke(std::deque<eng::Vec3>& trail) {
 
 void F_Drawable::RunPaintingRoutine() {
     lastRun_ = {};
+    ++totals_.runs;
     // The working pixels are the texture's own: nothing is copied out.
     Pixel_Cur_colors = drawable_texture->Pixels();
     MouseTracker* tracker = MouseTracker::Instance();
@@ -185,6 +186,11 @@ void F_Drawable::MarkPixelToChange(std::int32_t x, std::int32_t y, ColourF color
 
 void F_Drawable::ApplyMarkedPixelChanges() {
     lastRun_.call = canvas_->ApplyMarkedPixelChanges();
+    ++totals_.writeBacks;
+    totals_.pixelsWritten += lastRun_.call.pixelsWritten;
+    totals_.toolPixelsRead += lastRun_.call.toolPixelsRead;
+    totals_.changedPixels +=
+        static_cast<std::int64_t>(lastRun_.call.changed.w) * lastRun_.call.changed.h;
     Pixel_Cur_colors = {};
 }
 

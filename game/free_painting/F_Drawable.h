@@ -110,9 +110,19 @@ public:
     void ApplyMarkedPixelChanges();
     Vec2 WorldToPixelCoordinates(Vec2 world_position) const;
 
+    // Every run since creation, summed: what the canvas touched against what it changed.
+    struct RunTotals {
+        std::int64_t runs = 0;
+        std::int64_t writeBacks = 0;       // runs that reached the write-back
+        std::int64_t pixelsWritten = 0;    // canvas pixels, each once per run
+        std::int64_t toolPixelsRead = 0;   // grain or pattern pixels read
+        std::int64_t changedPixels = 0;    // the changed rectangles' areas, summed
+    };
+
     // The routine both hooks run.
     void RunPaintingRoutine();
     const RunStats& LastRun() const { return lastRun_; }
+    const RunTotals& Totals() const { return totals_; }
     int RowStride() const { return SpriteRWidth; }
 
 private:
@@ -122,6 +132,7 @@ private:
 
     std::unique_ptr<BrushCanvas> canvas_;
     RunStats lastRun_;
+    RunTotals totals_;
     // The last line, when it was a single stamp and nothing has been painted since: the
     // same stamp again writes the same pixels.
     struct LastStamp {
