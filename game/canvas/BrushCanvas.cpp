@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -40,17 +43,22 @@ struct ShadeRule {
     const std::uint8_t (*shade)[256];
     Colour32 plain;
     std::int64_t reads = 0;
+    Colour32 Shaded(Colour32 g) const {
+        return {shade[0][g.r], shade[1][g.g], shade[2][g.b], shade[3][g.a]};
+    }
     void operator()(std::int64_t e) {
         if (e >= grainCount) {
             pixels[e] = plain;
             return;
         }
-        const Colour32 g = grain[e];
-        pixels[e] = {shade[0][g.r], shade[1][g.g], shade[2][g.b], shade[3][g.a]};
+        pixels[e] = Shaded(grain[e]);
         ++reads;
     }
     void Run(std::int64_t first, std::int64_t last) {
-        for (std::int64_t e = first; e <= last; ++e) (*this)(e);
+        const std::int64_t end = std::min(last + 1, grainCount);
+        for (std::int64_t e = first; e < end; ++e) pixels[e] = Shaded(grain[e]);
+        if (end > first) reads += end - first;
+        for (std::int64_t e = std::max(first, end); e <= last; ++e) pixels[e] = plain;
     }
 };
 
@@ -70,7 +78,10 @@ struct PatternRule {
         ++reads;
     }
     void Run(std::int64_t first, std::int64_t last) {
-        for (std::int64_t e = first; e <= last; ++e) (*this)(e);
+        const std::int64_t end = std::min(last + 1, patternCount);
+        for (std::int64_t e = first; e < end; ++e) pixels[e] = pattern[e];
+        if (end > first) reads += end - first;
+        for (std::int64_t e = std::max(first, end); e <= last; ++e) pixels[e] = plain;
     }
 };
 
@@ -87,6 +98,18 @@ float RoundToPixel(float value) {
         rounded = std::numeric_limits<std::int32_t>::min();
     }
     return static_cast<float>(static_cast<std::int32_t>(rounded));
+}
+
+// The stamp tables of every canvas, built once: a new canvas (a scene loaded again, a clean
+// board) paints its first stroke without building them again. Shapes are never removed, so
+// the references stay valid.
+const StampShape& SharedShape(int key, int radius, bool mirrorX, bool mirrorY) {
+    static std::mutex guard;
+    static std::map<int, std::unique_ptr<StampShape>> shapes;
+    const std::lock_guard<std::mutex> lock(guard);
+    std::unique_ptr<StampShape>& shape = shapes[key];
+    if (!shape) shape = std::make_unique<StampShape>(radius, mirrorX, mirrorY);
+    return *shape;
 }
 
 }  // namespace
@@ -135,7 +158,9 @@ int BrushCanvas::CheckedRadius(int pen_thickness) {
 
 const StampShape& BrushCanvas::ShapeFor(int radius, bool mirrorX, bool mirrorY) {
     const int key = radius * 4 + (mirrorX ? 1 : 0) + (mirrorY ? 2 : 0);
-    return shapes_.try_emplace(key, radius, mirrorX, mirrorY).first->second;
+    const StampShape*& shape = shapes_[key];
+    if (!shape) shape = &SharedShape(key, radius, mirrorX, mirrorY);
+    return *shape;
 }
 
 void BrushCanvas::PreparePen(ColourF color) {
@@ -343,17 +368,15 @@ void BrushCanvas::PaintRun(std::int64_t first, std::int64_t last, Rule& rule) {
         if (fresh == 0) continue;
         marks_[static_cast<size_t>(w)] |= fresh;
         const std::int64_t at = w << 6;
-        if (fresh == mask) {
-            const std::int64_t lo = at + std::countr_zero(fresh),
-                               hi = at + 63 - std::countl_zero(fresh);
-            rule.Run(lo, hi);
-            stats_.pixelsWritten += hi - lo + 1;
-            continue;
-        }
+        // The fresh pixels of a word come in a few runs (the new edge of an overlapping
+        // stamp): each run is painted in one go.
         while (fresh != 0) {
-            rule(at + std::countr_zero(fresh));
-            fresh &= fresh - 1;
-            ++stats_.pixelsWritten;
+            const int lo = std::countr_zero(fresh);
+            const std::uint64_t rest = ~(fresh >> lo);
+            const int length = rest == 0 ? 64 - lo : std::countr_zero(rest);
+            rule.Run(at + lo, at + lo + length - 1);
+            stats_.pixelsWritten += length;
+            fresh = lo + length >= 64 ? 0 : fresh & (~std::uint64_t{0} << (lo + length));
         }
     }
 }

@@ -138,7 +138,8 @@ private:
     std::vector<Colour32> tool_;
     bool hasTool_ = false;
 
-    std::map<int, StampShape> shapes_;
+    // This canvas's view of the shapes every canvas shares (built once per radius and mirror).
+    std::map<int, const StampShape*> shapes_;
     std::vector<int> warnedRadii_;
 
     // The pen of the stamps being painted: its plain colour and, per channel, the shaded

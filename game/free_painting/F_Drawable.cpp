@@ -189,6 +189,8 @@ void F_Drawable::ApplyMarkedPixelChanges() {
     ++totals_.writeBacks;
     totals_.pixelsWritten += lastRun_.call.pixelsWritten;
     totals_.toolPixelsRead += lastRun_.call.toolPixelsRead;
+    totals_.stamps += lastRun_.call.stamps;
+    totals_.stampsSampled += lastRun_.call.stampsSampled;
     totals_.changedPixels +=
         static_cast<std::int64_t>(lastRun_.call.changed.w) * lastRun_.call.changed.h;
     Pixel_Cur_colors = {};

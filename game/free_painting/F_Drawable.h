@@ -117,6 +117,8 @@ public:
         std::int64_t pixelsWritten = 0;    // canvas pixels, each once per run
         std::int64_t toolPixelsRead = 0;   // grain or pattern pixels read
         std::int64_t changedPixels = 0;    // the changed rectangles' areas, summed
+        std::int64_t stamps = 0;
+        std::int64_t stampsSampled = 0;    // resolved sample by sample, not by the tables
     };
 
     // The routine both hooks run.
