@@ -46,8 +46,8 @@ constexpr int kFrameSortingOrder = -50;
 constexpr int kPaperSortingOrder = -40;
 constexpr int kBrushSortingOrder = 60;  // above the paint
 constexpr float kBrushPixelsPerUnit = 100;
-// The brush rests by the canvas's lower right corner until the first stroke.
-constexpr eng::Vec3 kBrushRestAt{0.6f, -2.9f, 0};
+// The brush rests in the canvas's lower right corner until the first stroke.
+constexpr eng::Vec3 kBrushRestAt{-0.7f, -3.2f, 0};
 
 // Crayons, pencils, brushes, patterns and the eraser, as in brush painting.
 constexpr Vec2 kCategoryAt[] = {{390, 160}, {540, 160}, {390, -15}, {540, -15}, {465, -190}};
