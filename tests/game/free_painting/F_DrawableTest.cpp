@@ -161,7 +161,7 @@ TEST_F(FreeCanvas, PixelConversionUsesOneScaleAndRoundsHalvesToEven) {
     EXPECT_EQ(canvas.WorldToPixelCoordinates({0, 0}), (Vec2{475, 375}));
     EXPECT_EQ(canvas.WorldToPixelCoordinates({0.125f, -0.125f}), (Vec2{488, 362}));  // 487.5, 362.5
     EXPECT_EQ(canvas.WorldToPixelCoordinates({0.375f, 0.375f}), (Vec2{512, 412}));   // 512.5, 412.5
-    // One pixel per world unit keeps the spec's own ties exact.
+    // One pixel per world unit keeps the ties 475.5, 476.5 and -0.5 exact.
     BrushCanvas::Placement place{eng::Affine2{}, 950, 750, 950, 1};
     const struct {
         float world, pixel;
