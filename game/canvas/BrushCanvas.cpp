@@ -126,6 +126,12 @@ void BrushCanvas::SetTarget(eng::TexturePtr texture, int stride) {
     stride_ = stride;
     count_ = texture_ ? static_cast<std::int64_t>(texture_->Width()) * texture_->Height() : 0;
     marks_.assign(static_cast<size_t>((count_ + 63) / 64), 0);
+    kept_ = {};
+}
+
+void BrushCanvas::KeepPaintedAcrossCalls(bool keep) {
+    if (!keep) ForgetMarks();
+    keepMarks_ = keep;
 }
 
 bool BrushCanvas::LoadToolPixels(const eng::Texture* texture, int minWidth, int minHeight) {
@@ -450,7 +456,11 @@ BrushCanvas::CallStats BrushCanvas::ApplyMarkedPixelChanges() {
     if (maxX_ >= minX_ && maxY_ >= minY_) {
         done.changed = {minX_, minY_, maxX_ - minX_ + 1, maxY_ - minY_ + 1};
         texture_->Apply(done.changed);
-        ClearMarks(done.changed);
+        if (keepMarks_) {
+            kept_ = kept_.Union(done.changed);
+        } else {
+            ClearMarks(done.changed);
+        }
     }
     stats_ = {};
     minX_ = minY_ = std::numeric_limits<int>::max();
@@ -462,6 +472,8 @@ void BrushCanvas::ForgetMarks() {
     if (maxX_ >= minX_ && maxY_ >= minY_) {
         ClearMarks({minX_, minY_, maxX_ - minX_ + 1, maxY_ - minY_ + 1});
     }
+    if (!kept_.Empty()) ClearMarks(kept_);
+    kept_ = {};
 }
 
 void BrushCanvas::SetToolKind(PaintUtility::ColourObjType kind) {

@@ -69,6 +69,13 @@ public:
     int Stride() const { return stride_; }
     EdgeRule Edges() const { return edges_; }
 
+    // Remembers painted pixels from one brush call to the next: a pixel already painted with
+    // the pen and tool in force is not written again until either changes. Only for a canvas
+    // whose texture nobody else writes (or who says so with ForgetPainted).
+    void KeepPaintedAcrossCalls(bool keep);
+    // The texture was written by someone else: every pixel may need painting again.
+    void ForgetPainted() { ForgetMarks(); }
+
     PaintUtility::ColourObjType ToolKind() const { return kind_; }
     void SetToolKind(PaintUtility::ColourObjType kind);
 
@@ -148,8 +155,11 @@ private:
     Colour32 penPlain_{};
     std::uint8_t shade_[4][256] = {};
 
-    // One bit per element: already painted in this brush call.
+    // One bit per element: already painted in this brush call (or, kept across calls, since
+    // the pen or tool last changed, within kept_).
     std::vector<std::uint64_t> marks_;
+    bool keepMarks_ = false;
+    eng::RectInt kept_{};
     int minX_ = std::numeric_limits<int>::max(), minY_ = std::numeric_limits<int>::max();
     int maxX_ = std::numeric_limits<int>::min(), maxY_ = std::numeric_limits<int>::min();
     CallStats stats_;

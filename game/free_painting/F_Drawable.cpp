@@ -53,6 +53,9 @@ void F_Drawable::OnCreate() {
                              ToColour32(Reset_Colour));
     canvas_ = std::make_unique<BrushCanvas>(drawable_texture, SpriteRWidth,
                                             BrushCanvas::EdgeRule::ClipColumns);
+    // Nothing else writes the canvas but ResetCanvas, so painted pixels are remembered
+    // across runs: a stroke writes each pixel once.
+    canvas_->KeepPaintedAcrossCalls(true);
     if (!Brush) {
         eng::Log::Warning("F_Drawable on '" + Owner().Name() +
                           "' has no brush object; trail points count as reached at once");
@@ -67,6 +70,7 @@ void F_Drawable::ResetCanvas() {
         std::memcpy(pixels.data(), _TotalPixel_Color.data(), pixels.size_bytes());
         drawable_texture->Apply();
     }
+    canvas_->ForgetPainted();
     ClearRepeat();
     // The collider covers the canvas sprite, in the object's own units.
     Owner().AddComponent<eng::BoxCollider2D>(

@@ -108,7 +108,13 @@ void BM_FreePaintingFrame(benchmark::State& state) {
     PaintTest::PlayRecording(game, s.recording);
     const Paint::F_Drawable::RunTotals before = game.canvas->Totals();
     double canvasSeconds = 0;
-    for (auto _ : state) canvasSeconds += HeldFrameSeconds(game, s.recording);
+    std::uint8_t shade = 0;
+    for (auto _ : state) {
+        // A new pen for every replay, so that it paints everything again, as on a fresh
+        // board: the canvas never writes a pixel twice with the same pen and tool.
+        game.canvas->Pen_Colour.g = ++shade;
+        canvasSeconds += HeldFrameSeconds(game, s.recording);
+    }
     canvasSeconds /= static_cast<double>(state.iterations());
     // What one replay's runs did.
     const Paint::F_Drawable::RunTotals after = game.canvas->Totals();

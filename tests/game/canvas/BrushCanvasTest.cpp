@@ -559,3 +559,43 @@ TEST(BrushCanvasClippedColumns, SameBytesAsTheClippedPlainCanvasAroundEveryEdge)
 }
 
 }  // namespace
+
+namespace {
+
+// Kept across calls, painted pixels are written once per pen and tool; a new pen, a new tool
+// or ForgetPainted paints them again.
+TEST(BrushCanvasKeptMarks, APixelIsWrittenOncePerPenAndTool) {
+    auto texture = Blank(300, 200);
+    BrushCanvas canvas(texture, 300);
+    canvas.SetToolKind(Kind::Brush);
+    canvas.KeepPaintedAcrossCalls(true);
+    const ColourF pen = Paint::ToColourF(kPen);
+    canvas.MarkPixelsToColour({100, 100}, 10, pen);
+    const auto first = canvas.ApplyMarkedPixelChanges();
+    EXPECT_GT(first.pixelsWritten, 300);
+    canvas.MarkPixelsToColour({100, 100}, 10, pen);
+    EXPECT_EQ(canvas.ApplyMarkedPixelChanges().pixelsWritten, 0) << "already painted";
+    canvas.MarkPixelsToColour({104, 100}, 10, pen);
+    const auto moved = canvas.ApplyMarkedPixelChanges();
+    EXPECT_GT(moved.pixelsWritten, 0);
+    EXPECT_LT(moved.pixelsWritten, first.pixelsWritten / 3) << "only the new edge";
+
+    const Colour32 other{9, 9, 9, 255};
+    canvas.MarkPixelsToColour({100, 100}, 10, Paint::ToColourF(other));
+    EXPECT_EQ(canvas.ApplyMarkedPixelChanges().pixelsWritten, first.pixelsWritten);
+    EXPECT_EQ(texture->GetPixel(100, 100), other);
+
+    // Someone else wrote the texture: after ForgetPainted the same pen paints again.
+    texture->SetPixel(100, 100, kBackground);
+    canvas.ForgetPainted();
+    canvas.MarkPixelsToColour({100, 100}, 10, Paint::ToColourF(other));
+    canvas.ApplyMarkedPixelChanges();
+    EXPECT_EQ(texture->GetPixel(100, 100), other);
+
+    // And a new tool does too.
+    canvas.SetToolKind(Kind::Eraser);
+    canvas.MarkPixelsToColour({100, 100}, 10, Paint::ToColourF(other));
+    EXPECT_EQ(canvas.ApplyMarkedPixelChanges().pixelsWritten, first.pixelsWritten);
+}
+
+}  // namespace
