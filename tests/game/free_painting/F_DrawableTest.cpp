@@ -367,8 +367,13 @@ TEST_P(FreeCanvasIdentity, SameBytesAsThePlainCanvas) {
     EXPECT_EQ(differ, 0u) << "first at pixel (" << first % 950 << ", " << first / 950 << ")";
     EXPECT_EQ(game.brush->Position(), ref.brush->Position());
 
-    // Not a vacuous match: the presses painted, and reached the edges they were meant to.
+    // Not a vacuous match: the presses painted (glitter paints nothing on this canvas), and
+    // reached the edges they were meant to.
     const Pixels painted = Painted(*ref.canvas->drawable_texture);
+    if (c.kind == Kind::Glitter) {
+        EXPECT_TRUE(painted.empty());
+        return;
+    }
     EXPECT_GT(painted.size(), 3000u);
     if (recording.name == "FastSwipe") {
         EXPECT_TRUE(painted.count({0, 0}));
@@ -390,6 +395,7 @@ std::vector<IdentityCase> AllCases() {
         }
     }
     out.push_back({1, 8, Kind::Pencile});
+    out.push_back({1, 20, Kind::Glitter});
     return out;
 }
 
