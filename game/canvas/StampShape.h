@@ -79,12 +79,14 @@ public:
     void ForEachRimPixel(double fx, double fy, Visit&& visit) const {
         for (const RimPixel& p : rim_) {
             const FractionRect* rect = rects_.data() + p.firstRect;
+            // Every rectangle is tested, without branching on each: a rim pixel's few
+            // rectangles are cheaper to test all than to guess about.
+            bool covered = false;
             for (std::uint32_t i = 0; i < p.rectCount; ++i) {
-                if (rect[i].Holds(fx, fy)) {
-                    visit(p.dx, p.dy);
-                    break;
-                }
+                covered |= (rect[i].xLo <= fx) & (fx < rect[i].xHi) & (rect[i].yLo <= fy) &
+                           (fy < rect[i].yHi);
             }
+            if (covered) visit(p.dx, p.dy);
         }
     }
     std::span<const RimPixel> RimPixels() const { return rim_; }

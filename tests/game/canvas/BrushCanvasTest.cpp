@@ -487,3 +487,115 @@ TEST(BrushCanvasIdentityEdges, StrideNarrowerThanTheTexture) {
 }
 
 }  // namespace
+
+namespace {
+
+// With clipped columns (the free canvas), a column outside the stride paints nothing in the
+// game's canvas and in the reference alike, while the element bounds still hold.
+TEST(BrushCanvasClippedColumns, ColumnsOutsideTheRowPaintNothing) {
+    struct Case {
+        int x, y;
+        bool painted;
+    };
+    const Case cases[] = {{949, 749, true}, {0, 750, false}, {-1, 0, false},
+                          {950, 10, false}, {-1, 1, false},  {0, 11, true}};
+    for (const Case& c : cases) {
+        auto texture = Blank(950, 750);
+        BrushCanvas canvas(texture, 950, BrushCanvas::EdgeRule::ClipColumns);
+        canvas.SetToolKind(Kind::Eraser);
+        canvas.MarkPixelToChange(c.x, c.y, Paint::ToColourF(kPen));
+        canvas.ApplyMarkedPixelChanges();
+        PaintTest::ReferenceCanvas ref(Blank(950, 750), 950);
+        ref.clipColumns = true;
+        ref._CurrentUsedType = Kind::Eraser;
+        ref.TakePixels();
+        ref.MarkPixelToChange(c.x, c.y, Paint::ToColourF(kPen));
+        ref.ApplyMarkedPixelChanges();
+        const auto painted = Painted(*texture);
+        EXPECT_EQ(painted.size(), c.painted ? 1u : 0u) << c.x << ", " << c.y;
+        EXPECT_EQ(Painted(*ref.drawable_texture), painted) << c.x << ", " << c.y;
+    }
+    // A stamp over the right edge changes only columns by that edge.
+    auto texture = Blank(950, 750);
+    BrushCanvas canvas(texture, 950, BrushCanvas::EdgeRule::ClipColumns);
+    EXPECT_EQ(canvas.Edges(), BrushCanvas::EdgeRule::ClipColumns);
+    canvas.SetToolKind(Kind::Brush);
+    canvas.MarkPixelsToColour({945, 300}, 8, Paint::ToColourF(kPen));
+    const auto stats = canvas.ApplyMarkedPixelChanges();
+    EXPECT_EQ(stats.changed.Right(), 950);
+    EXPECT_GE(stats.changed.x, 936);
+    for (auto [x, y] : Painted(*texture)) EXPECT_GE(x, 936) << x << ", " << y;
+}
+
+// Stamps and lines at every kind of edge position, clipped in both canvases.
+TEST(BrushCanvasClippedColumns, SameBytesAsTheClippedPlainCanvasAroundEveryEdge) {
+    std::uint32_t seed = 99;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / float(1 << 24);
+    };
+    for (int radius : {0, 1, 3, 8, 20, 25, 31}) {
+        PaintTest::ReferenceCanvas ref(Blank(200, 150), 200);
+        ref.clipColumns = true;
+        ref._CurrentUsedType = Kind::Brush;
+        auto texture = Blank(200, 150);
+        BrushCanvas canvas(texture, 200, BrushCanvas::EdgeRule::ClipColumns);
+        canvas.SetToolKind(Kind::Brush);
+        ref.TakePixels();
+        for (int i = 0; i < 14; ++i) {
+            Vec2 a{next(-45, 245), next(-45, 195)}, b{next(-45, 245), next(-45, 195)};
+            if (i % 3 == 0) a = {std::round(a.x), std::round(a.y)};
+            if (i % 4 == 1) a.x = next(-3, 3);
+            if (i % 4 == 2) a.x = next(197, 203);
+            ColourF pen =
+                Paint::ToColourF(Colour32{static_cast<std::uint8_t>(i * 17), 50, 90, 255});
+            ref.ColourBetween(a, b, radius, pen, 9.0f);
+            canvas.ColourBetween(a, b, radius, pen, 9.0f);
+        }
+        ref.ApplyMarkedPixelChanges();
+        canvas.ApplyMarkedPixelChanges();
+        ASSERT_EQ(texture->GetPixels(), ref.drawable_texture->GetPixels()) << "radius " << radius;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Kept across calls, painted pixels are written once per pen and tool; a new pen, a new tool
+// or ForgetPainted paints them again.
+TEST(BrushCanvasKeptMarks, APixelIsWrittenOncePerPenAndTool) {
+    auto texture = Blank(300, 200);
+    BrushCanvas canvas(texture, 300);
+    canvas.SetToolKind(Kind::Brush);
+    canvas.KeepPaintedAcrossCalls(true);
+    const ColourF pen = Paint::ToColourF(kPen);
+    canvas.MarkPixelsToColour({100, 100}, 10, pen);
+    const auto first = canvas.ApplyMarkedPixelChanges();
+    EXPECT_GT(first.pixelsWritten, 300);
+    canvas.MarkPixelsToColour({100, 100}, 10, pen);
+    EXPECT_EQ(canvas.ApplyMarkedPixelChanges().pixelsWritten, 0) << "already painted";
+    canvas.MarkPixelsToColour({104, 100}, 10, pen);
+    const auto moved = canvas.ApplyMarkedPixelChanges();
+    EXPECT_GT(moved.pixelsWritten, 0);
+    EXPECT_LT(moved.pixelsWritten, first.pixelsWritten / 3) << "only the new edge";
+
+    const Colour32 other{9, 9, 9, 255};
+    canvas.MarkPixelsToColour({100, 100}, 10, Paint::ToColourF(other));
+    EXPECT_EQ(canvas.ApplyMarkedPixelChanges().pixelsWritten, first.pixelsWritten);
+    EXPECT_EQ(texture->GetPixel(100, 100), other);
+
+    // Someone else wrote the texture: after ForgetPainted the same pen paints again.
+    texture->SetPixel(100, 100, kBackground);
+    canvas.ForgetPainted();
+    canvas.MarkPixelsToColour({100, 100}, 10, Paint::ToColourF(other));
+    canvas.ApplyMarkedPixelChanges();
+    EXPECT_EQ(texture->GetPixel(100, 100), other);
+
+    // And a new tool does too.
+    canvas.SetToolKind(Kind::Eraser);
+    canvas.MarkPixelsToColour({100, 100}, 10, Paint::ToColourF(other));
+    EXPECT_EQ(canvas.ApplyMarkedPixelChanges().pixelsWritten, first.pixelsWritten);
+}
+
+}  // namespace
