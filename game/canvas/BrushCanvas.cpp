@@ -114,7 +114,7 @@ const StampShape& SharedShape(int key, int radius, bool mirrorX, bool mirrorY) {
 
 }  // namespace
 
-BrushCanvas::BrushCanvas(eng::TexturePtr texture, int stride, EdgeRule edges) : edges_(edges) {
+BrushCanvas::BrushCanvas(eng::TexturePtr texture, int stride) {
     SetTarget(std::move(texture), stride);
 }
 
@@ -295,7 +295,7 @@ void BrushCanvas::StampTabled(const StampShape& shape, int sx, int sy, double cx
                         stride == texture_->Width() && bx + reach < texture_->Width() &&
                         by + reach < texture_->Height();
     if (inside) {
-        // Wholly on the canvas, rows unwrapped: no clipping, and the changed rectangle is
+        // Wholly on the canvas, no clipping, and the changed rectangle is
         // the stamp's own bounds.
         const std::int64_t base = bx + by * stride;
         int left = shape.SpanLeft(), right = shape.SpanRight();
@@ -327,7 +327,7 @@ void BrushCanvas::StampTabled(const StampShape& shape, int sx, int sy, double cx
         return;
     }
     // Near an edge: clip to this shape's side of column and row 0, map back out of the
-    // mirror, and let the element bounds and wrapping apply.
+    // mirror, and keep only the columns and element numbers on the canvas.
     const std::int64_t minColumn = ownColumns ? -bx : std::numeric_limits<std::int64_t>::min();
     const std::int64_t minRow = ownRows ? -by : std::numeric_limits<std::int64_t>::min();
     auto paintRow = [&](std::int64_t row, std::int64_t first, std::int64_t last) {
@@ -337,11 +337,9 @@ void BrushCanvas::StampTabled(const StampShape& shape, int sx, int sy, double cx
         const std::int64_t y = sy * (by + row);
         std::int64_t x0 = sx > 0 ? bx + first : -(bx + last);
         std::int64_t x1 = sx > 0 ? bx + last : -(bx + first);
-        if (edges_ == EdgeRule::ClipColumns) {
-            x0 = std::max<std::int64_t>(x0, 0);
-            x1 = std::min<std::int64_t>(x1, stride_ - 1);
-            if (x0 > x1) return;
-        }
+        x0 = std::max<std::int64_t>(x0, 0);
+        x1 = std::min<std::int64_t>(x1, stride_ - 1);
+        if (x0 > x1) return;
         PaintElements(x0 + y * stride, x1 + y * stride, rule, y);
     };
     for (const StampShape::Span& span : shape.Spans()) paintRow(span.row, span.first, span.last);

@@ -3,10 +3,9 @@
 // rules, written straight into a texture. Both painting canvases use it: the piece canvas
 // (1024 x 1024) and the free canvas (950 x 750, its own row stride and stamp spacing).
 //
-// A pixel is addressed by its element number x + y x stride. By default only the element
-// number is bounded, so a column past either side of a row lands on the neighbouring row, as
-// the piece canvas has always done. The free canvas clips columns instead (EdgeRule): a stamp
-// at its right edge leaves nothing on the left edge one row up.
+// A pixel is addressed by its element number x + y x stride. Only pixels on the canvas are
+// painted: a column past either side of a row paints nothing, so a stamp at the right edge
+// leaves nothing on the left edge one row up, nor the reverse.
 //
 // No tool rule reads the canvas pixel it replaces (crayon and pencil read the grain pixel,
 // pattern the pattern pixel, brush and eraser nothing), so the pixels a brush call paints
@@ -54,20 +53,13 @@ public:
         std::int64_t stamps = 0;
     };
 
-    // What happens to a column outside 0 .. stride - 1.
-    enum class EdgeRule {
-        WrapColumns,  // it lands on the neighbouring row (only the element number is bounded)
-        ClipColumns,  // it paints nothing
-    };
-
     // Paints into texture; element numbers use stride (the shown sprite's width).
-    BrushCanvas(eng::TexturePtr texture, int stride, EdgeRule edges = EdgeRule::WrapColumns);
+    BrushCanvas(eng::TexturePtr texture, int stride);
 
     // Paint into another texture from now on, with its own stride.
     void SetTarget(eng::TexturePtr texture, int stride);
     const eng::TexturePtr& Target() const { return texture_; }
     int Stride() const { return stride_; }
-    EdgeRule Edges() const { return edges_; }
 
     // Remembers painted pixels from one brush call to the next: a pixel already painted with
     // the pen and tool in force is not written again until either changes. Only for a canvas
@@ -132,14 +124,11 @@ private:
     // A new pen or tool rule mid-call: later stamps must overwrite what earlier ones wrote.
     void ForgetMarks();
 
-    // Whether column x of the stride is painted at all under the edge rule.
-    bool ColumnPainted(std::int64_t x) const {
-        return edges_ == EdgeRule::WrapColumns || (x >= 0 && x < stride_);
-    }
+    // Whether column x lies on the canvas.
+    bool ColumnPainted(std::int64_t x) const { return x >= 0 && x < stride_; }
 
     eng::TexturePtr texture_;
     int stride_ = 0;
-    EdgeRule edges_ = EdgeRule::WrapColumns;
     std::int64_t count_ = 0;
     PaintUtility::ColourObjType kind_ = PaintUtility::ColourObjType::Crayon;
     std::vector<Colour32> tool_;

@@ -51,8 +51,7 @@ void F_Drawable::OnCreate() {
     const eng::RectInt shown = canvasSprite->rect;
     _TotalPixel_Color.assign(static_cast<size_t>(shown.w) * static_cast<size_t>(shown.h),
                              ToColour32(Reset_Colour));
-    canvas_ = std::make_unique<BrushCanvas>(drawable_texture, SpriteRWidth,
-                                            BrushCanvas::EdgeRule::ClipColumns);
+    canvas_ = std::make_unique<BrushCanvas>(drawable_texture, SpriteRWidth);
     // Nothing else writes the canvas but ResetCanvas, so painted pixels are remembered
     // across runs: a stroke writes each pixel once.
     canvas_->KeepPaintedAcrossCalls(true);

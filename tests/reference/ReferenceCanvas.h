@@ -5,8 +5,8 @@
 // writes its pixel. Tests and benchmarks hold the fast canvas against it; the game never
 // uses it.
 //
-// clipColumns: a column outside 0 .. W - 1 paints nothing (the free canvas), instead of landing
-// on the neighbouring row (the piece canvas, where only the element number is bounded).
+// A column outside 0 .. W - 1 paints nothing, on either canvas: it never lands on the
+// neighbouring row.
 //
 // Where the rules leave a choice, it makes the same one as the game's canvas: element numbers
 // in 64 bits, centres beyond 2^30 pixels and lines of more than 2^20 stamps (a pointer far off
@@ -36,7 +36,6 @@ public:
 
     eng::TexturePtr drawable_texture;
     int W;  // row width of every element number
-    bool clipColumns = false;
     PaintUtility::ColourObjType _CurrentUsedType = PaintUtility::ColourObjType::Crayon;
     std::vector<Colour32> _patternTexPixel;
     bool hasPatternPixels = false;
@@ -97,7 +96,7 @@ public:
     void MarkPixelToChange(std::int32_t x, std::int32_t y, ColourF color) {
         std::int64_t i = static_cast<std::int64_t>(x) + static_cast<std::int64_t>(y) * W;
         if (i < 0 || i >= static_cast<std::int64_t>(Pixel_Cur_colors.size())) return;
-        if (clipColumns && (x < 0 || x >= W)) return;
+        if (x < 0 || x >= W) return;
         bool havePattern =
             hasPatternPixels && i < static_cast<std::int64_t>(_patternTexPixel.size());
         switch (_CurrentUsedType) {

@@ -70,7 +70,6 @@ public:
         _TotalPixel_Color.assign(static_cast<size_t>(sprite->rect.w * sprite->rect.h),
                                  Paint::ToColour32(Reset_Colour));
         pixels = std::make_unique<ReferenceCanvas>(drawable_texture, SpriteRWidth);
-        pixels->clipColumns = true;
         ResetCanvas();
     }
 

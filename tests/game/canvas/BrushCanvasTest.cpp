@@ -90,7 +90,9 @@ TEST(BrushCanvasStamp, LineStampsEverySevenPixelsFromItsStart) {
     EXPECT_EQ(Painted(*still.texture), (std::set<std::pair<int, int>>{{300, 200}}));
 }
 
-TEST(BrushCanvasStamp, OnlyTheElementNumberIsBounded) {
+// Only pixels on the canvas are painted: a column past either side paints nothing rather than
+// landing on the neighbouring row.
+TEST(BrushCanvasStamp, PixelsOffTheCanvasPaintNothing) {
     struct Case {
         int x, y;
         bool painted;
@@ -98,8 +100,8 @@ TEST(BrushCanvasStamp, OnlyTheElementNumberIsBounded) {
     };
     const Case piece[] = {{0, 1024, false, 0, 0},
                           {-1, 0, false, 0, 0},
-                          {1024, 10, true, 0, 11},
-                          {-1, 5, true, 1023, 4},
+                          {1024, 10, false, 0, 0},
+                          {-1, 5, false, 0, 0},
                           {1023, 1023, true, 1023, 1023}};
     for (const Case& c : piece) {
         Piece p;
@@ -115,8 +117,8 @@ TEST(BrushCanvasStamp, OnlyTheElementNumberIsBounded) {
     const Case free[] = {{949, 749, true, 949, 749},
                          {0, 750, false, 0, 0},
                          {-1, 0, false, 0, 0},
-                         {950, 10, true, 0, 11},
-                         {-1, 1, true, 949, 0}};
+                         {950, 10, false, 0, 0},
+                         {-1, 1, false, 0, 0}};
     for (const Case& c : free) {
         auto texture = Blank(950, 750);
         BrushCanvas canvas(texture, 950);
@@ -143,11 +145,11 @@ TEST(BrushCanvasStamp, ReportsTheChangedRectangleOnce) {
     auto none = piece.canvas.ApplyMarkedPixelChanges();
     EXPECT_TRUE(none.changed.Empty());
     EXPECT_EQ(none.pixelsWritten, 0);
-    // A stamp over the right edge wraps onto the next row: the whole width changed.
+    // A stamp over the right edge stops there: nothing changes on the left edge.
     piece.canvas.MarkPixelsToColour({1020, 300}, 8, Paint::ToColourF(kPen));
-    auto wrapped = piece.canvas.ApplyMarkedPixelChanges();
-    EXPECT_EQ(wrapped.changed.x, 0);
-    EXPECT_EQ(wrapped.changed.w, 1024);
+    auto clipped = piece.canvas.ApplyMarkedPixelChanges();
+    EXPECT_EQ(clipped.changed.x, 1012);
+    EXPECT_EQ(clipped.changed.Right(), 1024);
 }
 
 struct RuleCase {
@@ -418,7 +420,7 @@ TEST(BrushCanvasIdentityFree, RandomLinesOnTheFreeCanvas) {
 namespace {
 
 // Stamps at every kind of edge position on a small canvas: centres off the left and bottom
-// edges (negative sums, truncated toward zero), over the right edge (wrapping), whole and
+// edges (negative sums, truncated toward zero), over the right edge (clipped), whole and
 // fractional, for every radius up to 30.
 TEST(BrushCanvasIdentityEdges, StampsAroundEveryEdge) {
     std::uint32_t seed = 777;
@@ -501,12 +503,11 @@ TEST(BrushCanvasClippedColumns, ColumnsOutsideTheRowPaintNothing) {
                           {950, 10, false}, {-1, 1, false},  {0, 11, true}};
     for (const Case& c : cases) {
         auto texture = Blank(950, 750);
-        BrushCanvas canvas(texture, 950, BrushCanvas::EdgeRule::ClipColumns);
+        BrushCanvas canvas(texture, 950);
         canvas.SetToolKind(Kind::Eraser);
         canvas.MarkPixelToChange(c.x, c.y, Paint::ToColourF(kPen));
         canvas.ApplyMarkedPixelChanges();
         PaintTest::ReferenceCanvas ref(Blank(950, 750), 950);
-        ref.clipColumns = true;
         ref._CurrentUsedType = Kind::Eraser;
         ref.TakePixels();
         ref.MarkPixelToChange(c.x, c.y, Paint::ToColourF(kPen));
@@ -517,8 +518,7 @@ TEST(BrushCanvasClippedColumns, ColumnsOutsideTheRowPaintNothing) {
     }
     // A stamp over the right edge changes only columns by that edge.
     auto texture = Blank(950, 750);
-    BrushCanvas canvas(texture, 950, BrushCanvas::EdgeRule::ClipColumns);
-    EXPECT_EQ(canvas.Edges(), BrushCanvas::EdgeRule::ClipColumns);
+    BrushCanvas canvas(texture, 950);
     canvas.SetToolKind(Kind::Brush);
     canvas.MarkPixelsToColour({945, 300}, 8, Paint::ToColourF(kPen));
     const auto stats = canvas.ApplyMarkedPixelChanges();
@@ -536,10 +536,9 @@ TEST(BrushCanvasClippedColumns, SameBytesAsTheClippedPlainCanvasAroundEveryEdge)
     };
     for (int radius : {0, 1, 3, 8, 20, 25, 31}) {
         PaintTest::ReferenceCanvas ref(Blank(200, 150), 200);
-        ref.clipColumns = true;
         ref._CurrentUsedType = Kind::Brush;
         auto texture = Blank(200, 150);
-        BrushCanvas canvas(texture, 200, BrushCanvas::EdgeRule::ClipColumns);
+        BrushCanvas canvas(texture, 200);
         canvas.SetToolKind(Kind::Brush);
         ref.TakePixels();
         for (int i = 0; i < 14; ++i) {
