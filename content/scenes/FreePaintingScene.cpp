@@ -9,6 +9,7 @@
 #include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
 #include "content/pictures/Layers.h"
+#include "content/scenes/PaintingPalette.h"
 #include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
@@ -49,17 +50,8 @@ constexpr float kBrushPixelsPerUnit = 100;
 // The brush rests in the canvas's lower right corner until the first stroke.
 constexpr eng::Vec3 kBrushRestAt{-0.7f, -3.2f, 0};
 
-// Crayons, pencils, brushes, patterns and the eraser, as in brush painting.
-constexpr Vec2 kCategoryAt[] = {{390, 160}, {540, 160}, {390, -15}, {540, -15}, {465, -190}};
-constexpr Vec2 kCategorySize{150, 140};
-constexpr Vec2 kSoundButtonAt{455, 310};
-// Leave and the clean board at the top left, the brush sizes under them.
+// Leave and the clean board at the top left, above the painting palette's brush sizes.
 constexpr Vec2 kLeaveAt{-585, 305}, kResetAt{-585, 205};
-constexpr Vec2 kSizeButtonAt[] = {{-585, 95}, {-585, -5}, {-585, -105}};
-constexpr Vec2 kSizeButtonSize{90, 90};
-constexpr int kBrushSizes[] = {Paint::F_ColourObjManager::kLowBrushSize,
-                               Paint::F_ColourObjManager::kMidBrushSize,
-                               Paint::F_ColourObjManager::kHighBrushSize};
 
 void BuildFrame(eng::World& world) {
     eng::Object& frame = world.CreateObject("Frame");
@@ -104,8 +96,8 @@ F_Drawable& BuildCanvas(eng::World& world, eng::SpriteRenderer& paper, eng::Obje
     board.SetLocalScale({kCanvasScale, kCanvasScale, 1});
     board.SetLayer(kDrawingLayer);
     // The authored sprite the canvas replaces; its width gives the canvas's rows.
-    auto authored = std::make_shared<eng::Texture>(F_Drawable::kCanvasWidth,
-                                                   F_Drawable::kCanvasHeight);
+    auto authored =
+        std::make_shared<eng::Texture>(F_Drawable::kCanvasWidth, F_Drawable::kCanvasHeight);
     auto& renderer = board.AddComponent<eng::SpriteRenderer>(
         eng::Sprite::Create(authored, {0.5f, 0.5f}, F_Drawable::kPixelsPerUnit));
     renderer.sortingOrder = kCanvasSortingOrder;
@@ -117,91 +109,6 @@ F_Drawable& BuildCanvas(eng::World& world, eng::SpriteRenderer& paper, eng::Obje
     drawable.Cam_2 =
         std::make_shared<eng::RenderTarget>(F_Drawable::kCanvasWidth, F_Drawable::kCanvasHeight);
     return drawable;
-}
-
-void BuildSwatchPanels(eng::Object& canvas, Paint::F_ColourObjManager& palette) {
-    const std::vector<PalettePanels::SwatchCategory> categories = {
-        {"Crayons", Kind::Crayon, Ui::SpritesOf(Art::CrayonSwatches())},
-        {"Pencile", Kind::Pencile, Ui::SpritesOf(Art::PencilSwatches())},
-        {"Brush", Kind::Brush, Ui::SpritesOf(Art::PaintSwatches())},
-        {"Pattern", Kind::Pattern, Ui::SpritesOf(Art::PatternSwatches())},
-    };
-    const auto panels =
-        PalettePanels::BuildSwatchPanels<Paint::F_Get_Colour, Paint::F_AnimMidiator,
-                                         /*relayExitEnd=*/true>(canvas, categories);
-    palette._Crayons_Content = panels[0].content;
-    palette._Pencile_Content = panels[1].content;
-    palette._Brush_Content = panels[2].content;
-    palette._Pattern_Content = panels[3].content;
-    palette._Crayons_Scrol = panels[0].scroll;
-    palette._Pencile_Scrol = panels[1].scroll;
-    palette._Brush_Scrol = panels[2].scroll;
-    palette._Pattern_Scrol = panels[3].scroll;
-    palette.CrayonSprit = categories[0].sprites;
-    palette.PencileSprit = categories[1].sprites;
-    palette.BrushSprit = categories[2].sprites;
-    palette.PatternSprit = categories[3].sprites;
-    palette._CrayonColors = Art::Colours(Art::CrayonPalette());
-    palette._PencileColors = Art::Colours(Art::PencilPalette());
-    palette._BrushColors = Art::Colours(Art::BrushPalette());
-    palette.PatternTexture = Art::PatternTextures();
-}
-
-void BuildCategoryButtons(eng::Object& canvas, Paint::F_ColourObjManager& palette) {
-    using Pens = Paint::PaintUtility::Pens;
-    const struct {
-        const char* name;
-        Pens pen;
-        eng::TexturePtr picture;
-    } buttons[] = {
-        {"CrayonButton", Pens::Cryons, Art::CrayonSwatch(Art::CrayonPalette()[0].colour)},
-        {"PencilButton", Pens::pencile, Art::PencilSwatch(Art::PencilPalette()[8].colour)},
-        {"BrushButton", Pens::brush, Art::PaintSwatch(Art::BrushPalette()[3].colour)},
-        {"PatternButton", Pens::pattern, Art::PatternSwatch(Art::PatternKind::Dots)},
-        {"EraserButton", Pens::Eraser, Art::EraserSwatch()},
-    };
-    eng::UiRect* rects[5];
-    for (int i = 0; i < 5; ++i) {
-        const int pen = static_cast<int>(buttons[i].pen);
-        eng::Button& button = PalettePanels::BuildCategoryButton(
-            canvas, buttons[i].name, kCategoryAt[i], kCategorySize,
-            Ui::SpriteOf(buttons[i].picture), [&palette, pen] { palette.Changepen(pen); });
-        rects[i] = button.Owner().GetComponent<eng::UiRect>();
-    }
-    // The eraser's button is also the eraser swatch.
-    auto& eraser = rects[4]->Owner().AddComponent<Paint::F_Get_Colour>();
-    eraser.My_Type = Kind::Eraser;
-    eraser.color = Art::EraserColour();
-    palette._Cryon_Button = rects[0];
-    palette._Pencile_Button = rects[1];
-    palette._Brush_Button = rects[2];
-    palette._Pattern_Button = rects[3];
-    palette._Eraser_Button = rects[4];
-}
-
-void BuildBrushSizeButtons(eng::Object& canvas, Paint::F_ColourObjManager& palette) {
-    using Art::Icon;
-    const struct {
-        const char* name;
-        Icon icon;
-    } sizes[] = {{"SmallBrush", Icon::BrushSmall},
-                 {"MediumBrush", Icon::BrushMedium},
-                 {"LargeBrush", Icon::BrushLarge}};
-    eng::Button* buttons[3];
-    for (int i = 0; i < 3; ++i) {
-        const int size = kBrushSizes[i];
-        buttons[i] =
-            &Ui::MakeButton(canvas, sizes[i].name, kSizeButtonAt[i], kSizeButtonSize,
-                            Ui::SpriteOf(Art::IconButton(sizes[i].icon, {74, 144, 226, 255})),
-                            [&palette, size] { palette.SetBrushSize(size); });
-        // The chosen size shows bright; the others stand back.
-        buttons[i]->normalColour = {1, 1, 1, 0.5f};
-        buttons[i]->selectedColour = {1, 1, 1, 1};
-    }
-    palette._Low_Brush_Sizer = buttons[0];
-    palette._Mid_Brush_Sizer = buttons[1];
-    palette._High_Brush_Sizer = buttons[2];
-    palette._Sizer = &buttons[1]->Owner();
 }
 
 void BuildBoardButtons(eng::Object& canvas, Paint::F_ColourObjManager& palette) {
@@ -236,9 +143,12 @@ void BuildFreePaintingScene(eng::World& world) {
     eng::Object& canvas = Ui::MakeCanvas(world);
     auto& palette =
         world.CreateObject("F_ColourObjManager").AddComponent<Paint::F_ColourObjManager>();
-    BuildSwatchPanels(canvas, palette);
-    BuildCategoryButtons(canvas, palette);
-    BuildBrushSizeButtons(canvas, palette);
+    PaintingPalette::BuildSwatchPanels<Paint::F_ColourObjManager, Paint::F_Get_Colour,
+                                       Paint::F_AnimMidiator, /*relayExitEnd=*/true>(canvas,
+                                                                                     palette);
+    PaintingPalette::BuildCategoryButtons<Paint::F_ColourObjManager, Paint::F_Get_Colour>(canvas,
+                                                                                          palette);
+    PaintingPalette::BuildBrushSizeButtons(canvas, palette);
     BuildBoardButtons(canvas, palette);
     palette.HintHand = &PalettePanels::BuildHintHand(canvas, {-190, -70});
 
@@ -250,7 +160,7 @@ void BuildFreePaintingScene(eng::World& world) {
         },
         [&palette] { palette.Leave(); });
     palette.Back_Panle = &back;
-    BuildSoundController(world, canvas, kSoundButtonAt);
+    BuildSoundController(world, canvas, PaintingPalette::kSoundButtonAt);
     world.EndBuild();
 }
 
