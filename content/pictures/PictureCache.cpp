@@ -1,13 +1,13 @@
 #include "content/pictures/PictureCache.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <system_error>
 
 #include "engine/core/ContentPath.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 namespace Content {
@@ -45,24 +45,15 @@ std::string Trim(std::string s) {
     return s.substr(start);
 }
 
-// The picture a ".level" file names, or none after one error.
-std::optional<std::filesystem::path> ReadLevelFile(const std::filesystem::path& levelFile) {
-    std::error_code ec;
-    const auto bytes = std::filesystem::file_size(levelFile, ec);
-    std::ifstream in(levelFile);
-    if (ec || !in) {
-        eng::Log::Error("level file " + levelFile.string() +
-                        " cannot be read; the level is left out");
-        return std::nullopt;
-    }
-    if (bytes > kMaxLevelFileBytes) {
-        eng::Log::Error("level file " + levelFile.string() +
-                        " is too large to be a level file; the level is left out");
-        return std::nullopt;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
-        line = Trim(line);
+// The picture a ".level" file's text names, or none after one error naming the file.
+std::optional<std::filesystem::path> PictureNamedBy(std::string_view text,
+                                                    const std::filesystem::path& levelFile) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string line = Trim(std::string(text.substr(start, end - start)));
+        start = end + 1;
         if (line.empty() || line[0] == '#') continue;
         std::filesystem::path picture(line);
         return picture.is_absolute() ? picture : eng::ContentPath(line);
@@ -70,6 +61,17 @@ std::optional<std::filesystem::path> ReadLevelFile(const std::filesystem::path& 
     eng::Log::Error("level file " + levelFile.string() +
                     " names no picture; the level is left out");
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> ReadLevelFile(const std::filesystem::path& levelFile) {
+    std::string why;
+    const std::optional<std::string> text = eng::ReadFileLimited(levelFile, kMaxLevelFileBytes, &why);
+    if (!text) {
+        eng::Log::Error("level file " + levelFile.string() + " cannot be read (" + why +
+                        "); the level is left out");
+        return std::nullopt;
+    }
+    return PictureNamedBy(*text, levelFile);
 }
 
 std::vector<std::filesystem::path> LevelFilesOf(std::string_view resourcePath) {

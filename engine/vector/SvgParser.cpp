@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <vector>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/vector/PathBuilder.h"
 #include "engine/vector/SvgGeometry.h"
@@ -468,23 +467,14 @@ std::optional<SvgDocument> SvgParser::Parse(std::string_view text, std::string_v
 }
 
 std::optional<SvgDocument> SvgParser::Load(const std::filesystem::path& path) {
-    std::error_code sizeError;
-    std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-    if (!sizeError && size > options_.maxBytes) {
-        error_ =
-            path.string() + ": file is larger than " + std::to_string(options_.maxBytes) + " bytes";
+    std::string why;
+    const std::optional<std::string> text = ReadFileLimited(path, options_.maxBytes, &why);
+    if (!text) {
+        error_ = path.string() + ": cannot read picture file: " + why;
         Log::Error(error_);
         return std::nullopt;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error_ = path.string() + ": cannot open picture file";
-        Log::Error(error_);
-        return std::nullopt;
-    }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return Parse(contents.str(), path.string());
+    return Parse(*text, path.string());
 }
 
 }  // namespace eng

@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "engine/core/FileRead.h"
 
 namespace eng {
 namespace {
@@ -183,14 +184,13 @@ std::optional<Script> ParseScript(std::string_view text, std::string source, Scr
 }
 
 std::optional<Script> LoadScript(const std::filesystem::path& file, ScriptError* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) error->message = "script " + file.string() + " cannot be read";
+    std::string why;
+    const std::optional<std::string> text = ReadFileLimited(file, kMaxScriptBytes, &why);
+    if (!text) {
+        if (error) error->message = "script " + file.string() + " cannot be read: " + why;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), file.string(), error);
+    return ParseScript(*text, file.string(), error);
 }
 
 }  // namespace eng

@@ -20,6 +20,7 @@
 //     expect inactive ExitGame ... unless no active object has that name
 //     log some text            prints the text
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -70,6 +71,9 @@ struct ScriptError {
 
 // Parses a whole script; the first bad line is the error.
 std::optional<Script> ParseScript(std::string_view text, std::string source, ScriptError* error);
+// Far above any real script (a long soak is a few hundred kilobytes); a larger file, or one
+// that is not a regular file, is refused as unreadable.
+inline constexpr std::size_t kMaxScriptBytes = 16u << 20;
 std::optional<Script> LoadScript(const std::filesystem::path& file, ScriptError* error);
 
 }  // namespace eng
