@@ -13,7 +13,8 @@ for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 cmake --build build/fuzz -j "$(nproc)" --target "${targets[@]}"
 
 # Target name -> seed corpus folder under fuzz/corpus.
-declare -A corpus=([svg_parser_fuzz]=svg)
+declare -A corpus=([svg_parser_fuzz]=svg [font_fuzz]=font [prefs_fuzz]=prefs [script_fuzz]=script
+                  [named_path_fuzz]=level)
 
 status=0
 for src in fuzz/*.cpp; do

@@ -9,6 +9,7 @@
 #include "engine/core/ContentPath.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
+#include "engine/core/NamedPath.h"
 
 namespace Content {
 
@@ -37,30 +38,17 @@ std::string Key(const std::filesystem::path& file) {
     return (ec ? file : canonical).lexically_normal().string();
 }
 
-std::string Trim(std::string s) {
-    const auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && blank(s.back())) s.pop_back();
-    size_t start = 0;
-    while (start < s.size() && blank(s[start])) ++start;
-    return s.substr(start);
-}
-
 // The picture a ".level" file's text names, or none after one error naming the file.
 std::optional<std::filesystem::path> PictureNamedBy(std::string_view text,
                                                     const std::filesystem::path& levelFile) {
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string line = Trim(std::string(text.substr(start, end - start)));
-        start = end + 1;
-        if (line.empty() || line[0] == '#') continue;
-        std::filesystem::path picture(line);
-        return picture.is_absolute() ? picture : eng::ContentPath(line);
+    const std::optional<std::string> named = eng::FirstNamedPath(text);
+    if (!named) {
+        eng::Log::Error("level file " + levelFile.string() +
+                        " names no picture; the level is left out");
+        return std::nullopt;
     }
-    eng::Log::Error("level file " + levelFile.string() +
-                    " names no picture; the level is left out");
-    return std::nullopt;
+    std::filesystem::path picture(*named);
+    return picture.is_absolute() ? picture : eng::ContentPath(*named);
 }
 
 std::optional<std::filesystem::path> ReadLevelFile(const std::filesystem::path& levelFile) {

@@ -462,7 +462,7 @@ std::optional<SvgDocument> SvgParser::Parse(std::string_view text, std::string_v
     error_.clear();
     SvgReader reader(text, fileName, options_);
     std::optional<SvgDocument> document = reader.Read(error_);
-    if (!document) Log::Error(error_);
+    if (!document && options_.logErrors) Log::Error(error_);
     return document;
 }
 
@@ -471,7 +471,7 @@ std::optional<SvgDocument> SvgParser::Load(const std::filesystem::path& path) {
     const std::optional<std::string> text = ReadFileLimited(path, options_.maxBytes, &why);
     if (!text) {
         error_ = path.string() + ": cannot read picture file: " + why;
-        Log::Error(error_);
+        if (options_.logErrors) Log::Error(error_);
         return std::nullopt;
     }
     return Parse(*text, path.string());
