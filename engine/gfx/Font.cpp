@@ -192,6 +192,11 @@ struct Font::Impl {
         ascent = face->ascender;
         descent = face->descender;
         lineGap = std::max(0, face->height - (face->ascender - face->descender));
+        const int lineLimit = kMaxGlyphEms * unitsPerEm;
+        if (ascent - descent <= 0 || ascent > lineLimit || -descent > lineLimit ||
+            lineGap > lineLimit) {
+            return "its line metrics are damaged";
+        }
         kerning.emplace(std::span<const std::uint8_t>(bytes));
         return {};
     }
@@ -224,6 +229,10 @@ std::string DrawGlyph(FT_Face face, int pixelSize, Font::Glyph& g) {
     }
     FT_GlyphSlot slot = face->glyph;
     g.advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f;
+    if (!(std::abs(g.advance) <= float(kMaxGlyphEms) * pixelSize)) {
+        g.advance = 0;
+        return "its advance is far larger than its font size";
+    }
     if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return "it is not an outline";
     FT_BBox box{};
     FT_Outline_Get_CBox(&slot->outline, &box);
@@ -402,7 +411,14 @@ TextMetrics Font::Measure(std::string_view text, int pixelSize) const {
 
 TexturePtr Font::RenderText(std::string_view text, int pixelSize, Colour32 colour,
                             TextAlign align) const {
-    const Layout layout = LayOut(text, pixelSize, align);
+    Layout layout = LayOut(text, pixelSize, align);
+    if (static_cast<std::uint64_t>(std::max(layout.metrics.width, 1)) *
+            static_cast<std::uint64_t>(std::max(layout.metrics.height, 1)) > kMaxTextPixels) {
+        Log::Warning("font '" + name_ + "': a text of " + std::to_string(text.size()) +
+                     " bytes would be " + std::to_string(layout.metrics.width) + "x" +
+                     std::to_string(layout.metrics.height) + " pixels; it is not drawn");
+        layout = LayOut("", pixelSize, align);
+    }
     const int w = std::max(layout.metrics.width, 1);
     const int h = std::max(layout.metrics.height, 1);
 

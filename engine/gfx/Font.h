@@ -40,6 +40,8 @@ public:
     static constexpr int kMinPixelSize = 1;
     static constexpr int kMaxPixelSize = 512;
     static constexpr std::size_t kMaxFileBytes = 64u << 20;  // far above any real font
+    // The largest text drawn into one texture (64 MB of pixels); a larger one is left out.
+    static constexpr std::uint64_t kMaxTextPixels = 16u << 20;
 
     // Reads a .ttf file (through FreeType, which is safe on damaged files). A missing or
     // damaged file gives null and one error naming it; a glyph found damaged later is drawn

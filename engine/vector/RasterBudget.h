@@ -1,9 +1,9 @@
 #pragma once
 // How much work drawing a picture's shapes may take, checked before any mask is made: a
 // picture of a thousand full-size shapes is refused with a message instead of taking the
-// machine's memory. The limits sit far above real pictures (about 120 shapes and 20 million
-// flattened points at most... see the test that measures them) so that only a broken or
-// hostile file meets them.
+// machine's memory. The limits sit far above the game's pictures (at most 17 regions, 5,000
+// flattened points and boxes of 1.6 million pixels in all) so that only a broken or hostile
+// file meets them; at the pixel limit the masks take about 150 MB.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,9 +16,9 @@
 namespace eng {
 
 struct RasterBudget {
-    std::size_t maxShapes = 1000;           // shapes drawn each into a mask of its own
-    std::size_t maxPoints = 2'000'000;      // flattened points over all of them
-    std::uint64_t maxPixels = 64ull << 20;  // their boxes' pixels on the picture, summed
+    std::size_t maxShapes = 500;            // shapes drawn each into a mask of its own
+    std::size_t maxPoints = 1'000'000;      // flattened points over all of them
+    std::uint64_t maxPixels = 32ull << 20;  // their boxes' pixels on the picture, summed
 
     // Why drawing the shapes (each into its own mask on a width x height picture) would go
     // over the budget, naming the limit; "" when it stays within it.

@@ -19,6 +19,8 @@ enum class FontDamage {
     GlyphPointsPastTheEnd,    // the square says it has far more points than it holds
     TableBeyondTheEnd,        // a table directory entry points past the end of the file
     CutShort,                 // the file stops half way
+    HugeLineMetrics,          // its lines say they are 32 em high
+    HugeAdvance,              // the square says it moves the pen on by 65 em
 };
 
 class TinyFont {
@@ -52,9 +54,9 @@ private:
         U16(b, 0), U16(b, 8), U16(b, 2), U16(b, 1), U16(b, 0);  // long glyph offsets
         return b;
     }
-    static Bytes Hhea() {
+    static Bytes Hhea(FontDamage damage) {
         Bytes b;
-        U32(b, 0x00010000), U16(b, 800), U16(b, 0x10000 - 200), U16(b, 0), U16(b, 600);
+        U32(b, 0x00010000), U16(b, damage == FontDamage::HugeLineMetrics ? 32000 : 800), U16(b, 0x10000 - 200), U16(b, 0), U16(b, 600);
         for (int i = 0; i < 11; ++i) U16(b, i == 3 ? 1 : 0);  // caret slope rise 1
         U16(b, 4);                                           // metrics for 4 glyphs
         return b;
@@ -66,9 +68,12 @@ private:
         for (unsigned v : rest) U16(b, v);
         return b;
     }
-    static Bytes Hmtx() {
+    static Bytes Hmtx(FontDamage damage) {
         Bytes b;
-        for (int g = 0; g < 4; ++g) U16(b, 600), U16(b, g == 0 ? 0 : 100);
+        for (int g = 0; g < 4; ++g) {
+            U16(b, g == 1 && damage == FontDamage::HugeAdvance ? 65000 : 600);
+            U16(b, g == 0 ? 0 : 100);
+        }
         return b;
     }
     // Format 4: 'A'..'C' to glyphs 1..3, and the closing segment.
@@ -126,7 +131,7 @@ private:
             Bytes data;
         };
         std::vector<Entry> tables = {{"cmap", Cmap(damage)}, {"glyf", glyf},   {"head", Head()},
-                                     {"hhea", Hhea()},       {"hmtx", Hmtx()}, {"loca", loca},
+                                     {"hhea", Hhea(damage)}, {"hmtx", Hmtx(damage)}, {"loca", loca},
                                      {"maxp", Maxp()}};
         Bytes file;
         U32(file, 0x00010000), U16(file, static_cast<unsigned>(tables.size()));

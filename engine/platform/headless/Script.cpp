@@ -13,7 +13,7 @@ namespace {
 using Kind = ScriptStep::Kind;
 
 // How each command reads its arguments.
-enum class Args { Seconds, Count, Point, Drag, Key, Name, File, NameFile, Expect, Text };
+enum class Args { Seconds, Count, Point, Drag, Key, Name, File, NameFile, Expect, Text, Scene };
 
 const std::map<std::string, std::pair<Kind, Args>, std::less<>>& Commands() {
     static const std::map<std::string, std::pair<Kind, Args>, std::less<>> commands = {
@@ -32,6 +32,7 @@ const std::map<std::string, std::pair<Kind, Args>, std::less<>>& Commands() {
         {"save-texture", {Kind::SaveTexture, Args::NameFile}},
         {"expect", {Kind::ExpectScene, Args::Expect}},
         {"log", {Kind::Log, Args::Text}},
+        {"scene", {Kind::Scene, Args::Scene}},
     };
     return commands;
 }
@@ -133,6 +134,12 @@ std::string ReadArgs(Args args, const std::vector<std::string>& w, ScriptStep& s
             return "expects 'scene N', 'active NAME' or 'inactive NAME'";
         case Args::Text:
             return "";
+        case Args::Scene: {
+            auto v = n == 1 ? Integer(w[1], 0, 1 << 20) : std::nullopt;
+            if (!v) return "expects a scene index";
+            step.count = *v;
+            return "";
+        }
     }
     return "";
 }

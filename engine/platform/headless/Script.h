@@ -15,6 +15,7 @@
 //     click Next               the button on the active object named "Next" is clicked
 //     screenshot shots/a.png   the screen as a PNG file
 //     save-texture Fill_DrawingBoard board.png   the pixels of that object's texture
+//     scene 2                  asks for scene 2, as a button would, and runs one frame
 //     expect scene 3           stop with a failure unless scene 3 is running
 //     expect active ExitGame   ... unless an active object has that name
 //     expect inactive ExitGame ... unless no active object has that name
@@ -50,6 +51,7 @@ struct ScriptStep {
         ExpectActive,
         ExpectInactive,
         Log,
+        Scene,
     };
     Kind kind = Kind::Frames;
     int line = 0;

@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                                  "CharacterMapSegmentsPastTheEnd"},
                       DamageCase{FontDamage::GlyphPointsPastTheEnd, "GlyphPointsPastTheEnd"},
                       DamageCase{FontDamage::TableBeyondTheEnd, "TableBeyondTheEnd"},
-                      DamageCase{FontDamage::CutShort, "CutShort"}),
+                      DamageCase{FontDamage::CutShort, "CutShort"},
+                      DamageCase{FontDamage::HugeLineMetrics, "HugeLineMetrics"},
+                      DamageCase{FontDamage::HugeAdvance, "HugeAdvance"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A glyph made of itself cannot be drawn: it is left out, the rest of the text still shows.
@@ -89,6 +91,22 @@ TEST(Font, AGlyphMadeOfItselfIsLeftOutAndTheRestIsDrawn) {
     EXPECT_EQ(InkedPixels(*font->RenderText("ABA", 100, {0, 0, 0, 255})), 2 * 40 * 70);
     EXPECT_EQ(log.Warnings(), 1);
     EXPECT_TRUE(log.Contains("self.ttf"));
+}
+
+// Found by fuzzing: a long text in a font whose glyphs claim huge sizes must not ask for a
+// texture of gigabytes. It is left out with one warning.
+TEST(Font, ATextTooLargeToDrawIsLeftOutWithOneWarning) {
+    eng::LogCapture log;
+    const eng::FontPtr font = eng::Font::FromBytes(TinyFont::Build(), "tiny.ttf");
+    ASSERT_NE(font, nullptr);
+    std::string lines;
+    for (int i = 0; i < 20000; ++i) lines += "AB\n";
+    const eng::TexturePtr texture = font->RenderText(lines, 512, {0, 0, 0, 255});
+    ASSERT_NE(texture, nullptr);
+    EXPECT_LE(static_cast<std::uint64_t>(texture->Width()) * texture->Height(),
+              eng::Font::kMaxTextPixels);
+    EXPECT_EQ(log.Warnings(), 1);
+    EXPECT_TRUE(log.Contains("tiny.ttf"));
 }
 
 TEST(Font, AFontFileThatIsNotARegularFileIsRefusedByName) {
