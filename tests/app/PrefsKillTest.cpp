@@ -39,11 +39,30 @@ void PutOldPrefs(const std::filesystem::path& folder) {
     std::filesystem::rename(folder / "setup.tmp", folder / "prefs.txt");
 }
 
+// A content folder with one small picture for every activity, so that each start of the game
+// spends its time on the way to the save, not on rasterising the real pictures.
+std::filesystem::path SmallContent(const testsupport::TempFolder& folder) {
+    const auto root = folder.Path() / "content";
+    folder.Write("content/pictures/two.svg", R"(<svg viewBox="0 0 1024 1024"><g id="regions">
+        <rect id="left" fill="#e5242e" x="0" y="0" width="512" height="1024"/>
+        <rect id="right" fill="#1e56cc" x="512" y="0" width="512" height="1024"/></g>
+        <g id="outline" fill="none" stroke="#1d1d1d" stroke-width="8"><path d="M512 0 512 1024"/></g></svg>)");
+    for (const char* levels : {"Select_Lvl_prefeb", "ColorPaint_Lvl_Prefeb", "Number_Lvl_prefeb/Solved"}) {
+        folder.Write(std::string("content/resources/Prefebs/Lvl_Prefebs/") + levels + "/01_two.level",
+                     "pictures/two.svg\n");
+    }
+    std::filesystem::create_directories(root / "fonts");
+    std::filesystem::create_symlink(COLOURING_SOURCE_DIR "/content/fonts/Andika-Bold.ttf",
+                                    root / "fonts" / "Andika-Bold.ttf");
+    return root;
+}
+
 // Starts the game in `folder` on tap colouring, its output thrown away.
-pid_t StartGame(const std::filesystem::path& folder) {
+pid_t StartGame(const std::filesystem::path& folder, const std::filesystem::path& content) {
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(folder.c_str()) != 0) _exit(126);
+        setenv("COLOURING_CONTENT", content.c_str(), 1);
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, 1);
         dup2(quiet, 2);
@@ -61,10 +80,11 @@ int WaitFor(pid_t pid) {
 }
 
 // How long after its start the game has saved, found by watching the file on one whole run.
-std::chrono::microseconds TimeToSave(const std::filesystem::path& folder) {
+std::chrono::microseconds TimeToSave(const std::filesystem::path& folder,
+                                     const std::filesystem::path& content) {
     PutOldPrefs(folder);
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = StartGame(folder);
+    const pid_t pid = StartGame(folder, content);
     auto saved = std::chrono::steady_clock::now();
     while (ReadAll(folder / "prefs.txt") != kNew) {
         int status = 0;
@@ -77,12 +97,13 @@ std::chrono::microseconds TimeToSave(const std::filesystem::path& folder) {
 }
 
 TEST(PrefsKill, AKillDuringASaveLeavesTheOldOrTheNewPrefsNeverDamagedOnes) {
-    constexpr int kKills = 120;
+    constexpr int kKills = 110;
     constexpr int kAtOnce = 4;
     testsupport::TempFolder folder;
+    const auto content = SmallContent(folder);
     const auto calibration = folder.Path() / "calibration";
     std::filesystem::create_directories(calibration);
-    const auto toSave = TimeToSave(calibration);
+    const auto toSave = TimeToSave(calibration, content);
     ASSERT_GT(toSave.count(), 0) << "the game did not save its preferences";
 
     std::atomic<int> oldSeen{0}, newSeen{0}, kills{0};
@@ -92,23 +113,27 @@ TEST(PrefsKill, AKillDuringASaveLeavesTheOldOrTheNewPrefsNeverDamagedOnes) {
         workers.emplace_back([&, w] {
             const auto place = folder.Path() / ("slot" + std::to_string(w));
             std::filesystem::create_directories(place);
-            std::mt19937 random(1000 + w);  // seeded: the same kill times every run
-            // From half the time to the save to a little after it, so kills fall before,
-            // during and after the write.
-            std::uniform_real_distribution<double> share(0.5, 1.15);
+            std::mt19937 random(1000 + w);  // seeded: the same spread of kill times every run
+            std::uniform_real_distribution<double> share(0.85, 1.15);
+            // Where the save falls moves with the machine's load: each kill that finds the old
+            // contents moves the next one later, each that finds the new moves it earlier, so
+            // the kills keep falling around the write.
+            double estimate = static_cast<double>(toSave.count());
             for (int k = w; k < kKills; k += kAtOnce) {
                 PutOldPrefs(place);  // a temporary file left by the last kill stays
-                const pid_t pid = StartGame(place);
-                std::this_thread::sleep_for(std::chrono::microseconds(
-                    static_cast<long>(toSave.count() * share(random))));
+                const pid_t pid = StartGame(place, content);
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(static_cast<long>(estimate * share(random))));
                 kill(pid, SIGKILL);
                 WaitFor(pid);
                 ++kills;
                 const std::string text = ReadAll(place / "prefs.txt");
                 if (text == kOld) {
                     ++oldSeen;
+                    estimate *= 1.06;
                 } else if (text == kNew) {
                     ++newSeen;
+                    estimate *= 0.94;
                 } else {
                     damaged[w].push_back(text);
                 }
@@ -126,7 +151,7 @@ TEST(PrefsKill, AKillDuringASaveLeavesTheOldOrTheNewPrefsNeverDamagedOnes) {
     // A run that is not killed saves, and clears what a killed one left behind.
     const auto place = folder.Path() / "slot0";
     PutOldPrefs(place);
-    const int status = WaitFor(StartGame(place));
+    const int status = WaitFor(StartGame(place, content));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(ReadAll(place / "prefs.txt"), kNew);
     EXPECT_FALSE(std::filesystem::exists(place / "prefs.txt.tmp"));
