@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)quiet;
 
-    eng::FontPtr font = eng::Font::FromBytes(std::vector<std::uint8_t>(data, data + size), "fuzz.ttf");
+    eng::FontPtr font =
+        eng::Font::FromBytes(std::vector<std::uint8_t>(data, data + size), "fuzz.ttf");
     if (!font) return 0;
     std::string text;
     for (char c = ' '; c < 127; ++c) text += c;

@@ -237,10 +237,11 @@ PictureArtPtr LoadPictureArt(const std::filesystem::path& file) {
     }
     // Checked before any mask is made, so a picture over budget costs nothing but its reading.
     const eng::RasterBudget budget;
-    std::string over = budget.Check(regionShapes, toPixels, PictureArt::kPixels, PictureArt::kPixels);
+    std::string over =
+        budget.Check(regionShapes, toPixels, PictureArt::kPixels, PictureArt::kPixels);
     if (over.empty() && outlineShapes.size() > budget.maxShapes) {
-        over = std::to_string(outlineShapes.size()) + " outline shapes are more than the limit of " +
-               std::to_string(budget.maxShapes);
+        over = std::to_string(outlineShapes.size()) +
+               " outline shapes are more than the limit of " + std::to_string(budget.maxShapes);
     }
     if (!over.empty()) {
         Report(eng::LogLevel::Error, file, "rasterise",

@@ -53,7 +53,8 @@ std::optional<std::filesystem::path> PictureNamedBy(std::string_view text,
 
 std::optional<std::filesystem::path> ReadLevelFile(const std::filesystem::path& levelFile) {
     std::string why;
-    const std::optional<std::string> text = eng::ReadFileLimited(levelFile, kMaxLevelFileBytes, &why);
+    const std::optional<std::string> text =
+        eng::ReadFileLimited(levelFile, kMaxLevelFileBytes, &why);
     if (!text) {
         eng::Log::Error("level file " + levelFile.string() + " cannot be read (" + why +
                         "); the level is left out");

@@ -25,8 +25,8 @@ std::string TooLarge(std::size_t maxBytes) {
 
 }  // namespace
 
-std::optional<std::string> ReadFileLimited(const std::filesystem::path& file,
-                                           std::size_t maxBytes, std::string* why) {
+std::optional<std::string> ReadFileLimited(const std::filesystem::path& file, std::size_t maxBytes,
+                                           std::string* why) {
     auto fail = [why](std::string reason) -> std::optional<std::string> {
         if (why) *why = std::move(reason);
         return std::nullopt;
@@ -38,7 +38,8 @@ std::optional<std::string> ReadFileLimited(const std::filesystem::path& file,
                                     : std::string("it cannot be opened: ") + std::strerror(errno));
     }
     struct stat info {};
-    if (::fstat(in.fd, &info) != 0) return fail(std::string("it cannot be read: ") + std::strerror(errno));
+    if (::fstat(in.fd, &info) != 0)
+        return fail(std::string("it cannot be read: ") + std::strerror(errno));
     if (!S_ISREG(info.st_mode)) return fail("it is not a regular file");
     if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return fail(TooLarge(maxBytes));
 

@@ -13,7 +13,7 @@ namespace eng {
 
 // The file's bytes, or nothing with `why` set to a reason fit for a message ("it is not a
 // regular file", "it is larger than 1048576 bytes", ...). The caller names the file.
-std::optional<std::string> ReadFileLimited(const std::filesystem::path& file,
-                                           std::size_t maxBytes, std::string* why);
+std::optional<std::string> ReadFileLimited(const std::filesystem::path& file, std::size_t maxBytes,
+                                           std::string* why);
 
 }  // namespace eng

@@ -14,7 +14,9 @@ void WriteToStderr(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(message.size()), message.data());
 }
 
-char HexDigit(unsigned value) { return "0123456789abcdef"[value & 0xF]; }
+char HexDigit(unsigned value) {
+    return "0123456789abcdef"[value & 0xF];
+}
 
 void AppendEscaped(std::string& out, unsigned char byte) {
     out += "\\x";
@@ -96,9 +98,13 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     int n = 0;

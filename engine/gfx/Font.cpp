@@ -106,7 +106,8 @@ std::string CheckFontFile(const std::vector<std::uint8_t>& bytes) {
     const std::uint32_t glyphs = r.U16(maxp.offset + 4);
     const std::uint32_t metrics = r.U16(hhea.offset + 34);
     if (glyphs == 0 || metrics == 0 || metrics > glyphs) return "its glyph counts are damaged";
-    if (hmtx.length < 4ull * metrics + 2ull * (glyphs - metrics)) return "its metrics are cut short";
+    if (hmtx.length < 4ull * metrics + 2ull * (glyphs - metrics))
+        return "its metrics are cut short";
 
     if (std::string why = CheckCmap(r, cmap); !why.empty()) return why;
     if (cff) return table("CFF ").present ? std::string() : "its outlines are missing";
@@ -182,8 +183,10 @@ struct Font::Impl {
 
     // Why FreeType cannot open the bytes, or "".
     std::string Open() {
-        if (FT_Error e = FT_Init_FreeType(&library)) return "the font library cannot start: " + FreeTypeError(e);
-        if (FT_Error e = FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face)) {
+        if (FT_Error e = FT_Init_FreeType(&library))
+            return "the font library cannot start: " + FreeTypeError(e);
+        if (FT_Error e = FT_New_Memory_Face(library, bytes.data(),
+                                            static_cast<FT_Long>(bytes.size()), 0, &face)) {
             face = nullptr;
             return "it cannot be read: " + FreeTypeError(e);
         }
@@ -252,7 +255,8 @@ std::string DrawGlyph(FT_Face face, int pixelSize, Font::Glyph& g) {
     g.bottom = slot->bitmap_top - g.height;
     g.coverage.resize(static_cast<size_t>(g.width) * g.height);
     for (int row = 0; row < g.height; ++row) {
-        const std::uint8_t* source = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        const std::uint8_t* source =
+            bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
         std::copy_n(source, g.width,
                     g.coverage.begin() + static_cast<size_t>(g.height - 1 - row) * g.width);
     }
@@ -339,8 +343,8 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) const {
 int Font::LineHeight(int pixelSize) const {
     pixelSize = CheckedSize(pixelSize);
     const float scale = impl_->Scale(pixelSize);
-    const int spacing = static_cast<int>(
-        std::lround((impl_->ascent - impl_->descent + impl_->lineGap) * scale));
+    const int spacing =
+        static_cast<int>(std::lround((impl_->ascent - impl_->descent + impl_->lineGap) * scale));
     return std::max(spacing, impl_->Ascent(pixelSize) + impl_->Descent(pixelSize));
 }
 
@@ -413,7 +417,8 @@ TexturePtr Font::RenderText(std::string_view text, int pixelSize, Colour32 colou
                             TextAlign align) const {
     Layout layout = LayOut(text, pixelSize, align);
     if (static_cast<std::uint64_t>(std::max(layout.metrics.width, 1)) *
-            static_cast<std::uint64_t>(std::max(layout.metrics.height, 1)) > kMaxTextPixels) {
+            static_cast<std::uint64_t>(std::max(layout.metrics.height, 1)) >
+        kMaxTextPixels) {
         Log::Warning("font '" + name_ + "': a text of " + std::to_string(text.size()) +
                      " bytes would be " + std::to_string(layout.metrics.width) + "x" +
                      std::to_string(layout.metrics.height) + " pixels; it is not drawn");
@@ -451,6 +456,8 @@ TexturePtr Font::RenderText(std::string_view text, int pixelSize, Colour32 colou
     return texture;
 }
 
-size_t Font::CachedGlyphCount() const { return impl_->cache.size(); }
+size_t Font::CachedGlyphCount() const {
+    return impl_->cache.size();
+}
 
 }  // namespace eng

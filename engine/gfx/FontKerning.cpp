@@ -53,17 +53,23 @@ std::optional<std::uint32_t> CoverageIndex(Bytes coverage, int glyph) {
         if (*format == 1) {
             const auto id = coverage.U16(4 + 2 * middle);
             if (!id) return std::nullopt;
-            if (glyph < int(*id)) high = middle - 1;
-            else if (glyph > int(*id)) low = middle + 1;
-            else return std::uint32_t(middle);
+            if (glyph < int(*id))
+                high = middle - 1;
+            else if (glyph > int(*id))
+                low = middle + 1;
+            else
+                return std::uint32_t(middle);
         } else if (*format == 2) {
             const std::uint64_t at = 4 + 6 * middle;
             const auto start = coverage.U16(at), end = coverage.U16(at + 2),
                        first = coverage.U16(at + 4);
             if (!start || !end || !first) return std::nullopt;
-            if (glyph < int(*start)) high = middle - 1;
-            else if (glyph > int(*end)) low = middle + 1;
-            else return *first + std::uint32_t(glyph) - *start;
+            if (glyph < int(*start))
+                high = middle - 1;
+            else if (glyph > int(*end))
+                low = middle + 1;
+            else
+                return *first + std::uint32_t(glyph) - *start;
         } else {
             return std::nullopt;
         }
@@ -89,9 +95,12 @@ std::optional<std::uint32_t> GlyphClass(Bytes classes, int glyph) {
             const std::uint64_t at = 4 + 6 * middle;
             const auto start = classes.U16(at), end = classes.U16(at + 2);
             if (!start || !end) return std::nullopt;
-            if (glyph < int(*start)) high = middle - 1;
-            else if (glyph > int(*end)) low = middle + 1;
-            else return classes.U16(at + 4);
+            if (glyph < int(*start))
+                high = middle - 1;
+            else if (glyph > int(*end))
+                low = middle + 1;
+            else
+                return classes.U16(at + 4);
         }
         return 0;
     }
@@ -118,9 +127,12 @@ std::optional<int> PairAdvance(Bytes table, std::uint32_t coverageIndex, int fir
             const std::uint64_t at = 2 + 4 * middle;
             const auto glyph = set.U16(at);
             if (!glyph) return 0;
-            if (second < int(*glyph)) high = middle - 1;
-            else if (second > int(*glyph)) low = middle + 1;
-            else return set.S16(at + 2).value_or(0);
+            if (second < int(*glyph))
+                high = middle - 1;
+            else if (second > int(*glyph))
+                low = middle + 1;
+            else
+                return set.S16(at + 2).value_or(0);
         }
         return std::nullopt;
     }
@@ -141,7 +153,8 @@ std::optional<int> PairAdvance(Bytes table, std::uint32_t coverageIndex, int fir
 FontKerning::FontKerning(std::span<const std::uint8_t> font)
     : gpos_(FindTable(Bytes{font}, 0x47504F53)) {  // 'GPOS'
     const Bytes gpos{gpos_};
-    if (gpos.U16(0) != std::optional<std::uint32_t>(1) || gpos.U16(2) != std::optional<std::uint32_t>(0)) {
+    if (gpos.U16(0) != std::optional<std::uint32_t>(1) ||
+        gpos.U16(2) != std::optional<std::uint32_t>(0)) {
         gpos_ = {};
     }
 }
@@ -167,7 +180,8 @@ int FontKerning::Advance(int firstGlyph, int secondGlyph) const {
             if (!coverageOffset) continue;
             const auto index = CoverageIndex(table.From(*coverageOffset), firstGlyph);
             if (!index) continue;
-            if (const auto advance = PairAdvance(table, *index, firstGlyph, secondGlyph)) return *advance;
+            if (const auto advance = PairAdvance(table, *index, firstGlyph, secondGlyph))
+                return *advance;
         }
     }
     return 0;

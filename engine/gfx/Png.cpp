@@ -43,7 +43,9 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-std::string Describe(const std::filesystem::path& path) { return Quoted(path.string()); }
+std::string Describe(const std::filesystem::path& path) {
+    return Quoted(path.string());
+}
 
 }  // namespace
 
@@ -71,7 +73,8 @@ bool WritePng(const std::filesystem::path& path, const Texture& texture) {
     if (out) out.write(reinterpret_cast<const char*>(encoded.data()), encoded.size());
     if (out) out.flush();
     if (!out) {
-        Log::Error("cannot write PNG " + Describe(path) + ": the file could not be created or written");
+        Log::Error("cannot write PNG " + Describe(path) +
+                   ": the file could not be created or written");
         return false;
     }
     return true;

@@ -68,8 +68,10 @@ std::string WriteNewFile(const std::filesystem::path& temp, const std::string& t
         if (n < 0) error = std::string("it cannot be written: ") + std::strerror(errno);
         if (n > 0) written += static_cast<size_t>(n);
     }
-    if (error.empty() && ::fsync(fd) != 0) error = std::string("it cannot be flushed: ") + std::strerror(errno);
-    if (::close(fd) != 0 && error.empty()) error = std::string("it cannot be closed: ") + std::strerror(errno);
+    if (error.empty() && ::fsync(fd) != 0)
+        error = std::string("it cannot be flushed: ") + std::strerror(errno);
+    if (::close(fd) != 0 && error.empty())
+        error = std::string("it cannot be closed: ") + std::strerror(errno);
     if (!error.empty()) std::filesystem::remove(temp, ec);
     return error;
 }

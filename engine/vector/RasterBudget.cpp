@@ -49,8 +49,8 @@ std::string RasterBudget::Check(std::span<const SvgShape* const> shapes, const A
                std::to_string(maxPoints);
     }
     if (pixels > maxPixels) {
-        return "the shapes cover " + std::to_string(pixels) +
-               " pixels, more than the limit of " + std::to_string(maxPixels);
+        return "the shapes cover " + std::to_string(pixels) + " pixels, more than the limit of " +
+               std::to_string(maxPixels);
     }
     return {};
 }

@@ -22,8 +22,8 @@ struct RasterBudget {
 
     // Why drawing the shapes (each into its own mask on a width x height picture) would go
     // over the budget, naming the limit; "" when it stays within it.
-    std::string Check(std::span<const SvgShape* const> shapes, const Affine2& toPixels,
-                      int width, int height) const;
+    std::string Check(std::span<const SvgShape* const> shapes, const Affine2& toPixels, int width,
+                      int height) const;
 };
 
 }  // namespace eng

@@ -96,9 +96,8 @@ TEST_F(HeadlessProgram, AScriptThatCannotBeReadExitsTwoNamingIt) {
     const auto huge = dir_ / "huge.script";
     std::ofstream(huge) << "wait 1\n";
     std::filesystem::resize_file(huge, 1ull << 30);
-    for (const std::string& script :
-         {std::string("/dev/zero"), fifo.string(), dir_.string(), huge.string(),
-          (dir_ / "missing.script").string()}) {
+    for (const std::string& script : {std::string("/dev/zero"), fifo.string(), dir_.string(),
+                                      huge.string(), (dir_ / "missing.script").string()}) {
         auto r = RunGame("--script " + script + Prefs());
         EXPECT_EQ(r.exitCode, 2) << script << "\n" << r.output;
         EXPECT_NE(r.output.find("error: script " + script + " cannot be read"), std::string::npos)

@@ -36,7 +36,9 @@ struct Session {
 // would end the session early.
 Session MakeSession(unsigned seed, int steps) {
     std::mt19937 random(seed);
-    auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto uniform = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
     auto x = [&] { return uniform(0, kWidth - 1); };
     auto y = [&] { return uniform(0, kHeight - 1); };
     Session s;
@@ -64,7 +66,8 @@ Session MakeSession(unsigned seed, int steps) {
             line("tap " + std::to_string(x()) + " " + std::to_string(y()));
         } else if (kind < 58) {
             line("drag " + std::to_string(x()) + " " + std::to_string(y()) + " " +
-                 std::to_string(x()) + " " + std::to_string(y()) + " " + std::to_string(uniform(1, 8)));
+                 std::to_string(x()) + " " + std::to_string(y()) + " " +
+                 std::to_string(uniform(1, 8)));
         } else if (kind < 68) {
             line("down " + std::to_string(x()) + " " + std::to_string(y()));
             for (int m = uniform(1, 3); m > 0; --m) {
@@ -100,13 +103,13 @@ TEST(Soak, TenThousandRandomStepsAcrossEveryActivityEndCleanly) {
 
     testsupport::TempFolder folder;
     std::ofstream(folder.Path() / "soak.script") << session.script;
-    const int code = testsupport::RunGameIn(
-        folder.Path(), "--size " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
-                           " --script soak.script");
+    const int code = testsupport::RunGameIn(folder.Path(), "--size " + std::to_string(kWidth) +
+                                                               "x" + std::to_string(kHeight) +
+                                                               " --script soak.script");
     std::ifstream logFile(folder.Path() / "log.txt");
     const std::string log((std::istreambuf_iterator<char>(logFile)), {});
-    const std::string replay = "seed " + std::to_string(seed) + " (COLOURING_SOAK_SEED=" +
-                               std::to_string(seed) + " replays it)";
+    const std::string replay = "seed " + std::to_string(seed) +
+                               " (COLOURING_SOAK_SEED=" + std::to_string(seed) + " replays it)";
 
     EXPECT_EQ(code, 0) << replay << "\n" << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
     EXPECT_NE(log.find("soak: every step played"), std::string::npos) << replay;

@@ -96,7 +96,8 @@ TEST(PictureArt, EachFailureIsReportedWithItsStep) {
     const auto outside = folder.Write("outside.svg", R"(<svg viewBox="0 0 100 100"><g id="regions">
         <rect id="far_left" fill="#e5242e" x="-500" y="0" width="50" height="50"/>
         <rect id="far_down" fill="#e5242e" x="0" y="900" width="50" height="50"/></g></svg>)");
-    const auto broken = folder.Write("broken.svg", "<svg viewBox=\"0 0 10 10\"><g id=\"regions\"><path");
+    const auto broken =
+        folder.Write("broken.svg", "<svg viewBox=\"0 0 10 10\"><g id=\"regions\"><path");
     const auto fifo = folder.Path() / "fifo.svg";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     eng::LogCapture log;

@@ -16,7 +16,8 @@ TEST(FileRead, ReadsARegularFileUpToItsLimit) {
     const auto file = folder.Write("a.txt", "twelve bytes");
     std::string why;
     EXPECT_EQ(eng::ReadFileLimited(file, 12, &why), std::optional<std::string>("twelve bytes"));
-    EXPECT_EQ(eng::ReadFileLimited(folder.Write("empty", ""), 0, &why), std::optional<std::string>(""));
+    EXPECT_EQ(eng::ReadFileLimited(folder.Write("empty", ""), 0, &why),
+              std::optional<std::string>(""));
     EXPECT_FALSE(eng::ReadFileLimited(file, 11, &why));
     EXPECT_EQ(why, "it is larger than 11 bytes");
 }
@@ -39,7 +40,8 @@ TEST(FileRead, WhatIsNotARegularFileIsRefusedWithoutWaiting) {
     const auto fifo = folder.Path() / "fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     for (const std::filesystem::path& path :
-         {std::filesystem::path("/dev/zero"), std::filesystem::path("/dev/null"), fifo, folder.Path()}) {
+         {std::filesystem::path("/dev/zero"), std::filesystem::path("/dev/null"), fifo,
+          folder.Path()}) {
         std::string why;
         EXPECT_FALSE(eng::ReadFileLimited(path, 1 << 20, &why)) << path;
         EXPECT_EQ(why, "it is not a regular file") << path;

@@ -16,8 +16,8 @@ using testsupport::TinyFont;
 
 int InkedPixels(const eng::Texture& texture) {
     const auto pixels = texture.Pixels();
-    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(),
-                                          [](eng::Colour32 c) { return c.a > 128; }));
+    return static_cast<int>(
+        std::count_if(pixels.begin(), pixels.end(), [](eng::Colour32 c) { return c.a > 128; }));
 }
 
 // The undamaged tiny font draws its square for 'A' and again for the compound 'B', so the

@@ -19,9 +19,9 @@ eng::SvgShape Square(float x, float y, float size, int extraPoints = 0) {
 struct BudgetCase {
     const char* what;
     int shapes;
-    float size;        // pixels; shapes further out than the picture count only their inside
-    int extraPoints;   // per shape
-    std::string why;   // "" within budget
+    float size;       // pixels; shapes further out than the picture count only their inside
+    int extraPoints;  // per shape
+    std::string why;  // "" within budget
 };
 
 TEST(RasterBudget, NamesTheLimitAShapeListGoesOver) {
