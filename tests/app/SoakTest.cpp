@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,7 @@ constexpr int kSteps = 10000;
 struct Session {
     std::string script;
     int steps = 0;
+    int sceneChanges = 0;
     std::set<int> scenes;
 };
 
@@ -56,6 +58,7 @@ Session MakeSession(unsigned seed, int steps) {
             const int scene = firstScenes.empty() ? uniform(0, 4) : firstScenes.back();
             if (!firstScenes.empty()) firstScenes.pop_back();
             s.scenes.insert(scene);
+            ++s.sceneChanges;
             line("scene " + std::to_string(scene));
             line("expect scene " + std::to_string(scene));
             stepsToNextScene = uniform(20, 120);
@@ -123,7 +126,10 @@ TEST(Soak, TenThousandRandomStepsAcrossEveryActivityEndCleanly) {
     for (std::string entry; std::getline(prefs, entry);) {
         EXPECT_NE(entry.find('='), std::string::npos) << replay << ": " << entry;
     }
-    std::printf("soak: %d steps, seed %u\n", session.steps, seed);
+    const auto ran = log.find("headless: ran ");
+    std::printf("soak: %d steps (%d scene changes), seed %u; %s\n", session.steps,
+                session.sceneChanges, seed,
+                ran == std::string::npos ? "" : log.substr(ran, log.find('\n', ran) - ran).c_str());
 }
 
 }  // namespace
