@@ -218,7 +218,9 @@ struct Font::Impl {
             FT_Get_Kerning(face, first, second, FT_KERNING_UNSCALED, &delta) == 0) {
             units += static_cast<int>(delta.x);
         }
-        return units;
+        // A damaged table may ask for any amount; no real pair moves the pen by an em.
+        const int limit = kMaxGlyphEms * unitsPerEm;
+        return std::clamp(units, -limit, limit);
     }
 };
 
