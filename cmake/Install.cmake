@@ -49,4 +49,4 @@ install(FILES ${COLOURING_ICON_PICTURE} DESTINATION share/icons/hicolor/scalable
 add_test(NAME Install.InstalledAndCopiedGamesRun
          COMMAND bash ${CMAKE_SOURCE_DIR}/tests/install/InstallTest.sh ${CMAKE_BINARY_DIR}
                  $<TARGET_FILE:colouring> ${CMAKE_COMMAND})
-set_tests_properties(Install.InstalledAndCopiedGamesRun PROPERTIES TIMEOUT 300)
+set_tests_properties(Install.InstalledAndCopiedGamesRun PROPERTIES TIMEOUT 300 LABELS install)
