@@ -114,6 +114,7 @@ bool AudioManager::PlayTouch(const eng::AudioClipPtr& clip) {
     const std::uint64_t frame = GetWorld().FrameCount();
     if (!clip || !Sfx_AudioSource || frame == lastTouchFrame_) return false;
     lastTouchFrame_ = frame;
+    ++touchSounds_;
     Sfx_AudioSource->SetLoop(false);
     Sfx_AudioSource->SetClip(clip);
     Sfx_AudioSource->Play();

@@ -65,6 +65,8 @@ public:
     bool PlayTouch(TouchKind kind);
     // The same with a sound of the caller's own (a "not this one", say).
     bool PlayTouch(const eng::AudioClipPtr& clip);
+    // How many touch sounds this controller has played.
+    int TouchSoundCount() const { return touchSounds_; }
 
 private:
     // The volume in force for one source: the chosen one, else the holder's, else 1.
@@ -73,6 +75,7 @@ private:
     void WarnAboutMissingParts() const;
 
     std::uint64_t lastTouchFrame_ = ~std::uint64_t{0};
+    int touchSounds_ = 0;
 };
 
 // The touch sound through the scene's controller; nothing without one.

@@ -177,6 +177,23 @@ TEST_F(AudioManagerTest, PlayAudioSoundEndsWithinAFrameWhileTheTuneIsPlaying) {
     EXPECT_EQ(Manager().RunningSequences(), 0);
 }
 
+// Two parts answering one touch in the same frame make one sound, the first one's.
+TEST_F(AudioManagerTest, OneTouchMakesOneSoundEvenWhenTwoPartsAnswerIt) {
+    world.GetInput().PointerDown({10, 10});
+    world.Frame(kDt);
+    EXPECT_TRUE(Manager().PlayTouch(TouchKind::Fill));
+    EXPECT_FALSE(Manager().PlayTouch(TouchKind::Button));
+    EXPECT_EQ(Sfx().Clip(), Manager().TouchPop);
+    EXPECT_EQ(Manager().TouchSoundCount(), 1);
+    world.GetInput().PointerUp({10, 10});
+    world.Frame(kDt);
+    EXPECT_TRUE(Manager().PlayTouch(TouchKind::Button)) << "the lift is a touch of its own";
+    EXPECT_EQ(Sfx().Clip(), Manager()._ButtonClick_Mp3);
+    world.Frame(kDt);
+    EXPECT_FALSE(Manager().PlayTouch(TouchKind::Swatch)) << "no finger landed or lifted";
+    EXPECT_EQ(Manager().TouchSoundCount(), 2);
+}
+
 TEST(AudioManagerParts, MissingPartsAreNamedOnceAndNothingBreaks) {
     eng::World world;
     eng::LogCapture log;
