@@ -25,6 +25,8 @@
 #include "game/colour_by_number/N_CurrentPikedColor.h"
 #include "game/colour_by_number/N_Get_Colour.h"
 #include "game/colour_by_number/N_GiveColourToFill.h"
+#include "game/free_painting/F_ColourObjManager.h"
+#include "game/free_painting/F_Drawable.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/NeverDestroyData.h"
 #include "game/tap_colouring/ColourObjManager.h"
@@ -146,6 +148,30 @@ TEST_F(TouchSounds, ColourByNumberPopsForASwatchAndARightPartAndSaysUhUhOnlyForA
     const auto same = [&](const N_GiveColourToFill& r) { return r.Colour_No == swatch.My_Number; };
     EXPECT_EQ(Tap(PointOn<N_GiveColourToFill>(same)), 1);
     ExpectSounded(Content::Sounds::TouchPop());
+}
+
+TEST_F(TouchSounds, FreePaintingClicksPopsAndSwishesOnceAsAStrokeBegins) {
+    Open(Content::kFreePaintingScene);
+    auto& palette = *world.FindSingle<F_ColourObjManager>();
+    EXPECT_EQ(Tap(ScreenOf(palette._Pencile_Button->Owner())), 1);
+    ExpectSounded(Content::Sounds::ButtonClick());
+    ASSERT_GE(palette._PencileToFill.size(), 3u);
+    EXPECT_EQ(Tap(ScreenOf(*palette._PencileToFill[2])), 1);
+    ExpectSounded(Content::Sounds::TouchPop());
+
+    const eng::Vec2 start = ScreenOf(world.FindSingle<F_Drawable>()->Owner());
+    const int before = Audio().TouchSoundCount();
+    world.GetInput().PointerDown(start);
+    world.Frame(kDt);
+    EXPECT_EQ(Audio().TouchSoundCount() - before, 1);
+    EXPECT_EQ(Audio().Sfx_AudioSource->Clip(), Content::Sounds::StrokeStart());
+    for (int step = 1; step <= 8; ++step) {
+        world.GetInput().PointerMove({start.x + step * 6.0f, start.y});
+        world.Frame(kDt);
+    }
+    world.GetInput().PointerUp({start.x + 48, start.y});
+    world.Frame(kDt);
+    EXPECT_EQ(Audio().TouchSoundCount() - before, 1) << "moving and lifting make no more";
 }
 
 // A pick the game makes by itself, with no finger on the screen, stays silent.
