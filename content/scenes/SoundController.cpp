@@ -40,7 +40,8 @@ eng::Image& MakeSliderPart(eng::Object& slider, const std::string& name, eng::Ve
     return Ui::MakeImage(slider, name, at, size, Ui::SpriteOf(std::move(texture)));
 }
 
-// A volume slider from 0 to 1, authored at full volume. The groove's round ends sit just
+// A volume slider from 0 to 1, authored at full volume; the controller moves it to the
+// volume in force. The groove's round ends sit just
 // outside the slider's rectangle, so the fill can start square under the left end.
 eng::Slider& MakeVolumeSlider(eng::Object& parent, const std::string& name, eng::Vec2 at,
                               eng::Colour32 colour) {
@@ -83,6 +84,9 @@ SoundController BuildSoundController(eng::World& world, eng::Object& canvas, eng
     SoundController built;
 
     eng::Object& holder = world.CreateObject("AudioManager");
+    // The controller comes first: its creation gives the sources their volumes before the
+    // tune's own creation starts it playing.
+    auto& manager = holder.AddComponent<Paint::AudioManager>();
     auto& sound = holder.AddComponent<eng::AudioSource>();
     sound.SetClip(Content::Sounds::BackgroundTune());
     sound.SetLoop(true);
@@ -90,10 +94,11 @@ SoundController BuildSoundController(eng::World& world, eng::Object& canvas, eng
     auto& sfx = holder.AddComponent<eng::AudioSource>();
     sfx.SetClip(Content::Sounds::ButtonClick());
     sfx.playOnAwake = false;
-    auto& manager = holder.AddComponent<Paint::AudioManager>();
     manager.Sound_AudioSource = &sound;
     manager._ButtonClick_Mp3 = Content::Sounds::ButtonClick();
     manager.Sfx_AudioSource = &sfx;
+    manager.TouchPop = Content::Sounds::TouchPop();
+    manager.StrokeStart = Content::Sounds::StrokeStart();
     built.manager = &manager;
 
     eng::Button& open =

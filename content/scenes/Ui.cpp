@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/shell/AudioManager.h"
 
 namespace Content::Ui {
 
@@ -55,6 +56,9 @@ eng::Button& MakeButton(eng::Object& parent, const std::string& name, eng::Vec2 
     eng::Image& face = MakeImage(parent, name, at, size, std::move(sprite));
     face.preserveAspect = true;
     auto& button = face.Owner().AddComponent<eng::Button>();
+    // Every button clicks, at the effects volume, before it does its job.
+    button.onClick.push_back(
+        [&button] { Paint::PlayTouchSound(button.GetWorld(), Paint::TouchKind::Button); });
     if (onClick) button.onClick.push_back(std::move(onClick));
     return button;
 }

@@ -15,10 +15,16 @@ eng::AudioClipPtr ButtonClick();
 eng::AudioClipPtr VictoryJingle();
 // A soft two-note "uh-uh" stepping down, for a part of another number, 0.28 seconds.
 eng::AudioClipPtr NotThisOne();
+// A round bubble "pop" for a picked swatch and a filled part, 70 ms.
+eng::AudioClipPtr TouchPop();
+// A soft brush swish as a stroke begins, 0.16 seconds, quieter than the clicks.
+eng::AudioClipPtr StrokeStart();
 
 eng::AudioClipPtr MakeBackgroundTune();
 eng::AudioClipPtr MakeButtonClick();
 eng::AudioClipPtr MakeVictoryJingle();
 eng::AudioClipPtr MakeNotThisOne();
+eng::AudioClipPtr MakeTouchPop();
+eng::AudioClipPtr MakeStrokeStart();
 
 }  // namespace Content::Sounds

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/brush_painting/Fill_CurrentPikedColor.h"
+#include "game/shell/AudioManager.h"
 
 namespace Paint {
 
@@ -15,7 +16,9 @@ void Fill_Get_Colour::OnCreate() {
 }
 
 void Fill_Get_Colour::OnPointerRelease() {
-    if (SelectedThis || !_picker) return;
+    if (!_picker) return;
+    PlayTouchSound(GetWorld(), TouchKind::Swatch);
+    if (SelectedThis) return;
     if (eng::Object* previous = _picker->previousColor.Get()) {
         previous->Translate({kSelectedShift, 0, 0});
         if (auto* swatch = previous->GetComponent<Fill_Get_Colour>()) swatch->SelectedThis = false;

@@ -6,6 +6,7 @@
 #include "game/brush_painting/Fill_CurrentPikedColor.h"
 #include "game/brush_painting/Fill_Drawable.h"
 #include "game/brush_painting/Fill_LvlManager.h"
+#include "game/shell/AudioManager.h"
 
 namespace Paint {
 
@@ -24,6 +25,7 @@ void Fill_SetAsTarget::OnCreate() {
 void Fill_SetAsTarget::OnPointerPress() {
     if (_LvlManger) _LvlManger->SelectedPice = &Owner();
     _This_Selected = true;
+    PlayTouchSound(GetWorld(), TouchKind::StrokeStart);
 }
 
 void Fill_SetAsTarget::OnPointerEnter() {

@@ -7,6 +7,7 @@
 #include "engine/gfx/TextLabel.h"
 #include "game/colour_by_number/N_CurrentPikedColor.h"
 #include "game/colour_by_number/N_Lvl_Manager.h"
+#include "game/shell/AudioManager.h"
 
 namespace Paint {
 
@@ -22,6 +23,7 @@ void N_Get_Colour::OnStart() {
 
 void N_Get_Colour::OnPointerRelease() {
     if (!_picker) return;
+    PlayTouchSound(GetWorld(), TouchKind::Swatch);
     if (eng::Object* previous = _picker->previousColor.Get()) {
         previous->Translate({kSelectedShift, 0, 0});
         if (auto* swatch = previous->GetComponent<N_Get_Colour>()) swatch->SelectedThis = false;

@@ -9,6 +9,7 @@
 #include "engine/gfx/TextLabel.h"
 #include "game/colour_by_number/N_ColourObjManager.h"
 #include "game/colour_by_number/N_CurrentPikedColor.h"
+#include "game/shell/AudioManager.h"
 
 namespace Paint {
 
@@ -58,6 +59,7 @@ void N_GiveColourToFill::OnPointerPress() {
     switch (_colourObjType) {
         case Kind::Crayon:
             if (_CMatchNo != Colour_No || Coloured) return;
+            PlayTouchSound(GetWorld(), TouchKind::Fill);
             if (_ColourMang) _ColourMang->Colored(static_cast<std::int32_t>(_CMatchNo));
             if (_Material) _Material->SetTexture(kBaseTex, _picker->_CryonColourTex);
             if (_TextObjTmp) _TextObjTmp->text.clear();
@@ -65,6 +67,7 @@ void N_GiveColourToFill::OnPointerPress() {
             Coloured = true;
             return;
         case Kind::Eraser:
+            PlayTouchSound(GetWorld(), TouchKind::Fill);
             if (_Material) _Material->SetTexture(kBaseTex, nullptr);
             return;
         default:

@@ -33,11 +33,7 @@ void NotThisOneCue::OnPointerPress() {
 }
 
 void NotThisOneCue::PlaySound() {
-    auto* audio = GetWorld().FindSingle<AudioManager>();
-    if (!sound || !audio || !audio->Sfx_AudioSource) return;
-    audio->Sfx_AudioSource->SetLoop(false);
-    audio->Sfx_AudioSource->SetClip(sound);
-    audio->Sfx_AudioSource->Play();
+    if (auto* audio = AudioManager::Of(GetWorld())) audio->PlayTouch(sound);
 }
 
 eng::Sequence NotThisOneCue::Shake() {

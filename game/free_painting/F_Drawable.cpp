@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "game/free_painting/MouseTracker.h"
+#include "game/shell/AudioManager.h"
 
 namespace Paint {
 
@@ -25,7 +26,8 @@ bool SameColour(Colour32 a, Colour32 b) {
 }  // namespace
 
 void F_Drawable::OnCreate() {
-    const eng::SpritePtr authored = drawable_spriteRendere ? drawable_spriteRendere->sprite : nullptr;
+    const eng::SpritePtr authored =
+        drawable_spriteRendere ? drawable_spriteRendere->sprite : nullptr;
     SpriteRWidth = authored ? authored->rect.w : 0;
     if (SpriteRWidth <= 0) {
         eng::Log::Warning("F_Drawable on '" + Owner().Name() +
@@ -126,11 +128,13 @@ void F_Drawable::RunPaintingRoutine() {
             if (mouse_was_previously_held_down) no_drawing_on_current_drag = true;
             return;
         }
+        if (input.GetMouseButtonDown(0)) PlayTouchSound(GetWorld(), TouchKind::StrokeStart);
         if (endPoint == Vec2{0, 0}) startPoint = WorldToPixelCoordinates({w.x, w.y});
         const eng::Vec3 c = trail.front();
         if (Brush) {
             const eng::Vec3 p = Brush->Position();
-            Brush->SetPosition({p.x + (c.x - p.x) * kBrushCatchUp, p.y + (c.y - p.y) * kBrushCatchUp,
+            Brush->SetPosition({p.x + (c.x - p.x) * kBrushCatchUp,
+                                p.y + (c.y - p.y) * kBrushCatchUp,
                                 p.z + (c.z - p.z) * kBrushCatchUp});
         }
         endPoint = WorldToPixelCoordinates({c.x, c.y});
@@ -164,8 +168,9 @@ void F_Drawable::ColourBetween(Vec2 start_point, Vec2 end_point, std::int32_t wi
     // A single stamp where the last line was that same stamp, and nothing painted since:
     // the pixels under it already hold what it would write.
     const bool single = d == 0;
-    if (single && repeat_.valid && repeat_.at.x == s.x && repeat_.at.y == s.y && repeat_.width == width &&
-        SameColour(repeat_.pen, color) && repeat_.kind == _CurrentUsedType) {
+    if (single && repeat_.valid && repeat_.at.x == s.x && repeat_.at.y == s.y &&
+        repeat_.width == width && SameColour(repeat_.pen, color) &&
+        repeat_.kind == _CurrentUsedType) {
         lastRun_.repeated = true;
         return;
     }

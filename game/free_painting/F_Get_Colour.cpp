@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/free_painting/F_CurrentPikedColor.h"
+#include "game/shell/AudioManager.h"
 
 namespace Paint {
 
@@ -15,7 +16,9 @@ void F_Get_Colour::OnCreate() {
 }
 
 void F_Get_Colour::OnPointerRelease() {
-    if (SelectedThis || !_picker) return;
+    if (!_picker) return;
+    PlayTouchSound(GetWorld(), TouchKind::Swatch);
+    if (SelectedThis) return;
     if (eng::Object* previous = _picker->previousColor.Get()) {
         previous->Translate({kSelectedShift, 0, 0});
         if (auto* swatch = previous->GetComponent<F_Get_Colour>()) swatch->SelectedThis = false;

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/tap_colouring/CurrentPikedColor.h"
+#include "game/shell/AudioManager.h"
 
 namespace Paint {
 
@@ -13,6 +14,7 @@ void Get_Colour::OnCreate() {
 void Get_Colour::OnPointerRelease() {
     if (!_picker) _picker = GetWorld().FindSingle<CurrentPikedColor>();
     if (!_picker) return;
+    PlayTouchSound(GetWorld(), TouchKind::Swatch);
     if (!SelectedThis) {
         if (eng::Object* previous = _picker->previousColor.Get()) {
             previous->Translate({kSelectedShift, 0, 0});

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "game/tap_colouring/CurrentPikedColor.h"
+#include "game/shell/AudioManager.h"
 
 namespace Paint {
 
@@ -21,6 +22,7 @@ void GiveColourToFill::OnCreate() {
 void GiveColourToFill::OnPointerPress() {
     auto* renderer = Owner().GetComponent<eng::SpriteRenderer>();
     if (!_picker || !renderer || !_Material) return;
+    PlayTouchSound(GetWorld(), TouchKind::Fill);
     _colourObjType = _picker->_ColorObjType;
     _Mycolour = ToColourF(_picker->_CurrentPickedcolor);
 

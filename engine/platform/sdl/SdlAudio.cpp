@@ -7,6 +7,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/Mixer.h"
+#include "engine/platform/sdl/QuietStderr.h"
 
 namespace eng {
 
@@ -18,6 +19,9 @@ constexpr Uint16 kDeviceBlockFrames = 1024;
 }  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& whyNot) {
+    // What the audio libraries say while looking for a card is theirs, not the game's: the
+    // reason comes back in whyNot and is logged once.
+    const QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         whyNot = std::string("SDL audio did not start: ") + SDL_GetError();
         return nullptr;

@@ -31,6 +31,10 @@ const SoundCase kSounds[] = {
      0.2f, 0.5f, 0.15f},
     {"not_this_one", Content::Sounds::NotThisOne, Content::Sounds::MakeNotThisOne, 0.2, 0.35, 0.2f,
      0.35f, 0.05f},
+    {"touch_pop", Content::Sounds::TouchPop, Content::Sounds::MakeTouchPop, 0.05, 0.1, 0.2f, 0.4f,
+     0.08f},
+    {"stroke_start", Content::Sounds::StrokeStart, Content::Sounds::MakeStrokeStart, 0.1, 0.25,
+     0.1f, 0.25f, 0.05f},
 };
 
 // The biggest change from one sample to the next inside the clip.
@@ -73,7 +77,8 @@ TEST(Sounds, StartAndEndSoftly) {
         EXPECT_LT(LargestStep(samples), c.largestStep) << c.name;
     }
     for (const auto& clip : {Content::Sounds::ButtonClick(), Content::Sounds::VictoryJingle(),
-                             Content::Sounds::NotThisOne()}) {
+                             Content::Sounds::NotThisOne(), Content::Sounds::TouchPop(),
+                             Content::Sounds::StrokeStart()}) {
         const auto s = clip->Samples();
         EXPECT_LT(std::fabs(s.front()), 0.01f) << clip->Name();
         EXPECT_LT(std::fabs(s.back()), 0.01f) << clip->Name();
