@@ -36,14 +36,19 @@ int RunWindowed(const Options& options) {
     eng::Compositor& compositor =
         Content::SetUpGame(world, {window->DrawableWidth(), window->DrawableHeight(), true});
     if (options.scene != 0) world.LoadSceneNow(options.scene);
+    // A frame that showed nothing new, with no input before it, lets the next one wait for
+    // input: a still window sleeps. The wait comes before the events are read, so what woke
+    // the window is in the frame that follows.
+    bool idle = false;
     while (!world.App().quitRequested) {
-        window->PumpEvents(world);
+        const float dt = window->PaceFrame(world.App(), idle);
+        const bool input = window->PumpEvents(world);
         if (window->DrawableWidth() != compositor.ScreenWidth() ||
             window->DrawableHeight() != compositor.ScreenHeight()) {
             compositor.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
         }
-        world.Frame(window->PaceFrame(world.App()));
-        window->Present(compositor.Framebuffer(), compositor.ChangedRect());
+        world.Frame(dt);
+        idle = !window->Present(compositor.Framebuffer(), compositor.ChangedRect()) && !input;
     }
     return 0;
 #else
