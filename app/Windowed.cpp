@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ParentSettings.h"
 #include "app/Runs.h"
 #include "content/GameSetup.h"
 #include "engine/core/Log.h"
@@ -25,16 +26,27 @@ int RunWindowed(const Options& options) {
         eng::Log::Info("no display found");
         return -1;
     }
-    eng::UseSdlAudioDevice();
+    auto prefs = std::make_shared<eng::Prefs>(options.prefsFile);
+    const ParentSettings parent = ResolveParentSettings(options, *prefs);
+    if (parent.childLock) {
+        // Only the Hold button quits: no window close, and no signal turned into one (a
+        // terminal's Ctrl-C still ends the program the plain way).
+        eng::SdlWindow::LeaveSignalsAlone();
+    }
+    if (!parent.soundOff) eng::UseSdlAudioDevice();
     std::string whyNot;
-    auto window = eng::SdlWindow::Open("Colouring", options.width, options.height, whyNot);
+    auto window = eng::SdlWindow::Open("Colouring", options.width, options.height, whyNot,
+                                       parent.fullScreen);
     if (!window) {
         eng::Log::Info("no window (" + whyNot + ")");
         return -1;
     }
-    eng::World world(std::make_shared<eng::Prefs>(options.prefsFile));
-    eng::Compositor& compositor =
-        Content::SetUpGame(world, {window->DrawableWidth(), window->DrawableHeight(), true});
+    window->IgnoreCloseRequests(parent.childLock);
+    eng::World world(prefs);
+    eng::Compositor& compositor = Content::SetUpGame(
+        world, {window->DrawableWidth(), window->DrawableHeight(), !parent.soundOff,
+                parent.childLock});
+    if (parent.soundOff) eng::Log::Info("sound is off for this run");
     if (options.scene != 0) world.LoadSceneNow(options.scene);
     // A frame that showed nothing new, with no input before it, lets the next one wait for
     // input: a still window sleeps. The wait comes before the events are read, so what woke

@@ -38,6 +38,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, 
     return std::unique_ptr<SdlWindow>(new SdlWindow(window));
 }
 
+void SdlWindow::LeaveSignalsAlone() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
+
 SdlWindow::SdlWindow(SDL_Window* window) : window_(window) { RefreshSizes(); }
 
 SdlWindow::~SdlWindow() {
@@ -76,7 +78,7 @@ bool SdlWindow::PumpEvents(World& world) {
         }
         translator_.Translate(event, world.GetInput());
     }
-    if (translator_.QuitRequested()) world.App().Quit();
+    if (translator_.QuitRequested() && !ignoreClose_) world.App().Quit();
     ApplySleepTimeout(world.App().sleepTimeout);
     return any;
 }

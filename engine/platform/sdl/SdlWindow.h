@@ -42,6 +42,11 @@ public:
     // application to quit. Also carries out the application's screen-sleep setting.
     // Returns whether any event came.
     bool PumpEvents(World& world);
+    // Before SDL starts: Ctrl-C and a kill end the program as usual instead of arriving as a
+    // close request (which IgnoreCloseRequests would ignore).
+    static void LeaveSignalsAlone();
+    // When set, closing the window does not ask the application to quit.
+    void IgnoreCloseRequests(bool ignore) { ignoreClose_ = ignore; }
 
     // What the window draws, in pixels; changes after a resize.
     int DrawableWidth() const { return translator_.Sizes().drawableWidth; }
@@ -72,6 +77,7 @@ private:
 
     SDL_Window* window_;
     bool wholeNext_ = true;  // the next present sends every pixel
+    bool ignoreClose_ = false;
     SdlEventTranslator translator_;
     FramePacer pacer_;
     bool sleepApplied_ = false;  // SDL keeps the screen on by default until told
