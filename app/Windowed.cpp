@@ -42,6 +42,10 @@ int RunWindowed(const Options& options) {
         return -1;
     }
     window->IgnoreCloseRequests(parent.childLock);
+    eng::Log::Info("window: " + std::to_string(window->DrawableWidth()) + "x" +
+                   std::to_string(window->DrawableHeight()) + " pixels" +
+                   (parent.fullScreen ? ", full screen" : "") +
+                   (parent.childLock ? ", child lock on" : ""));
     eng::World world(prefs);
     eng::Compositor& compositor = Content::SetUpGame(
         world, {window->DrawableWidth(), window->DrawableHeight(), !parent.soundOff,
