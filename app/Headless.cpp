@@ -12,6 +12,7 @@
 #include "engine/gfx/Png.h"
 #include "engine/platform/headless/ScriptPlayer.h"
 #include "engine/prefs/Prefs.h"
+#include "app/ParentSettings.h"
 #include "engine/ui/Button.h"
 
 namespace app {
@@ -42,8 +43,11 @@ int RunHeadless(const Options& options) {
         }
     }
 
-    eng::World world(std::make_shared<eng::Prefs>(options.prefsFile));
-    eng::Compositor& compositor = Content::SetUpGame(world, {options.width, options.height});
+    auto prefs = std::make_shared<eng::Prefs>(options.prefsFile);
+    const ParentSettings parent = ResolveParentSettings(options, *prefs);
+    eng::World world(prefs);
+    eng::Compositor& compositor =
+        Content::SetUpGame(world, {options.width, options.height, false, parent.childLock});
     if (options.scene != 0) world.LoadSceneNow(options.scene);
 
     eng::ScriptHooks hooks;

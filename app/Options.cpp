@@ -28,6 +28,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         auto value = [&](int n = 1) -> bool { return i + n < args.size(); };
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--full-screen" || a == "--window") {
+            o.fullScreen = a == "--full-screen";
+        } else if (a == "--sound-off" || a == "--sound-on") {
+            o.soundOff = a == "--sound-off";
+        } else if (a == "--child-lock" || a == "--no-child-lock") {
+            o.childLock = a == "--child-lock";
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--script" && value()) {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "app/ParentSettings.h"
 #include "app/Runs.h"
 #include "content/GameSetup.h"
 #include "engine/core/Log.h"
@@ -25,25 +26,45 @@ int RunWindowed(const Options& options) {
         eng::Log::Info("no display found");
         return -1;
     }
-    eng::UseSdlAudioDevice();
+    auto prefs = std::make_shared<eng::Prefs>(options.prefsFile);
+    const ParentSettings parent = ResolveParentSettings(options, *prefs);
+    if (parent.childLock) {
+        // Only the Hold button quits: no window close, and no signal turned into one (a
+        // terminal's Ctrl-C still ends the program the plain way).
+        eng::SdlWindow::LeaveSignalsAlone();
+    }
+    if (!parent.soundOff) eng::UseSdlAudioDevice();
     std::string whyNot;
-    auto window = eng::SdlWindow::Open("Colouring", options.width, options.height, whyNot);
+    auto window = eng::SdlWindow::Open("Colouring", options.width, options.height, whyNot,
+                                       parent.fullScreen);
     if (!window) {
         eng::Log::Info("no window (" + whyNot + ")");
         return -1;
     }
-    eng::World world(std::make_shared<eng::Prefs>(options.prefsFile));
-    eng::Compositor& compositor =
-        Content::SetUpGame(world, {window->DrawableWidth(), window->DrawableHeight(), true});
+    window->IgnoreCloseRequests(parent.childLock);
+    eng::Log::Info("window: " + std::to_string(window->DrawableWidth()) + "x" +
+                   std::to_string(window->DrawableHeight()) + " pixels" +
+                   (parent.fullScreen ? ", full screen" : "") +
+                   (parent.childLock ? ", child lock on" : ""));
+    eng::World world(prefs);
+    eng::Compositor& compositor = Content::SetUpGame(
+        world, {window->DrawableWidth(), window->DrawableHeight(), !parent.soundOff,
+                parent.childLock});
+    if (parent.soundOff) eng::Log::Info("sound is off for this run");
     if (options.scene != 0) world.LoadSceneNow(options.scene);
+    // A frame that showed nothing new, with no input before it, lets the next one wait for
+    // input: a still window sleeps. The wait comes before the events are read, so what woke
+    // the window is in the frame that follows.
+    bool idle = false;
     while (!world.App().quitRequested) {
-        window->PumpEvents(world);
+        const float dt = window->PaceFrame(world.App(), idle);
+        const bool input = window->PumpEvents(world);
         if (window->DrawableWidth() != compositor.ScreenWidth() ||
             window->DrawableHeight() != compositor.ScreenHeight()) {
             compositor.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
         }
-        world.Frame(window->PaceFrame(world.App()));
-        window->Present(compositor.Framebuffer(), compositor.ChangedRect());
+        world.Frame(dt);
+        idle = !window->Present(compositor.Framebuffer(), compositor.ChangedRect()) && !input;
     }
     return 0;
 #else

@@ -1,6 +1,9 @@
 #include "content/GameSetup.h"
 
+#include <memory>
+
 #include "content/GameFont.h"
+#include "content/ParentOptions.h"
 #include "content/pictures/LevelImporters.h"
 #include "content/scenes/Scenes.h"
 #include "content/shaders/PaintShaders.h"
@@ -20,6 +23,7 @@ eng::Compositor& SetUpGame(eng::World& world, const GameOptions& options) {
     eng::TextLabel::SetDefaultFont(GameFont());
     RegisterShaders();
     InstallResources(world);
+    world.SetService(std::make_shared<ParentOptions>(ParentOptions{options.childLock}));
     RegisterScenes(world);
     world.LoadSceneNow(kMenuScene);
     return compositor;

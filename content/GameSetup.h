@@ -14,6 +14,7 @@ struct GameOptions {
     int screenWidth = 1280;
     int screenHeight = 720;
     bool soundDevice = false;  // play through the sound card, when there is one
+    bool childLock = false;    // quitting needs the quit button held (see ParentOptions)
 };
 
 // Returns the compositor that draws the game.

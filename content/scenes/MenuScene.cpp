@@ -1,5 +1,6 @@
 #include <string>
 
+#include "content/ParentOptions.h"
 #include "content/art/PaletteColours.h"
 #include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/HoldToQuit.h"
 #include "game/shell/NeverDestroyData.h"
 
 namespace Content {
@@ -101,8 +103,21 @@ eng::Object& BuildExitPanel(eng::Object& canvas, Paint::GameManager& menu) {
     eng::Object* exitObject = &exit;
     Ui::MakeTextButton(exit, "Stay", {-140, -60}, {220, 110}, {96, 186, 84, 255}, "Play",
                        [exitObject] { exitObject->SetActive(false); });
-    Ui::MakeTextButton(exit, "Quit", {140, -60}, {220, 110}, {236, 92, 120, 255}, "Stop",
-                       [&menu] { menu.Quit(); });
+    const ParentOptions* parent = menu.GetWorld().GetService<ParentOptions>();
+    if (parent && parent->childLock) {
+        // A parent's way out only: the button must be held while a bar fills across it.
+        eng::Button& quit = Ui::MakeTextButton(exit, "Quit", {140, -60}, {220, 110},
+                                               {236, 92, 120, 255}, "Hold", nullptr);
+        auto& hold = quit.Owner().AddComponent<Paint::HoldToQuit>();
+        hold.menu = &menu;
+        hold.progress =
+            &Ui::MakeImage(quit.Owner(), "HoldProgress", {0, -44}, {200, 14}, nullptr,
+                           {1, 1, 1, 0.9f})
+                 .Owner();
+    } else {
+        Ui::MakeTextButton(exit, "Quit", {140, -60}, {220, 110}, {236, 92, 120, 255}, "Stop",
+                           [&menu] { menu.Quit(); });
+    }
     exit.SetActive(false);
     return exit;
 }

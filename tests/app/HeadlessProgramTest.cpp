@@ -143,3 +143,56 @@ TEST_F(HeadlessProgram, APrefsPathThatIsNotARegularFileIsLeftAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The exit panel's quit button sits 140 right of and 60 below the middle of the 1280 x 720
+// screen. A tap on it, then a press held for two and a half seconds.
+constexpr const char* kTapThenHoldQuit =
+    "key 27\nwait 0.2\ntap 780 420\nwait 0.5\nexpect active ExitGame\nlog still playing\n"
+    "down 780 420\nwait 2.5\nlog not quit\n";
+
+TEST_F(HeadlessProgram, TheChildLockMakesQuittingNeedAHeldPress) {
+    struct Case {
+        const char* what;
+        std::string options;
+        std::string prefsFile;  // written before the run
+        bool tapQuits;
+    };
+    const Case cases[] = {
+        {"no lock: a tap quits", "", "", true},
+        {"locked on the command line", "--child-lock", "", false},
+        {"locked in the preferences file", "", "ChildLock=1\n", false},
+        {"the command line wins over the file", "--no-child-lock", "ChildLock=1\n", true},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(dir_ / "prefs.txt") << c.prefsFile;
+        auto r = RunGame(c.options + " --script " + WriteScript(kTapThenHoldQuit) + Prefs());
+        EXPECT_EQ(r.exitCode, 0) << c.what << "\n" << r.output;
+        EXPECT_NE(r.output.find("the game quit at line"), std::string::npos)
+            << c.what << ": the hold quits in any case\n" << r.output;
+        EXPECT_EQ(r.output.find("still playing") == std::string::npos, c.tapQuits)
+            << c.what << "\n" << r.output;
+        EXPECT_EQ(r.output.find("not quit"), std::string::npos) << c.what << "\n" << r.output;
+    }
+}
+
+TEST_F(HeadlessProgram, AParentSettingOutOfRangeIsNamedAndTakenAsOff) {
+    std::ofstream(dir_ / "prefs.txt") << "ChildLock=7\n";
+    auto r = RunGame("--script " + WriteScript("key 27\nwait 0.2\ntap 780 420\nlog after\n") +
+                     Prefs());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("ChildLock=7"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("the game quit at line"), std::string::npos) << "not locked";
+}
+
+TEST_F(HeadlessProgram, TheHelpNamesTheParentOptions) {
+    auto r = RunGame("--help");
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* option : {"--full-screen", "--window", "--sound-off", "--child-lock",
+                               "FullScreen=1", "SoundOff=1", "ChildLock=1"}) {
+        EXPECT_NE(r.output.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace

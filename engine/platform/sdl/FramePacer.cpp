@@ -9,26 +9,32 @@ namespace eng {
 
 namespace {
 
-// Sleeping is coarse; the last stretch is spent yielding instead, so frames start on time.
-constexpr double kSleepSlack = 0.002;
-
 double SdlSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
            static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void SdlSleep(double seconds) {
-    SDL_Delay(static_cast<Uint32>(std::max(0.0, std::floor(seconds * 1000))));
+// Whole milliseconds, rounded up: waking a little late costs nothing, waking early would
+// mean waiting again.
+Uint32 Milliseconds(double seconds) {
+    return static_cast<Uint32>(std::max(0.0, std::ceil(seconds * 1000)));
+}
+
+void SdlSleep(double seconds) { SDL_Delay(Milliseconds(seconds)); }
+
+void SdlWaitForInput(double seconds) {
+    // A null event leaves the event in the queue for the next PumpEvents.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(Milliseconds(seconds)));
 }
 
 }  // namespace
 
-FramePacer::FramePacer() : FramePacer(&SdlSeconds, &SdlSleep) {}
+FramePacer::FramePacer() : FramePacer(&SdlSeconds, &SdlSleep, &SdlWaitForInput) {}
 
-FramePacer::FramePacer(Clock clock, Sleep sleep)
-    : clock_(std::move(clock)), sleep_(std::move(sleep)) {}
+FramePacer::FramePacer(Clock clock, Sleep sleep, WaitForInput waitForInput)
+    : clock_(std::move(clock)), sleep_(std::move(sleep)), waitForInput_(std::move(waitForInput)) {}
 
-float FramePacer::Pace(int targetFrameRate) {
+float FramePacer::Pace(int targetFrameRate, bool idle) {
     double now = clock_();
     if (last_ < 0) {
         last_ = now;
@@ -36,11 +42,17 @@ float FramePacer::Pace(int targetFrameRate) {
     }
     if (targetFrameRate > 0) {
         const double due = last_ + 1.0 / targetFrameRate;
-        if (due - now > kSleepSlack) sleep_(due - now - kSleepSlack);
-        now = clock_();
-        while (now < due) {
-            sleep_(0);
+        if (due > now) {
+            sleep_(due - now);
             now = clock_();
+        }
+        // Input wakes the game at once; otherwise it looks again after kIdleWait.
+        if (idle && waitForInput_) {
+            const double until = last_ + kIdleWait;
+            if (until > now) {
+                waitForInput_(until - now);
+                now = clock_();
+            }
         }
     }
     const double delta = std::min(now - last_, kMaxDelta);

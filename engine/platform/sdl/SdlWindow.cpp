@@ -10,41 +10,39 @@
 namespace eng {
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, int width, int height,
-                                           std::string& whyNot) {
+                                           std::string& whyNot, bool fullScreen) {
     // Drawn at the display's own pixel density, not blurred up from a smaller one.
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    // The surface is the window system's own memory: a graphics driver under it (a software
+    // one on many machines) would cost more than the few changed rows it would carry.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         whyNot = std::string("SDL video did not start: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_Window* window = SDL_CreateWindow(
-        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+    if (fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
         whyNot = std::string("the window could not be opened: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    // Frame pacing is ours, so no vsync; a software renderer does when there is no GPU.
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer) {
+    if (!SDL_GetWindowSurface(window)) {
         whyNot = std::string("nothing can draw into the window: ") + SDL_GetError();
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer));
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window));
 }
 
-SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer)
-    : window_(window), renderer_(renderer) {
-    RefreshSizes();
-}
+void SdlWindow::LeaveSignalsAlone() { SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1"); }
+
+SdlWindow::SdlWindow(SDL_Window* window) : window_(window) { RefreshSizes(); }
 
 SdlWindow::~SdlWindow() {
-    DropTexture();
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -52,31 +50,37 @@ SdlWindow::~SdlWindow() {
 void SdlWindow::RefreshSizes() {
     WindowSizes sizes;
     SDL_GetWindowSize(window_, &sizes.windowWidth, &sizes.windowHeight);
-    if (SDL_GetRendererOutputSize(renderer_, &sizes.drawableWidth, &sizes.drawableHeight) != 0) {
+    // The surface is what the window draws, in pixels; asking for it makes a new one after
+    // a resize.
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+        sizes.drawableWidth = surface->w;
+        sizes.drawableHeight = surface->h;
+    } else {
         sizes.drawableWidth = sizes.windowWidth;
         sizes.drawableHeight = sizes.windowHeight;
     }
     translator_.SetSizes(sizes);
 }
 
-void SdlWindow::PumpEvents(World& world) {
+bool SdlWindow::PumpEvents(World& world) {
+    bool any = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        // A resize, or a move to a screen of another pixel density.
-        if (event.type == SDL_WINDOWEVENT) RefreshSizes();
-        // The graphics driver lost what it held: everything goes up again.
+        any = true;
+        // A resize, a move to a screen of another pixel density, an uncovered window: the
+        // surface may be new, and everything goes to the screen again.
+        if (event.type == SDL_WINDOWEVENT) {
+            RefreshSizes();
+            wholeNext_ = true;
+        }
         if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
-            DropTexture();
+            wholeNext_ = true;
         }
         translator_.Translate(event, world.GetInput());
     }
-    if (translator_.QuitRequested()) world.App().Quit();
+    if (translator_.QuitRequested() && !ignoreClose_) world.App().Quit();
     ApplySleepTimeout(world.App().sleepTimeout);
-}
-
-void SdlWindow::DropTexture() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = nullptr;
+    return any;
 }
 
 void SdlWindow::ApplySleepTimeout(int sleepTimeout) {
@@ -102,38 +106,42 @@ void SdlWindow::CopyRowsTopDown(const Texture& source, RectInt rect, std::uint8_
     }
 }
 
-void SdlWindow::Present(const Texture& framebuffer, RectInt changed) {
+bool SdlWindow::Present(const Texture& framebuffer, RectInt changed) {
     const int w = framebuffer.Width(), h = framebuffer.Height();
-    if (w <= 0 || h <= 0) return;
-    if (!texture_ || w != textureWidth_ || h != textureHeight_) {
-        DropTexture();
-        // RGBA32 is the byte order r, g, b, a on every machine, as Colour32 keeps it.
-        texture_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!texture_) {
-            Log::Error(std::string("the framebuffer texture could not be made: ") + SDL_GetError());
-            return;
-        }
-        textureWidth_ = w;
-        textureHeight_ = h;
-        changed = {0, 0, w, h};
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || w <= 0 || h <= 0) return false;
+    if (surface->w != w || surface->h != h) {
+        wholeNext_ = true;
+        return false;
     }
+    if (wholeNext_) changed = {0, 0, w, h};
     changed = changed.Intersect({0, 0, w, h});
-    if (!changed.Empty()) {
-        // SDL counts rows from the top.
-        const SDL_Rect area{changed.x, h - changed.Top(), changed.w, changed.h};
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (SDL_LockTexture(texture_, &area, &pixels, &pitch) == 0) {
-            CopyRowsTopDown(framebuffer, changed, static_cast<std::uint8_t*>(pixels), pitch);
-            SDL_UnlockTexture(texture_);
-        } else {
-            Log::Error(std::string("the framebuffer could not be uploaded: ") + SDL_GetError());
-        }
+    if (changed.Empty()) return false;
+
+    // SDL counts rows from the top; the framebuffer's rows go bottom-up, so row by row.
+    const SDL_Rect area{changed.x, h - changed.Top(), changed.w, changed.h};
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const auto pixels = framebuffer.Pixels();
+    const int bytesPerPixel = surface->format->BytesPerPixel;
+    bool copied = true;
+    for (int row = 0; row < area.h && copied; ++row) {
+        const int y = changed.Top() - 1 - row;
+        const Colour32* from = pixels.data() + changed.x + static_cast<size_t>(y) * w;
+        auto* to = static_cast<std::uint8_t*>(surface->pixels) +
+                   static_cast<size_t>(area.y + row) * surface->pitch +
+                   static_cast<size_t>(area.x) * bytesPerPixel;
+        // RGBA32 is the byte order r, g, b, a on every machine, as Colour32 keeps it.
+        copied = SDL_ConvertPixels(area.w, 1, SDL_PIXELFORMAT_RGBA32, from,
+                                   area.w * static_cast<int>(sizeof(Colour32)),
+                                   surface->format->format, to, surface->pitch) == 0;
     }
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (!copied || SDL_UpdateWindowSurfaceRects(window_, &area, 1) != 0) {
+        Log::Error(std::string("the framebuffer could not be shown: ") + SDL_GetError());
+        return false;
+    }
+    wholeNext_ = false;
+    return true;
 }
 
 }  // namespace eng

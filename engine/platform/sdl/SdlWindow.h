@@ -1,14 +1,17 @@
 #pragma once
 // The desktop window, through SDL2: a resizable, high-DPI-aware window that feeds the world's
-// input and shows the compositor's framebuffer.
+// input and shows the compositor's framebuffer. The framebuffer goes into the window's own
+// surface and only its changed rectangle is sent to the screen: no graphics driver, no
+// whole-window copy each frame, nothing at all when nothing changed.
 //
 //   std::string whyNot;
 //   auto window = eng::SdlWindow::Open("Colouring", 1280, 720, whyNot);
+//   bool idle = false;
 //   while (!world.App().quitRequested) {
-//       window->PumpEvents(world);
+//       const bool input = window->PumpEvents(world);
 //       camera->SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
-//       world.Frame(window->PaceFrame(world.App()));
-//       window->Present(framebuffer, framebuffer.TakeChanged());
+//       world.Frame(window->PaceFrame(world.App(), idle));
+//       idle = !window->Present(framebuffer, changed) && !input;
 //   }
 
 #include <cstdint>
@@ -21,8 +24,6 @@
 #include "engine/platform/sdl/SdlEventTranslator.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace eng {
 
@@ -32,25 +33,35 @@ class SdlWindow {
 public:
     // Opens and shows the window. Returns null and the reason when there is no display.
     static std::unique_ptr<SdlWindow> Open(const std::string& title, int width, int height,
-                                           std::string& whyNot);
+                                           std::string& whyNot, bool fullScreen = false);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Everything SDL has queued goes into the world's input; closing the window asks the
     // application to quit. Also carries out the application's screen-sleep setting.
-    void PumpEvents(World& world);
+    // Returns whether any event came.
+    bool PumpEvents(World& world);
+    // Before SDL starts: Ctrl-C and a kill end the program as usual instead of arriving as a
+    // close request (which IgnoreCloseRequests would ignore).
+    static void LeaveSignalsAlone();
+    // When set, closing the window does not ask the application to quit.
+    void IgnoreCloseRequests(bool ignore) { ignoreClose_ = ignore; }
 
     // What the window draws, in pixels; changes after a resize.
     int DrawableWidth() const { return translator_.Sizes().drawableWidth; }
     int DrawableHeight() const { return translator_.Sizes().drawableHeight; }
 
-    // Shows the framebuffer, stretched over the window. Only `changed` is uploaded, unless the
-    // framebuffer's size differs from the last one shown.
-    void Present(const Texture& framebuffer, RectInt changed);
+    // Shows the framebuffer. Only `changed` is copied and sent to the screen, unless the window
+    // was uncovered, resized or lost its surface, when all of it goes. Returns whether anything
+    // was sent; a framebuffer of another size than the window waits for the next frame.
+    bool Present(const Texture& framebuffer, RectInt changed);
 
-    // Waits until the next frame is due at the application's target rate; returns its delta.
-    float PaceFrame(const Application& app) { return pacer_.Pace(app.targetFrameRate); }
+    // Waits until the next frame is due at the application's target rate, and longer, until
+    // input comes, when the last frame was `idle`; returns its delta.
+    float PaceFrame(const Application& app, bool idle = false) {
+        return pacer_.Pace(app.targetFrameRate, idle);
+    }
 
     // Writes the rectangle's rows top row first (screen order) as RGBA bytes, `pitch` bytes
     // apart: the framebuffer keeps its rows bottom-up.
@@ -58,18 +69,15 @@ public:
                                 int pitch);
 
     SDL_Window* Handle() const { return window_; }
-    SDL_Renderer* Renderer() const { return renderer_; }
 
 private:
-    SdlWindow(SDL_Window* window, SDL_Renderer* renderer);
+    explicit SdlWindow(SDL_Window* window);
     void RefreshSizes();
-    void DropTexture();
     void ApplySleepTimeout(int sleepTimeout);
 
     SDL_Window* window_;
-    SDL_Renderer* renderer_;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0, textureHeight_ = 0;
+    bool wholeNext_ = true;  // the next present sends every pixel
+    bool ignoreClose_ = false;
     SdlEventTranslator translator_;
     FramePacer pacer_;
     bool sleepApplied_ = false;  // SDL keeps the screen on by default until told

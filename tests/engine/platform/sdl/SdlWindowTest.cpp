@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -307,6 +308,38 @@ TEST(FramePacer, WaitsForTheNextFrame) {
     }
 }
 
+// An idle frame goes on waiting for input, up to kIdleWait after the previous frame began;
+// input ends the wait early; a busy frame never waits for input.
+TEST(FramePacer, AnIdleFrameWaitsForInput) {
+    struct Case {
+        const char* what;
+        bool idle;
+        double inputAfter;  // seconds into the wait when input comes; < 0: none
+        float expected;
+        bool waited;
+    };
+    const double idleWait = eng::FramePacer::kIdleWait;
+    const Case cases[] = {
+        {"busy frames keep the frame rate", false, -1, 1.0f / 60, false},
+        {"idle frames wait for input", true, -1, static_cast<float>(idleWait), true},
+        {"input ends the wait", true, 0.02, 1.0f / 60 + 0.02f, true},
+        {"input at once still keeps the frame rate", true, 0, 1.0f / 60, true},
+    };
+    for (const auto& c : cases) {
+        double now = 100;
+        bool waited = false;
+        eng::FramePacer pacer([&] { return now; }, [&](double s) { now += s; },
+                              [&](double s) {
+                                  waited = true;
+                                  now += c.inputAfter >= 0 ? std::min(s, c.inputAfter) : s;
+                              });
+        pacer.Pace(60);
+        now += 0.001;
+        EXPECT_NEAR(pacer.Pace(60, c.idle), c.expected, 2e-4) << c.what;
+        EXPECT_EQ(waited, c.waited) << c.what;
+    }
+}
+
 // --- the window itself, on the dummy driver ------------------------------------------
 
 class DummyWindow : public ::testing::Test {
@@ -325,8 +358,11 @@ protected:
     std::vector<eng::Colour32> ReadBack() {
         const int w = window->DrawableWidth(), h = window->DrawableHeight();
         std::vector<eng::Colour32> out(static_cast<size_t>(w) * h);
-        EXPECT_EQ(SDL_RenderReadPixels(window->Renderer(), nullptr, SDL_PIXELFORMAT_RGBA32,
-                                       out.data(), w * 4),
+        SDL_Surface* surface = SDL_GetWindowSurface(window->Handle());
+        EXPECT_NE(surface, nullptr) << SDL_GetError();
+        if (!surface) return out;
+        EXPECT_EQ(SDL_ConvertPixels(w, h, surface->format->format, surface->pixels,
+                                    surface->pitch, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4),
                   0)
             << SDL_GetError();
         return out;
@@ -363,6 +399,31 @@ TEST_F(DummyWindow, PresentsTheFramebufferTheRightWayUp) {
     window->PumpEvents(world);
     window->Present(frame, {});
     EXPECT_EQ(ReadBack()[40 + (47 - 40) * 64], red);
+}
+
+TEST_F(DummyWindow, PresentsNothingWhenNothingChanged) {
+    eng::Texture frame(window->DrawableWidth(), window->DrawableHeight(),
+                       eng::Colour32{90, 90, 90, 255});
+    EXPECT_TRUE(window->Present(frame, {})) << "the first frame goes up whole";
+    EXPECT_FALSE(window->Present(frame, {})) << "nothing changed, nothing sent";
+    EXPECT_TRUE(window->Present(frame, {2, 2, 3, 3}));
+
+    // An uncovered or resized window is sent whole again, changed or not.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    EXPECT_TRUE(window->PumpEvents(world));
+    EXPECT_TRUE(window->Present(frame, {}));
+    EXPECT_FALSE(window->PumpEvents(world)) << "no events, no input";
+
+    // A framebuffer of the old size after a resize waits for the next frame.
+    SDL_SetWindowSize(window->Handle(), 80, 60);
+    window->PumpEvents(world);
+    EXPECT_FALSE(window->Present(frame, {2, 2, 3, 3}));
+    eng::Texture resized(window->DrawableWidth(), window->DrawableHeight(),
+                         eng::Colour32{90, 90, 90, 255});
+    EXPECT_TRUE(window->Present(resized, {}));
 }
 
 TEST_F(DummyWindow, ReportsResizesQuitAndScreenSleep) {
