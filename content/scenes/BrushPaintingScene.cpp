@@ -50,7 +50,7 @@ constexpr Vec2 kCategorySize{150, 140};
 constexpr Vec2 kSoundButtonAt{455, 310};
 // The brush sizes stand by the picture, under Leave and Retry.
 constexpr Vec2 kSizeButtonAt[] = {{-585, 95}, {-585, -5}, {-585, -105}};
-constexpr Vec2 kSizeButtonSize{90, 90};
+constexpr Vec2 kSizeButtonSize = PalettePanels::kLevelButtonSize;
 constexpr int kBrushSizes[] = {Paint::Fill_ColourObjManager::kLowBrushSize,
                                Paint::Fill_ColourObjManager::kMidBrushSize,
                                Paint::Fill_ColourObjManager::kHighBrushSize};

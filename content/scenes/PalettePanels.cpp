@@ -128,10 +128,10 @@ LevelButtons BuildLevelButtons(eng::Object& canvas, std::function<void()> leave,
     using Content::Art::Icon;
     using Content::Art::IconButton;
     LevelButtons b;
-    b.leave = &Ui::MakeButton(canvas, "Leave", {-585, 305}, {90, 90},
+    b.leave = &Ui::MakeButton(canvas, "Leave", {-585, 305}, kLevelButtonSize,
                               Ui::SpriteOf(IconButton(Icon::Home, {236, 92, 120, 255})),
                               std::move(leave));
-    b.retry = &Ui::MakeButton(canvas, "Retry", {-585, 205}, {90, 90},
+    b.retry = &Ui::MakeButton(canvas, "Retry", {-585, 205}, kLevelButtonSize,
                               Ui::SpriteOf(IconButton(Icon::Retry, {74, 144, 226, 255})),
                               std::move(retry));
     b.next =

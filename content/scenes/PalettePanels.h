@@ -29,6 +29,8 @@ inline constexpr eng::Vec2 kPanelSize{200, 600};
 inline constexpr eng::Vec2 kSwatchSize{104, 130};
 inline constexpr float kSwatchSpacing = 140;
 inline constexpr float kSwatchX = 22;  // right of centre, so a selected swatch stays in view
+// Home and Retry, and the brush sizes below them: a finger's width (about 9 mm on a phone).
+inline constexpr eng::Vec2 kLevelButtonSize{100, 100};
 
 struct Panel {
     eng::Object* scroll = nullptr;   // shown only while its category is current
