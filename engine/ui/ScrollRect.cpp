@@ -1,6 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -47,11 +48,13 @@ void ScrollRect::OnFrame() {
         const Vec2 p = PointerLocal();
         const Vec2 lo = rect->LocalMin(), hi = rect->LocalMax();
         dragging_ = p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
+        scrolled_ = false;
         pressPointer_ = p;
         pressContent_ = content->LocalPosition();
     }
     if (dragging_ && input.GetMouseButton(0)) {
         const Vec2 delta = PointerLocal() - pressPointer_;
+        if (std::hypot(delta.x, delta.y) > kTapSlop) scrolled_ = true;
         Vec3 p = pressContent_;
         if (horizontal) p.x += delta.x;
         if (vertical) p.y += delta.y;
@@ -59,6 +62,21 @@ void ScrollRect::OnFrame() {
     }
     if (!input.GetMouseButton(0)) dragging_ = false;
     ClampContent();
+}
+
+bool ScrollRect::PressIsScroll() const {
+    if (scrolled_) return true;
+    // The release frame's hooks run after the release: its last move counts too.
+    const Vec2 delta = PointerLocal() - pressPointer_;
+    return dragging_ && std::hypot(delta.x, delta.y) > kTapSlop;
+}
+
+bool ScrollRect::PressIsScrollAround(const Object& object) {
+    for (const Object* o = &object; o; o = o->Parent()) {
+        const auto* scroll = o->GetComponent<ScrollRect>();
+        if (scroll && scroll->IsActiveAndEnabled() && scroll->PressIsScroll()) return true;
+    }
+    return false;
 }
 
 void ScrollRect::ClampContent() {
