@@ -82,6 +82,9 @@ public:
     const BrushCanvas::CallStats& LastBrushCall() const { return lastCall_; }
 
 private:
+    // Stamps (or continues the stroke) at a screen point if it lies on a piece; a press off
+    // every piece paints nothing until the finger lifts.
+    void BrushAtScreenPoint(Vec2 screen);
     void DrawSpriteSeter();
     // Row width of element numbers: the whole part of the shown sprite's rectangle width.
     int ShownWidth() const;

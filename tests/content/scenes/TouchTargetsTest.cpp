@@ -52,8 +52,7 @@ TEST_P(TouchTargets_, EveryHitAreaIsAtLeastNinetySixReferencePixels) {
     ASSERT_FALSE(targets.empty()) << "scene " << GetParam() << " shows no controls";
     for (const Target& t : targets) {
         EXPECT_GE(std::min(t.width, t.height), kSmallestTarget)
-            << "scene " << GetParam() << ": '" << t.name << "' is " << t.width << " x "
-            << t.height;
+            << "scene " << GetParam() << ": '" << t.name << "' is " << t.width << " x " << t.height;
     }
 }
 
