@@ -32,7 +32,7 @@ std::vector<Target> TouchTargets(const eng::World& world) {
     for (const eng::Canvas* canvas : world.FindAll<eng::Canvas>(true)) {
         const float unit = canvas->ReferencePixel();
         for (const eng::BoxCollider2D* box :
-             canvas->Owner().GetComponentsInChildren<eng::BoxCollider2D>(true)) {
+             canvas->Owner().GetComponentsInChildren<eng::BoxCollider2D>()) {
             const eng::Vec3 scale = box->Owner().LossyScale();
             targets.push_back({box->Owner().Name(), std::abs(box->size.x * scale.x) / unit,
                                std::abs(box->size.y * scale.y) / unit});
@@ -48,6 +48,11 @@ TEST_P(TouchTargets_, EveryHitAreaIsAtLeastNinetySixReferencePixels) {
     SetUpGame(world, {});
     world.LoadSceneNow(GetParam());
     for (int i = 0; i < 30; ++i) world.Frame(kDt);
+    // Every hidden panel shown too: a control makes its collider when it first wakes.
+    for (eng::Canvas* canvas : world.FindAll<eng::Canvas>(true)) {
+        canvas->Owner().Walk([](eng::Object& o) { o.SetActive(true); });
+    }
+    world.Frame(kDt);
     const std::vector<Target> targets = TouchTargets(world);
     ASSERT_FALSE(targets.empty()) << "scene " << GetParam() << " shows no controls";
     for (const Target& t : targets) {
