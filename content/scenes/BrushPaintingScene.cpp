@@ -8,6 +8,7 @@
 #include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
 #include "content/pictures/Layers.h"
+#include "content/scenes/ConfirmPanel.h"
 #include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
@@ -198,7 +199,7 @@ void BuildBrushPaintingScene(eng::World& world) {
     BuildCategoryButtons(canvas, palette);
     BuildBrushSizeButtons(canvas, palette);
     palette.HintHand = &PalettePanels::BuildHintHand(canvas, {-190, -70});
-    PalettePanels::BuildLevelButtons(
+    const PalettePanels::LevelButtons levelButtons = PalettePanels::BuildLevelButtons(
         canvas, [&levels] { levels.Leave(); }, [&levels] { levels.Retry(); },
         [&levels] { levels.NextButton(); });
 
@@ -219,6 +220,9 @@ void BuildBrushPaintingScene(eng::World& world) {
         [&levels] { levels.Leave(); });
     levels._Back_Panel = &back;
     BuildSoundController(world, canvas, kSoundButtonAt);
+    const Paint::Fill_Drawable* drawable = board.GetComponentInChildren<Paint::Fill_Drawable>(true);
+    PalettePanels::AskBeforeWiping(BuildConfirmPanel(canvas), levelButtons, back,
+                                   [drawable] { return !drawable || !drawable->ShowsPaint(); });
     world.EndBuild();
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/art/UiArt.h"
+#include "content/scenes/ConfirmPanel.h"
 #include "content/scenes/HintHandDismiss.h"
 #include "content/scenes/Ui.h"
 #include "engine/anim/Animator.h"
@@ -151,6 +152,21 @@ eng::Object& BuildBackPanel(eng::Object& canvas, const std::string& name,
                        std::move(leave));
     panel.SetActive(false);
     return panel;
+}
+
+eng::Button* BackPanelLeave(eng::Object& backPanel) {
+    for (eng::Button* button : backPanel.GetComponentsInChildren<eng::Button>(true)) {
+        if (button->Owner().Name() == "LeaveLevel") return button;
+    }
+    return nullptr;
+}
+
+void AskBeforeWiping(ConfirmPanel& confirm, const LevelButtons& buttons, eng::Object& backPanel,
+                     const std::function<bool()>& pictureIsEmpty) {
+    for (eng::Button* button :
+         {buttons.leave, buttons.retry, buttons.next, BackPanelLeave(backPanel)}) {
+        if (button) confirm.Guard(*button, pictureIsEmpty);
+    }
 }
 
 void BuildBackdrop(eng::World& world) {

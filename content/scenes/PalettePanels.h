@@ -21,6 +21,10 @@ class Object;
 class World;
 }  // namespace eng
 
+namespace Content {
+class ConfirmPanel;
+}
+
 namespace Content::PalettePanels {
 
 // Where things sit, in reference pixels of the 1280 x 720 canvas.
@@ -95,6 +99,14 @@ LevelButtons BuildLevelButtons(eng::Object& canvas, std::function<void()> leave,
 // The back panel: a cover that blocks touches, with a continue and a leave button.
 eng::Object& BuildBackPanel(eng::Object& canvas, const std::string& name,
                             std::function<void()> carryOn, std::function<void()> leave);
+
+// The back panel's leave button, or none if the panel has lost it.
+eng::Button* BackPanelLeave(eng::Object& backPanel);
+
+// Leave, Retry, Next and the back panel's leave ask `confirm` first, unless the picture is
+// still empty.
+void AskBeforeWiping(ConfirmPanel& confirm, const LevelButtons& buttons, eng::Object& backPanel,
+                     const std::function<bool()>& pictureIsEmpty);
 
 // The world behind the picture: a sky-coloured backdrop over the whole view.
 void BuildBackdrop(eng::World& world);

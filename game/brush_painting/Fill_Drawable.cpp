@@ -169,6 +169,14 @@ Vec2 Fill_Drawable::WorldToPixelCoordinates(Vec2 world_position) {
     return BrushCanvas::WorldToPixelCoordinates(world_position, placement);
 }
 
+bool Fill_Drawable::ShowsPaint() const {
+    if (!drawable_texture) return false;
+    const Colour32 rubbedOut{255, 255, 255, 255};
+    const auto pixels = drawable_texture->Pixels();
+    return std::any_of(pixels.begin(), pixels.end(),
+                       [&](Colour32 p) { return p.a > 0 && !(p == rubbedOut); });
+}
+
 int Fill_Drawable::ShownWidth() const {
     if (drawable_spriteRendere && drawable_spriteRendere->sprite) {
         return drawable_spriteRendere->sprite->rect.w;

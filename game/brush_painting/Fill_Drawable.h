@@ -78,6 +78,9 @@ public:
     void ApplyMarkedPixelChanges();
     Vec2 WorldToPixelCoordinates(Vec2 world_position);
 
+    // Some pixel holds paint: anything but the clear canvas and the eraser's white.
+    bool ShowsPaint() const;
+
     // What the last brush call changed, for tests and measurements.
     const BrushCanvas::CallStats& LastBrushCall() const { return lastCall_; }
 
