@@ -1,12 +1,16 @@
-// Feeds arbitrary bytes to the picture reader and draws whatever it accepts into a small
-// texture. Limits keep each input's work bounded, so a slow input is a bug, not a big file.
+// Feeds arbitrary bytes to the picture reader with the limits the game itself uses, checks the
+// drawing budget the game checks, and draws whatever passes as the game does: each filled
+// shape into a mask of its own on a 1024-pixel picture, every stroke into one texture.
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Texture.h"
+#include "engine/vector/CoverageMask.h"
+#include "engine/vector/RasterBudget.h"
 #include "engine/vector/SvgParser.h"
 #include "engine/vector/VectorRasteriser.h"
 
@@ -17,24 +21,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)quiet;
 
-    eng::SvgParseOptions options;
-    options.maxBytes = 1 << 20;
-    options.maxElements = 2000;
-    options.maxPoints = 20000;
-    options.maxDepth = 64;
-    eng::SvgParser parser(options);
+    constexpr int kPixels = 1024;  // the game's picture size
+    eng::SvgParser parser;         // the game's own limits
     std::optional<eng::SvgDocument> doc =
         parser.Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.svg");
     if (!doc) return 0;
 
-    eng::Texture texture(48, 48, eng::Colour32{255, 255, 255, 255});
-    eng::Affine2 toPixels = eng::VectorRasteriser::FitViewBox(*doc, 48, 48);
+    const eng::Affine2 toPixels = eng::VectorRasteriser::FitViewBox(*doc, kPixels, kPixels);
+    std::vector<const eng::SvgShape*> shapes;
+    for (const eng::SvgShape& shape : doc->shapes) shapes.push_back(&shape);
+    if (!eng::RasterBudget{}.Check(shapes, toPixels, kPixels, kPixels).empty()) return 0;
+
+    eng::Texture outline(kPixels, kPixels);
     for (const eng::SvgShape& shape : doc->shapes) {
-        eng::VectorRasteriser::DrawShape(texture, shape, toPixels);
-    }
-    if (!doc->shapes.empty()) {
-        eng::VectorRasteriser::FillCoverage(16, 16, doc->shapes[0].subpaths, eng::FillRule::EvenOdd,
-                                            toPixels);
+        if (shape.filled) {
+            const eng::CoverageMask mask =
+                eng::FillMask(kPixels, kPixels, shape.subpaths, shape.fillRule, toPixels);
+            (void)mask;
+        }
+        if (shape.stroked) {
+            eng::VectorRasteriser::StrokePath(outline, shape.subpaths, shape.strokeWidth,
+                                              shape.stroke, toPixels);
+        }
     }
     return 0;
 }

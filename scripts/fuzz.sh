@@ -4,7 +4,7 @@
 #   FUZZ_SECONDS=300 scripts/fuzz.sh    # a longer run
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${FUZZ_SECONDS:-30}
+seconds=${FUZZ_SECONDS:-25}
 
 cmake --preset fuzz >/dev/null
 # Only the fuzz targets and what they link: the tests were built by the other presets.
@@ -13,7 +13,8 @@ for src in fuzz/*.cpp; do targets+=("$(basename "$src" .cpp)"); done
 cmake --build build/fuzz -j "$(nproc)" --target "${targets[@]}"
 
 # Target name -> seed corpus folder under fuzz/corpus.
-declare -A corpus=([svg_parser_fuzz]=svg)
+declare -A corpus=([svg_parser_fuzz]=svg [font_fuzz]=font [prefs_fuzz]=prefs [script_fuzz]=script
+                  [named_path_fuzz]=level)
 
 status=0
 for src in fuzz/*.cpp; do

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    libsdl2-dev libstb-dev lld
+    libsdl2-dev libstb-dev libfreetype-dev lld
     desktop-file-utils appstream
 )
 

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/vector/CoverageMask.h"
+#include "engine/vector/RasterBudget.h"
 #include "engine/vector/SvgParser.h"
 #include "engine/vector/VectorRasteriser.h"
 
@@ -196,23 +201,68 @@ eng::TexturePtr PictureArt::Thumbnail(int size) const {
     return t;
 }
 
+namespace {
+
+// One failure found while making the picture, logged as its own line with the file, the step
+// it happened at ("read", "parse", "rasterise") and why.
+void Report(eng::LogLevel level, const std::filesystem::path& file, std::string_view step,
+            const std::string& why) {
+    eng::Log::Write(level, "picture " + file.string() + ": " + std::string(step) + ": " + why);
+}
+
+}  // namespace
+
 PictureArtPtr LoadPictureArt(const std::filesystem::path& file) {
-    eng::SvgParser parser;
-    const std::optional<eng::SvgDocument> doc = parser.Load(file);
-    if (!doc) return nullptr;  // the parser has said why, naming the file
+    eng::SvgParseOptions options;
+    options.logErrors = false;  // reported below, with the step
+    std::string why;
+    const std::optional<std::string> text = eng::ReadFileLimited(file, options.maxBytes, &why);
+    if (!text) {
+        Report(eng::LogLevel::Error, file, "read", why + "; the level is left out");
+        return nullptr;
+    }
+    eng::SvgParser parser(options);
+    const std::optional<eng::SvgDocument> doc = parser.Parse(*text, file.string());
+    if (!doc) {
+        Report(eng::LogLevel::Error, file, "parse", parser.Error() + "; the level is left out");
+        return nullptr;
+    }
+
+    const eng::Affine2 toPixels =
+        eng::VectorRasteriser::FitViewBox(*doc, PictureArt::kPixels, PictureArt::kPixels);
+    std::vector<const eng::SvgShape*> regionShapes, outlineShapes;
+    for (const eng::SvgShape& shape : doc->shapes) {
+        if (shape.layerId == kOutlineLayer) outlineShapes.push_back(&shape);
+        if (shape.layerId == kRegionsLayer && shape.filled) regionShapes.push_back(&shape);
+    }
+    // Checked before any mask is made, so a picture over budget costs nothing but its reading.
+    const eng::RasterBudget budget;
+    std::string over =
+        budget.Check(regionShapes, toPixels, PictureArt::kPixels, PictureArt::kPixels);
+    if (over.empty() && outlineShapes.size() > budget.maxShapes) {
+        over = std::to_string(outlineShapes.size()) +
+               " outline shapes are more than the limit of " + std::to_string(budget.maxShapes);
+    }
+    if (!over.empty()) {
+        Report(eng::LogLevel::Error, file, "rasterise",
+               "over the picture budget: " + over + "; the level is left out");
+        return nullptr;
+    }
 
     auto art = std::make_shared<PictureArt>();
     art->file = file;
     art->outline = std::make_shared<eng::Texture>(PictureArt::kPixels, PictureArt::kPixels);
     art->outline->SetName(file.stem().string() + " outline");
-    const eng::Affine2 toPixels =
-        eng::VectorRasteriser::FitViewBox(*doc, PictureArt::kPixels, PictureArt::kPixels);
-    for (const eng::SvgShape& shape : doc->shapes) {
-        if (shape.layerId == kOutlineLayer) {
-            eng::VectorRasteriser::DrawShape(*art->outline, shape, toPixels);
-        } else if (shape.layerId == kRegionsLayer && shape.filled) {
-            RegionArt region;
-            if (ReadRegion(shape, toPixels, region)) art->regions.push_back(std::move(region));
+    for (const eng::SvgShape* shape : outlineShapes) {
+        eng::VectorRasteriser::DrawShape(*art->outline, *shape, toPixels);
+    }
+    for (const eng::SvgShape* shape : regionShapes) {
+        RegionArt region;
+        if (ReadRegion(*shape, toPixels, region)) {
+            art->regions.push_back(std::move(region));
+        } else {
+            Report(eng::LogLevel::Warning, file, "rasterise",
+                   "region \"" + shape->id + "\" covers no pixels of the picture; it is left out");
         }
     }
     NameRegions(*art);
@@ -220,8 +270,9 @@ PictureArtPtr LoadPictureArt(const std::filesystem::path& file) {
         region.labelPoint = FarthestInside(region, art->outline.get());
     }
     if (art->regions.empty()) {
-        eng::Log::Error("picture " + file.string() + " has no regions (shapes in <g id=\"" +
-                        kRegionsLayer + "\">); the level is left out");
+        Report(eng::LogLevel::Error, file, "rasterise",
+               std::string("it has no regions (shapes in <g id=\"") + kRegionsLayer +
+                   "\">) that cover any pixels; the level is left out");
         return nullptr;
     }
     return art;

@@ -1,14 +1,15 @@
 #include "content/pictures/PictureCache.h"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <system_error>
 
 #include "engine/core/ContentPath.h"
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
+#include "engine/core/NamedPath.h"
 
 namespace Content {
 
@@ -37,39 +38,29 @@ std::string Key(const std::filesystem::path& file) {
     return (ec ? file : canonical).lexically_normal().string();
 }
 
-std::string Trim(std::string s) {
-    const auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && blank(s.back())) s.pop_back();
-    size_t start = 0;
-    while (start < s.size() && blank(s[start])) ++start;
-    return s.substr(start);
+// The picture a ".level" file's text names, or none after one error naming the file.
+std::optional<std::filesystem::path> PictureNamedBy(std::string_view text,
+                                                    const std::filesystem::path& levelFile) {
+    const std::optional<std::string> named = eng::FirstNamedPath(text);
+    if (!named) {
+        eng::Log::Error("level file " + levelFile.string() +
+                        " names no picture; the level is left out");
+        return std::nullopt;
+    }
+    std::filesystem::path picture(*named);
+    return picture.is_absolute() ? picture : eng::ContentPath(*named);
 }
 
-// The picture a ".level" file names, or none after one error.
 std::optional<std::filesystem::path> ReadLevelFile(const std::filesystem::path& levelFile) {
-    std::error_code ec;
-    const auto bytes = std::filesystem::file_size(levelFile, ec);
-    std::ifstream in(levelFile);
-    if (ec || !in) {
-        eng::Log::Error("level file " + levelFile.string() +
-                        " cannot be read; the level is left out");
+    std::string why;
+    const std::optional<std::string> text =
+        eng::ReadFileLimited(levelFile, kMaxLevelFileBytes, &why);
+    if (!text) {
+        eng::Log::Error("level file " + levelFile.string() + " cannot be read (" + why +
+                        "); the level is left out");
         return std::nullopt;
     }
-    if (bytes > kMaxLevelFileBytes) {
-        eng::Log::Error("level file " + levelFile.string() +
-                        " is too large to be a level file; the level is left out");
-        return std::nullopt;
-    }
-    std::string line;
-    while (std::getline(in, line)) {
-        line = Trim(line);
-        if (line.empty() || line[0] == '#') continue;
-        std::filesystem::path picture(line);
-        return picture.is_absolute() ? picture : eng::ContentPath(line);
-    }
-    eng::Log::Error("level file " + levelFile.string() +
-                    " names no picture; the level is left out");
-    return std::nullopt;
+    return PictureNamedBy(*text, levelFile);
 }
 
 std::vector<std::filesystem::path> LevelFilesOf(std::string_view resourcePath) {

@@ -9,6 +9,7 @@
 #include "content/art/UiArt.h"
 #include "content/pictures/Layers.h"
 #include "content/scenes/ConfirmPanel.h"
+#include "content/scenes/PaintingPalette.h"
 #include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
@@ -42,19 +43,6 @@ constexpr float kBoardScale = kPaperSize / 10.24f;
 constexpr float kFrameSize = 9.4f;
 constexpr int kPaperSortingOrder = -40;
 constexpr int kFrameSortingOrder = -50;
-
-// Crayons, pencils, brushes, patterns and the eraser, in category order, the eraser alone in
-// the last row. The columns leave room for the chosen button's 200 x 200 between the swatch
-// panel and the screen's edge, and the top row for the sound button above it.
-constexpr Vec2 kCategoryAt[] = {{390, 160}, {540, 160}, {390, -15}, {540, -15}, {465, -190}};
-constexpr Vec2 kCategorySize{150, 140};
-constexpr Vec2 kSoundButtonAt{455, 310};
-// The brush sizes stand by the picture, under Leave and Retry.
-constexpr Vec2 kSizeButtonAt[] = {{-585, 95}, {-585, -5}, {-585, -105}};
-constexpr Vec2 kSizeButtonSize = PalettePanels::kLevelButtonSize;
-constexpr int kBrushSizes[] = {Paint::Fill_ColourObjManager::kLowBrushSize,
-                               Paint::Fill_ColourObjManager::kMidBrushSize,
-                               Paint::Fill_ColourObjManager::kHighBrushSize};
 
 void BuildFrame(eng::World& world) {
     eng::Object& frame = world.CreateObject("Frame");
@@ -91,90 +79,6 @@ eng::Object& BuildBoard(eng::World& world) {
     return board;
 }
 
-void BuildSwatchPanels(eng::Object& canvas, Paint::Fill_ColourObjManager& palette) {
-    const std::vector<PalettePanels::SwatchCategory> categories = {
-        {"Crayons", Kind::Crayon, Ui::SpritesOf(Art::CrayonSwatches())},
-        {"Pencile", Kind::Pencile, Ui::SpritesOf(Art::PencilSwatches())},
-        {"Brush", Kind::Brush, Ui::SpritesOf(Art::PaintSwatches())},
-        {"Pattern", Kind::Pattern, Ui::SpritesOf(Art::PatternSwatches())},
-    };
-    const auto panels =
-        PalettePanels::BuildSwatchPanels<Paint::Fill_Get_Colour, Paint::Fill_AnimeMidiator>(
-            canvas, categories);
-    palette._Crayons_Content = panels[0].content;
-    palette._Pencile_Content = panels[1].content;
-    palette._Brush_Content = panels[2].content;
-    palette._Pattern_Content = panels[3].content;
-    palette._Crayons_Scrol = panels[0].scroll;
-    palette._Pencile_Scrol = panels[1].scroll;
-    palette._Brush_Scrol = panels[2].scroll;
-    palette._Pattern_Scrol = panels[3].scroll;
-    palette.CrayonSprit = categories[0].sprites;
-    palette.PencileSprit = categories[1].sprites;
-    palette.BrushSprit = categories[2].sprites;
-    palette.PatternSprit = categories[3].sprites;
-    palette._CrayonColors = Art::Colours(Art::CrayonPalette());
-    palette._PencileColors = Art::Colours(Art::PencilPalette());
-    palette._BrushColors = Art::Colours(Art::BrushPalette());
-    palette.PatternTexture = Art::PatternTextures();
-}
-
-void BuildCategoryButtons(eng::Object& canvas, Paint::Fill_ColourObjManager& palette) {
-    using Pens = Paint::PaintUtility::Pens;
-    const struct {
-        const char* name;
-        Pens pen;
-        eng::TexturePtr picture;
-    } buttons[] = {
-        {"CrayonButton", Pens::Cryons, Art::CrayonSwatch(Art::CrayonPalette()[0].colour)},
-        {"PencilButton", Pens::pencile, Art::PencilSwatch(Art::PencilPalette()[8].colour)},
-        {"BrushButton", Pens::brush, Art::PaintSwatch(Art::BrushPalette()[3].colour)},
-        {"PatternButton", Pens::pattern, Art::PatternSwatch(Art::PatternKind::Dots)},
-        {"EraserButton", Pens::Eraser, Art::EraserSwatch()},
-    };
-    eng::UiRect* rects[5];
-    for (int i = 0; i < 5; ++i) {
-        const int pen = static_cast<int>(buttons[i].pen);
-        eng::Button& button = PalettePanels::BuildCategoryButton(
-            canvas, buttons[i].name, kCategoryAt[i], kCategorySize,
-            Ui::SpriteOf(buttons[i].picture), [&palette, pen] { palette.Changepen(pen); });
-        rects[i] = button.Owner().GetComponent<eng::UiRect>();
-    }
-    // The eraser's button is also the eraser swatch.
-    auto& eraser = rects[4]->Owner().AddComponent<Paint::Fill_Get_Colour>();
-    eraser.My_Type = Kind::Eraser;
-    eraser.color = Art::EraserColour();
-    palette._Cryon_Button = rects[0];
-    palette._Pencile_Button = rects[1];
-    palette._Brush_Button = rects[2];
-    palette._Pattern_Button = rects[3];
-    palette._Eraser_Button = rects[4];
-}
-
-void BuildBrushSizeButtons(eng::Object& canvas, Paint::Fill_ColourObjManager& palette) {
-    using Art::Icon;
-    const struct {
-        const char* name;
-        Icon icon;
-    } sizes[] = {{"SmallBrush", Icon::BrushSmall},
-                 {"MediumBrush", Icon::BrushMedium},
-                 {"LargeBrush", Icon::BrushLarge}};
-    eng::Button* buttons[3];
-    for (int i = 0; i < 3; ++i) {
-        const int size = kBrushSizes[i];
-        buttons[i] =
-            &Ui::MakeButton(canvas, sizes[i].name, kSizeButtonAt[i], kSizeButtonSize,
-                            Ui::SpriteOf(Art::IconButton(sizes[i].icon, {74, 144, 226, 255})),
-                            [&palette, size] { palette.SetBrushSize(size); });
-        // The chosen size shows bright; the others stand back.
-        buttons[i]->normalColour = {1, 1, 1, 0.5f};
-        buttons[i]->selectedColour = {1, 1, 1, 1};
-    }
-    palette._Low_Brush_Sizer = buttons[0];
-    palette._Mid_Brush_Sizer = buttons[1];
-    palette._High_Brush_Sizer = buttons[2];
-}
-
 }  // namespace
 
 void BuildBrushPaintingScene(eng::World& world) {
@@ -195,9 +99,11 @@ void BuildBrushPaintingScene(eng::World& world) {
     auto& levels = world.CreateObject("Fill_LvlManager").AddComponent<Paint::Fill_LvlManager>();
     levels._Stroke = &board;
 
-    BuildSwatchPanels(canvas, palette);
-    BuildCategoryButtons(canvas, palette);
-    BuildBrushSizeButtons(canvas, palette);
+    PaintingPalette::BuildSwatchPanels<Paint::Fill_ColourObjManager, Paint::Fill_Get_Colour,
+                                       Paint::Fill_AnimeMidiator>(canvas, palette);
+    PaintingPalette::BuildCategoryButtons<Paint::Fill_ColourObjManager, Paint::Fill_Get_Colour>(
+        canvas, palette);
+    PaintingPalette::BuildBrushSizeButtons(canvas, palette);
     palette.HintHand = &PalettePanels::BuildHintHand(canvas, {-190, -70});
     const PalettePanels::LevelButtons levelButtons = PalettePanels::BuildLevelButtons(
         canvas, [&levels] { levels.Leave(); }, [&levels] { levels.Retry(); },
@@ -219,7 +125,7 @@ void BuildBrushPaintingScene(eng::World& world) {
         },
         [&levels] { levels.Leave(); });
     levels._Back_Panel = &back;
-    BuildSoundController(world, canvas, kSoundButtonAt);
+    BuildSoundController(world, canvas, PaintingPalette::kSoundButtonAt);
     const Paint::Fill_Drawable* drawable = board.GetComponentInChildren<Paint::Fill_Drawable>(true);
     PalettePanels::AskBeforeWiping(BuildConfirmPanel(canvas), levelButtons, back,
                                    [drawable] { return !drawable || !drawable->ShowsPaint(); });

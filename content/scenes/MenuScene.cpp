@@ -165,15 +165,4 @@ void BuildMenuScene(eng::World& world) {
     world.EndBuild();
 }
 
-void BuildPlaceholderScene(eng::World& world, int index) {
-    world.BeginBuild();
-    Ui::MakeCamera(world);
-    eng::Object& canvas = Ui::MakeCanvas(world);
-    Ui::MakeImage(canvas, "Background", {0, 0}, {1280, 720}, nullptr, kSky);
-    Ui::MakeText(canvas, "Scene" + std::to_string(index), {0, 60}, {1000, 120}, "Coming soon", 72);
-    Ui::MakeTextButton(canvas, "Leave", {0, -120}, {260, 120}, {236, 92, 120, 255}, "Menu",
-                       [&world] { world.LoadScene(kMenuScene); });
-    world.EndBuild();
-}
-
 }  // namespace Content

@@ -24,7 +24,8 @@ namespace {
 using eng::Vec2;
 using eng::Vec3;
 
-std::shared_ptr<eng::AnimatorController> PanelAnimation(Vec2 at, eng::AnimationEvent onShown) {
+std::shared_ptr<eng::AnimatorController> PanelAnimation(Vec2 at, eng::AnimationEvent onShown,
+                                                        std::optional<eng::AnimationEvent> onExited) {
     const Vec3 home{at.x, at.y, 0};
     const Vec3 aside{at.x + 120, at.y, 0};
     auto show = std::make_shared<eng::AnimationClip>();
@@ -36,8 +37,12 @@ std::shared_ptr<eng::AnimatorController> PanelAnimation(Vec2 at, eng::AnimationE
 
     auto exit = std::make_shared<eng::AnimationClip>();
     exit->name = "Exit";
-    exit->localPosition = {{{0, home}, {0.3f, aside}}, eng::Ease::InOut};
-    exit->alpha = {{{0, 1.0f}, {0.3f, 0.0f}}, eng::Ease::Linear};
+    exit->localPosition = {{{0, home}, {kExitSeconds, aside}}, eng::Ease::InOut};
+    exit->alpha = {{{0, 1.0f}, {kExitSeconds, 0.0f}}, eng::Ease::Linear};
+    if (onExited) {
+        onExited->time = kExitSeconds;
+        exit->events.push_back(std::move(*onExited));
+    }
 
     auto controller = std::make_shared<eng::AnimatorController>();
     controller->parameters = {{"isexiting", false}};
@@ -52,7 +57,7 @@ std::shared_ptr<eng::AnimatorController> PanelAnimation(Vec2 at, eng::AnimationE
 Panel BuildSwatchPanel(eng::Object& canvas, const std::string& name,
                        const std::vector<eng::SpritePtr>& sprites,
                        const std::function<void(eng::Object&, int)>& addSwatch,
-                       eng::AnimationEvent onShown) {
+                       eng::AnimationEvent onShown, std::optional<eng::AnimationEvent> onExited) {
     Panel panel;
     eng::Object& scroll = Ui::MakeRect(canvas, name + "_Scrol", kPanelAt, kPanelSize);
     scroll.AddComponent<eng::CanvasGroup>();
@@ -83,7 +88,8 @@ Panel BuildSwatchPanel(eng::Object& canvas, const std::string& name,
     }
     auto& scrolling = viewport.AddComponent<eng::ScrollRect>();
     scrolling.content = &content;
-    scroll.AddComponent<eng::Animator>().controller = PanelAnimation(kPanelAt, std::move(onShown));
+    scroll.AddComponent<eng::Animator>().controller =
+        PanelAnimation(kPanelAt, std::move(onShown), std::move(onExited));
 
     panel.scroll = &scroll;
     panel.content = &content;

@@ -5,6 +5,7 @@
 // brush painting share one layout.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,11 +45,13 @@ struct Panel {
 
 // A scrolling panel of swatches, one per sprite, each with an image and a collider; `addSwatch`
 // gives each its activity component. The panel's animator plays "Show" (sliding in, then the
-// event `onShown`) and, while "isexiting" is true, "Exit" (sliding out within 0.3 s).
+// event `onShown`) and, while "isexiting" is true, "Exit" (sliding out within kExitSeconds,
+// then the event `onExited`, when there is one).
+inline constexpr float kExitSeconds = 0.3f;
 Panel BuildSwatchPanel(eng::Object& canvas, const std::string& name,
                        const std::vector<eng::SpritePtr>& sprites,
                        const std::function<void(eng::Object& swatch, int index)>& addSwatch,
-                       eng::AnimationEvent onShown);
+                       eng::AnimationEvent onShown, std::optional<eng::AnimationEvent> onExited = {});
 
 struct SwatchCategory {
     const char* name;  // the panel is "<name>_Scrol", its content "<name>_Content"
@@ -58,10 +61,18 @@ struct SwatchCategory {
 
 // One panel per category, the first one shown: every swatch gets a `Swatch` of its category's
 // kind (authored white, which patterns keep), every panel a `Mediator` whose
-// Set_AnimControler the panel's showing animation calls.
-template <class Swatch, class Mediator>
+// Set_AnimControler the panel's showing animation calls, and with `relayExitEnd` whose EndAnim
+// the end of its exit animation calls.
+template <class Swatch, class Mediator, bool relayExitEnd = false>
 std::vector<Panel> BuildSwatchPanels(eng::Object& canvas,
                                      const std::vector<SwatchCategory>& categories) {
+    auto ExitEvent = []() -> std::optional<eng::AnimationEvent> {
+        if constexpr (relayExitEnd) {
+            return eng::AnimationEvent::Bind(kExitSeconds, "exited", &Mediator::EndAnim);
+        } else {
+            return std::nullopt;
+        }
+    };
     std::vector<Panel> panels;
     for (const SwatchCategory& category : categories) {
         const auto kind = category.kind;
@@ -72,7 +83,7 @@ std::vector<Panel> BuildSwatchPanels(eng::Object& canvas,
                 picker.My_Type = kind;
                 picker.color = {255, 255, 255, 255};
             },
-            eng::AnimationEvent::Bind(0, "shown", &Mediator::Set_AnimControler));
+            eng::AnimationEvent::Bind(0, "shown", &Mediator::Set_AnimControler), ExitEvent());
         panel.scroll->AddComponent<Mediator>();
         if (!panels.empty()) panel.scroll->SetActive(false);
         panels.push_back(panel);

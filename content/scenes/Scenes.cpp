@@ -11,9 +11,7 @@ void RegisterScenes(eng::World& world) {
     const char* names[] = {"", "free painting", "colour by number", "brush painting",
                            "tap colouring"};
     world.RegisterScene(kTapColouringScene, names[kTapColouringScene], BuildTapColouringScene);
-    for (int i = kFreePaintingScene; i < kTapColouringScene; ++i) {
-        world.RegisterScene(i, names[i], [i](eng::World& w) { BuildPlaceholderScene(w, i); });
-    }
+    world.RegisterScene(kFreePaintingScene, names[kFreePaintingScene], BuildFreePaintingScene);
     world.RegisterScene(kColourByNumberScene, names[kColourByNumberScene],
                         BuildColourByNumberScene);
     world.RegisterScene(kBrushPaintingScene, names[kBrushPaintingScene], BuildBrushPaintingScene);

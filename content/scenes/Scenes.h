@@ -14,14 +14,16 @@ inline constexpr int kColourByNumberScene = 2;
 inline constexpr int kBrushPaintingScene = 3;
 inline constexpr int kTapColouringScene = 4;
 
+// The free-painting canvas's object: --save-texture and scripts save the painting by it.
+inline constexpr const char* kFreeCanvasName = "F_DrawingBoard";
+
 // Registers every scene's builder with the world's scene registry.
 void RegisterScenes(eng::World& world);
 
 void BuildMenuScene(eng::World& world);
+void BuildFreePaintingScene(eng::World& world);
 void BuildColourByNumberScene(eng::World& world);
 void BuildBrushPaintingScene(eng::World& world);
 void BuildTapColouringScene(eng::World& world);
-// An activity scene that is not built yet: a title and a way back to the menu.
-void BuildPlaceholderScene(eng::World& world, int index);
 
 }  // namespace Content

@@ -17,7 +17,14 @@ public:
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
+    // Every message is escaped on its way to the sink (see Escape), so names and values read
+    // from files can be logged as they stand.
     static void Write(LogLevel level, std::string_view message);
+
+    // The text with control bytes (all but tab, including NUL and newline) and bytes that are
+    // not well-formed UTF-8 written as \xNN, so a message never drives the terminal, never
+    // ends early and is always valid UTF-8.
+    static std::string Escape(std::string_view text);
 
     // Replaces the sink (stderr by default); returns the previous one.
     static Sink SetSink(Sink sink);

@@ -2,35 +2,134 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <unordered_map>
 
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/gfx/FontFileCheck.h"
+#include "engine/gfx/FontKerning.h"
 #include "engine/gfx/Utf8.h"
-
-#define STB_TRUETYPE_IMPLEMENTATION
-#include <stb_truetype.h>
 
 namespace eng {
 
+namespace {
+
+std::string FreeTypeError(FT_Error error) {
+    const char* text = FT_Error_String(error);
+    return text ? std::string(text) : "FreeType error " + std::to_string(error);
+}
+
+// The largest glyph mask drawn, per side, in em sizes: real glyphs stay within about one.
+constexpr int kMaxGlyphEms = 8;
+
+}  // namespace
+
 struct Font::Impl {
-    std::vector<std::uint8_t> bytes;
-    stbtt_fontinfo info{};
+    std::vector<std::uint8_t> bytes;  // FreeType and the kerning reader read them in place
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    std::optional<FontKerning> kerning;
     int ascent = 0, descent = 0, lineGap = 0;  // font units
+    int unitsPerEm = 1;
+    mutable int facePixelSize = 0;  // the size FreeType's face is set to
+    mutable bool glyphFailureLogged = false;
     mutable std::unordered_map<std::uint64_t, Glyph> cache;
 
-    float Scale(int pixelSize) const {
-        return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize));
+    ~Impl() {
+        if (face) FT_Done_Face(face);
+        if (library) FT_Done_FreeType(library);
     }
+
+    // Why FreeType cannot open the bytes, or "".
+    std::string Open() {
+        if (FT_Error e = FT_Init_FreeType(&library))
+            return "the font library cannot start: " + FreeTypeError(e);
+        if (FT_Error e = FT_New_Memory_Face(library, bytes.data(),
+                                            static_cast<FT_Long>(bytes.size()), 0, &face)) {
+            face = nullptr;
+            return "it cannot be read: " + FreeTypeError(e);
+        }
+        if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) return "it has no outlines";
+        unitsPerEm = face->units_per_EM;
+        ascent = face->ascender;
+        descent = face->descender;
+        lineGap = std::max(0, face->height - (face->ascender - face->descender));
+        const int lineLimit = kMaxGlyphEms * unitsPerEm;
+        if (ascent - descent <= 0 || ascent > lineLimit || -descent > lineLimit ||
+            lineGap > lineLimit) {
+            return "its line metrics are damaged";
+        }
+        kerning.emplace(std::span<const std::uint8_t>(bytes));
+        return {};
+    }
+
+    float Scale(int pixelSize) const { return static_cast<float>(pixelSize) / unitsPerEm; }
     int Ascent(int pixelSize) const {
         return static_cast<int>(std::ceil(ascent * Scale(pixelSize)));
     }
     int Descent(int pixelSize) const {
         return static_cast<int>(std::ceil(-descent * Scale(pixelSize)));
     }
+    int Kerning(int first, int second) const {
+        int units = kerning ? kerning->Advance(first, second) : 0;
+        FT_Vector delta{};
+        if (FT_HAS_KERNING(face) &&
+            FT_Get_Kerning(face, first, second, FT_KERNING_UNSCALED, &delta) == 0) {
+            units += static_cast<int>(delta.x);
+        }
+        // A damaged table may ask for any amount; no real pair moves the pen by an em.
+        const int limit = kMaxGlyphEms * unitsPerEm;
+        return std::clamp(units, -limit, limit);
+    }
 };
+
+namespace {
+
+// The glyph's outline loaded at the face's size and drawn into a coverage mask. Returns
+// why it cannot be drawn, or "".
+std::string DrawGlyph(FT_Face face, int pixelSize, Font::Glyph& g) {
+    if (FT_Error e = FT_Load_Glyph(face, g.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) {
+        return FreeTypeError(e);
+    }
+    FT_GlyphSlot slot = face->glyph;
+    g.advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f;
+    if (!(std::abs(g.advance) <= float(kMaxGlyphEms) * pixelSize)) {
+        g.advance = 0;
+        return "its advance is far larger than its font size";
+    }
+    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return "it is not an outline";
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&slot->outline, &box);
+    const long limit = 64L * kMaxGlyphEms * pixelSize;  // 26.6 fixed point
+    if (box.xMax - box.xMin > limit || box.yMax - box.yMin > limit || box.xMin < -limit ||
+        box.xMax > limit || box.yMin < -limit || box.yMax > limit) {
+        return "its outline is far larger than its font size";
+    }
+    if (FT_Error e = FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL)) return FreeTypeError(e);
+    const FT_Bitmap& bitmap = slot->bitmap;
+    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.width == 0 || bitmap.rows == 0) {
+        return {};
+    }
+    g.width = static_cast<int>(bitmap.width);
+    g.height = static_cast<int>(bitmap.rows);
+    g.left = slot->bitmap_left;
+    g.bottom = slot->bitmap_top - g.height;
+    g.coverage.resize(static_cast<size_t>(g.width) * g.height);
+    for (int row = 0; row < g.height; ++row) {
+        const std::uint8_t* source =
+            bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        std::copy_n(source, g.width,
+                    g.coverage.begin() + static_cast<size_t>(g.height - 1 - row) * g.width);
+    }
+    return {};
+}
+
+}  // namespace
 
 // Where every glyph of a text goes, in pixels, with rows counted top-down from the text's top.
 struct Font::Layout {
@@ -49,28 +148,24 @@ Font::Font(std::unique_ptr<Impl> impl, std::string name)
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("cannot load font '" + path.string() + "': the file is missing or unreadable");
+    std::string why;
+    std::optional<std::string> text = ReadFileLimited(path, kMaxFileBytes, &why);
+    if (!text) {
+        Log::Error("cannot load font '" + path.string() + "': " + why);
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    return FromBytes(std::move(bytes), path.string());
+    return FromBytes(std::vector<std::uint8_t>(text->begin(), text->end()), path.string());
 }
 
 std::shared_ptr<Font> Font::FromBytes(std::vector<std::uint8_t> bytes, std::string name) {
     std::string why = CheckFontFile(bytes);
     auto impl = std::make_unique<Impl>();
     impl->bytes = std::move(bytes);
-    if (why.empty() && stbtt_InitFont(&impl->info, impl->bytes.data(), 0) == 0) {
-        why = "stb_truetype cannot read it";
-    }
+    if (why.empty()) why = impl->Open();
     if (!why.empty()) {
-        Log::Error("cannot load font '" + name + "': " + why);
+        Log::Error("cannot load font '" + name + "': " + why + "; text in it is not drawn");
         return nullptr;
     }
-    stbtt_GetFontVMetrics(&impl->info, &impl->ascent, &impl->descent, &impl->lineGap);
     return std::shared_ptr<Font>(new Font(std::move(impl), std::move(name)));
 }
 
@@ -88,31 +183,25 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) const {
     auto found = impl_->cache.find(key);
     if (found != impl_->cache.end()) return found->second;
 
-    const stbtt_fontinfo* info = &impl_->info;
-    const float scale = impl_->Scale(pixelSize);
     Glyph g;
-    g.index = stbtt_FindGlyphIndex(info, static_cast<int>(codepoint));
-    int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(info, g.index, &advance, &bearing);
-    g.advance = advance * scale;
-
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // stb counts y downward from the baseline
-    stbtt_GetGlyphBitmapBox(info, g.index, scale, scale, &x0, &y0, &x1, &y1);
-    g.left = x0;
-    g.bottom = -y1;
-    if (x1 > x0 && y1 > y0) {
-        g.width = x1 - x0;
-        g.height = y1 - y0;
-        std::vector<std::uint8_t> topDown(static_cast<size_t>(g.width) * g.height);
-        stbtt_MakeGlyphBitmap(info, topDown.data(), g.width, g.height, g.width, scale, scale,
-                              g.index);
-        g.coverage.resize(topDown.size());
-        for (int row = 0; row < g.height; ++row) {
-            std::copy_n(topDown.begin() + static_cast<size_t>(row) * g.width, g.width,
-                        g.coverage.begin() + static_cast<size_t>(g.height - 1 - row) * g.width);
+    g.index = static_cast<int>(FT_Get_Char_Index(impl_->face, codepoint));
+    std::string why;
+    if (impl_->facePixelSize != pixelSize) {
+        if (FT_Error e = FT_Set_Pixel_Sizes(impl_->face, 0, static_cast<FT_UInt>(pixelSize))) {
+            why = FreeTypeError(e);
+        } else {
+            impl_->facePixelSize = pixelSize;
         }
-    } else {
-        g.bottom = 0;
+    }
+    if (why.empty()) why = DrawGlyph(impl_->face, pixelSize, g);
+    if (!why.empty()) {
+        // A damaged glyph is left out (it takes no room); the rest of the text still shows.
+        if (!impl_->glyphFailureLogged) {
+            Log::Warning("font '" + name_ + "': glyph " + std::to_string(g.index) +
+                         " cannot be drawn (" + why + "); damaged glyphs are left out");
+            impl_->glyphFailureLogged = true;
+        }
+        g = Glyph{};
     }
     return impl_->cache.emplace(key, std::move(g)).first->second;
 }
@@ -151,8 +240,7 @@ Font::Layout Font::LayOut(std::string_view text, int pixelSize, TextAlign align)
         if (cp == U'\t') cp = U' ';
         if (cp < 0x20) continue;
         const Glyph& g = GetGlyph(cp, pixelSize);
-        if (previous >= 0)
-            pen += stbtt_GetGlyphKernAdvance(&impl_->info, previous, g.index) * scale;
+        if (previous >= 0) pen += impl_->Kerning(previous, g.index) * scale;
         const int x = static_cast<int>(std::lround(pen));
         const int baseline = ascent + static_cast<int>(lines.size() - 1) * lineHeight;
         if (g.width > 0) {
@@ -193,7 +281,15 @@ TextMetrics Font::Measure(std::string_view text, int pixelSize) const {
 
 TexturePtr Font::RenderText(std::string_view text, int pixelSize, Colour32 colour,
                             TextAlign align) const {
-    const Layout layout = LayOut(text, pixelSize, align);
+    Layout layout = LayOut(text, pixelSize, align);
+    if (static_cast<std::uint64_t>(std::max(layout.metrics.width, 1)) *
+            static_cast<std::uint64_t>(std::max(layout.metrics.height, 1)) >
+        kMaxTextPixels) {
+        Log::Warning("font '" + name_ + "': a text of " + std::to_string(text.size()) +
+                     " bytes would be " + std::to_string(layout.metrics.width) + "x" +
+                     std::to_string(layout.metrics.height) + " pixels; it is not drawn");
+        layout = LayOut("", pixelSize, align);
+    }
     const int w = std::max(layout.metrics.width, 1);
     const int h = std::max(layout.metrics.height, 1);
 

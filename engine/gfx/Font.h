@@ -3,6 +3,7 @@
 // size), text measured and rendered into textures for labels. The pixel size is the em
 // size, as a font size in a text label is; a line is taller than that (ascent + descent).
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -38,8 +39,13 @@ public:
 
     static constexpr int kMinPixelSize = 1;
     static constexpr int kMaxPixelSize = 512;
+    static constexpr std::size_t kMaxFileBytes = 64u << 20;  // far above any real font
+    // The largest text drawn into one texture (64 MB of pixels); a larger one is left out.
+    static constexpr std::uint64_t kMaxTextPixels = 16u << 20;
 
-    // Reads a .ttf file. A missing or damaged file gives null and one error naming it.
+    // Reads a .ttf file (through FreeType, which is safe on damaged files). A missing or
+    // damaged file gives null and one error naming it; a glyph found damaged later is drawn
+    // empty, with one warning per font.
     static std::shared_ptr<Font> Load(const std::filesystem::path& path);
     // The same from bytes in memory; `name` is what messages call them.
     static std::shared_ptr<Font> FromBytes(std::vector<std::uint8_t> bytes, std::string name);

@@ -1,8 +1,8 @@
 #pragma once
-// Checks a font file before stb_truetype reads it. stb_truetype trusts every offset in the
-// file: a truncated or scribbled-over file would make it read past the end of the buffer. So
-// the tables it walks are checked against the file size first: the table directory, the
-// glyph location table, the metrics and the character map.
+// Checks a font file before it is used. FreeType reads damaged files safely; these checks
+// only turn the common kinds of damage (a truncated or scribbled-over file) into one clear
+// message at load time, instead of glyphs that go missing later: the table directory, the
+// glyph location table, the metrics and the character map are checked against the file size.
 //
 //   if (std::string why = CheckFontFile(bytes); !why.empty()) Log::Error(name + ": " + why);
 

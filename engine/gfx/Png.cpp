@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -24,6 +25,7 @@ namespace {
 // Larger pictures than this are refused before decoding: a damaged header must not make
 // us allocate gigabytes.
 constexpr int kMaxSide = 16384;
+constexpr std::size_t kMaxFileBytes = 256u << 20;
 
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
@@ -41,7 +43,9 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-std::string Describe(const std::filesystem::path& path) { return Quoted(path.string()); }
+std::string Describe(const std::filesystem::path& path) {
+    return Quoted(path.string());
+}
 
 }  // namespace
 
@@ -69,21 +73,22 @@ bool WritePng(const std::filesystem::path& path, const Texture& texture) {
     if (out) out.write(reinterpret_cast<const char*>(encoded.data()), encoded.size());
     if (out) out.flush();
     if (!out) {
-        Log::Error("cannot write PNG " + Describe(path) + ": the file could not be created or written");
+        Log::Error("cannot write PNG " + Describe(path) +
+                   ": the file could not be created or written");
         return false;
     }
     return true;
 }
 
 std::shared_ptr<Texture> ReadPng(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("cannot read PNG " + Describe(path) + ": the file is missing or unreadable");
+    std::string why;
+    const std::optional<std::string> text = ReadFileLimited(path, kMaxFileBytes, &why);
+    if (!text) {
+        Log::Error("cannot read PNG " + Describe(path) + ": " + why);
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    return DecodePng(bytes, path.string());
+    return DecodePng(std::span(reinterpret_cast<const std::uint8_t*>(text->data()), text->size()),
+                     path.string());
 }
 
 std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, std::string_view name) {

@@ -3,7 +3,13 @@
 // Every change is saved at once and atomically (temporary file, flush, rename). A damaged
 // file gives one warning naming the file and line; the readable entries are kept, the
 // damaged file is copied aside, and the game goes on.
+//
+// A save never replaces what is not a regular file: a path that is a symbolic link has the
+// file it points to replaced (the link stays), and a path that is a device, a FIFO or a folder
+// is refused with one warning, nothing written. A temporary file left by a save that was cut
+// short is removed by the next save.
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -16,6 +22,12 @@ class Prefs {
 public:
     // An empty path keeps preferences in memory only.
     explicit Prefs(std::filesystem::path file = {});
+    // In-memory preferences read from text in the file's format; `source` names it in messages.
+    static Prefs FromText(std::string_view text, std::string_view source);
+
+    // Far above any real file: a handful of keys, one short line each.
+    static constexpr std::size_t kMaxFileBytes = 1 << 20;
+    static constexpr std::size_t kMaxEntries = 10000;
 
     // The file named by the environment variable overrideVariable if it is set, else
     // prefs.txt in appFolder under $XDG_DATA_HOME (or ~/.local/share).
@@ -29,11 +41,14 @@ public:
 
 private:
     void Load();
+    void Parse(std::string_view text, std::string_view source);
     bool Save();
+    bool Refuse(const std::string& why);
 
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
     bool damaged_ = false;
+    bool refusalLogged_ = false;
 };
 
 }  // namespace eng

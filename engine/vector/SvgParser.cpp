@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <vector>
 
+#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/vector/PathBuilder.h"
 #include "engine/vector/SvgGeometry.h"
@@ -463,28 +462,19 @@ std::optional<SvgDocument> SvgParser::Parse(std::string_view text, std::string_v
     error_.clear();
     SvgReader reader(text, fileName, options_);
     std::optional<SvgDocument> document = reader.Read(error_);
-    if (!document) Log::Error(error_);
+    if (!document && options_.logErrors) Log::Error(error_);
     return document;
 }
 
 std::optional<SvgDocument> SvgParser::Load(const std::filesystem::path& path) {
-    std::error_code sizeError;
-    std::uintmax_t size = std::filesystem::file_size(path, sizeError);
-    if (!sizeError && size > options_.maxBytes) {
-        error_ =
-            path.string() + ": file is larger than " + std::to_string(options_.maxBytes) + " bytes";
-        Log::Error(error_);
+    std::string why;
+    const std::optional<std::string> text = ReadFileLimited(path, options_.maxBytes, &why);
+    if (!text) {
+        error_ = path.string() + ": cannot read picture file: " + why;
+        if (options_.logErrors) Log::Error(error_);
         return std::nullopt;
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error_ = path.string() + ": cannot open picture file";
-        Log::Error(error_);
-        return std::nullopt;
-    }
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return Parse(contents.str(), path.string());
+    return Parse(*text, path.string());
 }
 
 }  // namespace eng

@@ -28,6 +28,9 @@ struct SvgParseOptions {
     std::size_t maxPoints = 4000000;
     int maxDepth = 200;
     double maxDocumentSize = 1e6;  // largest viewBox or width/height
+    // Whether a failed Parse or Load logs its error; a caller that reports failures itself
+    // (with more of them) turns it off and reads Error().
+    bool logErrors = true;
 };
 
 class SvgParser {

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -40,17 +43,22 @@ struct ShadeRule {
     const std::uint8_t (*shade)[256];
     Colour32 plain;
     std::int64_t reads = 0;
+    Colour32 Shaded(Colour32 g) const {
+        return {shade[0][g.r], shade[1][g.g], shade[2][g.b], shade[3][g.a]};
+    }
     void operator()(std::int64_t e) {
         if (e >= grainCount) {
             pixels[e] = plain;
             return;
         }
-        const Colour32 g = grain[e];
-        pixels[e] = {shade[0][g.r], shade[1][g.g], shade[2][g.b], shade[3][g.a]};
+        pixels[e] = Shaded(grain[e]);
         ++reads;
     }
     void Run(std::int64_t first, std::int64_t last) {
-        for (std::int64_t e = first; e <= last; ++e) (*this)(e);
+        const std::int64_t end = std::min(last + 1, grainCount);
+        for (std::int64_t e = first; e < end; ++e) pixels[e] = Shaded(grain[e]);
+        if (end > first) reads += end - first;
+        for (std::int64_t e = std::max(first, end); e <= last; ++e) pixels[e] = plain;
     }
 };
 
@@ -70,7 +78,10 @@ struct PatternRule {
         ++reads;
     }
     void Run(std::int64_t first, std::int64_t last) {
-        for (std::int64_t e = first; e <= last; ++e) (*this)(e);
+        const std::int64_t end = std::min(last + 1, patternCount);
+        for (std::int64_t e = first; e < end; ++e) pixels[e] = pattern[e];
+        if (end > first) reads += end - first;
+        for (std::int64_t e = std::max(first, end); e <= last; ++e) pixels[e] = plain;
     }
 };
 
@@ -89,6 +100,18 @@ float RoundToPixel(float value) {
     return static_cast<float>(static_cast<std::int32_t>(rounded));
 }
 
+// The stamp tables of every canvas, built once: a new canvas (a scene loaded again, a clean
+// board) paints its first stroke without building them again. Shapes are never removed, so
+// the references stay valid.
+const StampShape& SharedShape(int key, int radius, bool mirrorX, bool mirrorY) {
+    static std::mutex guard;
+    static std::map<int, std::unique_ptr<StampShape>> shapes;
+    const std::lock_guard<std::mutex> lock(guard);
+    std::unique_ptr<StampShape>& shape = shapes[key];
+    if (!shape) shape = std::make_unique<StampShape>(radius, mirrorX, mirrorY);
+    return *shape;
+}
+
 }  // namespace
 
 BrushCanvas::BrushCanvas(eng::TexturePtr texture, int stride) {
@@ -103,6 +126,12 @@ void BrushCanvas::SetTarget(eng::TexturePtr texture, int stride) {
     stride_ = stride;
     count_ = texture_ ? static_cast<std::int64_t>(texture_->Width()) * texture_->Height() : 0;
     marks_.assign(static_cast<size_t>((count_ + 63) / 64), 0);
+    kept_ = {};
+}
+
+void BrushCanvas::KeepPaintedAcrossCalls(bool keep) {
+    if (!keep) ForgetMarks();
+    keepMarks_ = keep;
 }
 
 bool BrushCanvas::LoadToolPixels(const eng::Texture* texture, int minWidth, int minHeight) {
@@ -135,7 +164,9 @@ int BrushCanvas::CheckedRadius(int pen_thickness) {
 
 const StampShape& BrushCanvas::ShapeFor(int radius, bool mirrorX, bool mirrorY) {
     const int key = radius * 4 + (mirrorX ? 1 : 0) + (mirrorY ? 2 : 0);
-    return shapes_.try_emplace(key, radius, mirrorX, mirrorY).first->second;
+    const StampShape*& shape = shapes_[key];
+    if (!shape) shape = &SharedShape(key, radius, mirrorX, mirrorY);
+    return *shape;
 }
 
 void BrushCanvas::PreparePen(ColourF color) {
@@ -246,7 +277,7 @@ void BrushCanvas::Stamp(int radius, double cx, double cy, Rule& rule) {
     for (size_t k = 0; k < xs.size(); ++k) {
         const auto x = static_cast<std::int64_t>(cx + xs[k]);
         const auto y = static_cast<std::int64_t>(cy + ys[k]);
-        PaintElements(x + y * stride, x + y * stride, rule, y);
+        if (ColumnPainted(x)) PaintElements(x + y * stride, x + y * stride, rule, y);
     }
 }
 
@@ -264,7 +295,7 @@ void BrushCanvas::StampTabled(const StampShape& shape, int sx, int sy, double cx
                         stride == texture_->Width() && bx + reach < texture_->Width() &&
                         by + reach < texture_->Height();
     if (inside) {
-        // Wholly on the canvas, rows unwrapped: no clipping, and the changed rectangle is
+        // Wholly on the canvas, no clipping, and the changed rectangle is
         // the stamp's own bounds.
         const std::int64_t base = bx + by * stride;
         int left = shape.SpanLeft(), right = shape.SpanRight();
@@ -296,7 +327,7 @@ void BrushCanvas::StampTabled(const StampShape& shape, int sx, int sy, double cx
         return;
     }
     // Near an edge: clip to this shape's side of column and row 0, map back out of the
-    // mirror, and let the element bounds and wrapping apply.
+    // mirror, and keep only the columns and element numbers on the canvas.
     const std::int64_t minColumn = ownColumns ? -bx : std::numeric_limits<std::int64_t>::min();
     const std::int64_t minRow = ownRows ? -by : std::numeric_limits<std::int64_t>::min();
     auto paintRow = [&](std::int64_t row, std::int64_t first, std::int64_t last) {
@@ -304,8 +335,11 @@ void BrushCanvas::StampTabled(const StampShape& shape, int sx, int sy, double cx
         first = std::max(first, minColumn);
         if (first > last) return;
         const std::int64_t y = sy * (by + row);
-        const std::int64_t x0 = sx > 0 ? bx + first : -(bx + last);
-        const std::int64_t x1 = sx > 0 ? bx + last : -(bx + first);
+        std::int64_t x0 = sx > 0 ? bx + first : -(bx + last);
+        std::int64_t x1 = sx > 0 ? bx + last : -(bx + first);
+        x0 = std::max<std::int64_t>(x0, 0);
+        x1 = std::min<std::int64_t>(x1, stride_ - 1);
+        if (x0 > x1) return;
         PaintElements(x0 + y * stride, x1 + y * stride, rule, y);
     };
     for (const StampShape::Span& span : shape.Spans()) paintRow(span.row, span.first, span.last);
@@ -313,7 +347,7 @@ void BrushCanvas::StampTabled(const StampShape& shape, int sx, int sy, double cx
     for (std::uint32_t k : shape.SpecialSamples()) {
         const auto x = static_cast<std::int64_t>(cx + sx * xs[k]);
         const auto y = static_cast<std::int64_t>(cy + sy * ys[k]);
-        PaintElements(x + y * stride, x + y * stride, rule, y);
+        if (ColumnPainted(x)) PaintElements(x + y * stride, x + y * stride, rule, y);
     }
 }
 
@@ -338,17 +372,15 @@ void BrushCanvas::PaintRun(std::int64_t first, std::int64_t last, Rule& rule) {
         if (fresh == 0) continue;
         marks_[static_cast<size_t>(w)] |= fresh;
         const std::int64_t at = w << 6;
-        if (fresh == mask) {
-            const std::int64_t lo = at + std::countr_zero(fresh),
-                               hi = at + 63 - std::countl_zero(fresh);
-            rule.Run(lo, hi);
-            stats_.pixelsWritten += hi - lo + 1;
-            continue;
-        }
+        // The fresh pixels of a word come in a few runs (the new edge of an overlapping
+        // stamp): each run is painted in one go.
         while (fresh != 0) {
-            rule(at + std::countr_zero(fresh));
-            fresh &= fresh - 1;
-            ++stats_.pixelsWritten;
+            const int lo = std::countr_zero(fresh);
+            const std::uint64_t rest = ~(fresh >> lo);
+            const int length = rest == 0 ? 64 - lo : std::countr_zero(rest);
+            rule.Run(at + lo, at + lo + length - 1);
+            stats_.pixelsWritten += length;
+            fresh = lo + length >= 64 ? 0 : fresh & (~std::uint64_t{0} << (lo + length));
         }
     }
 }
@@ -381,26 +413,38 @@ void BrushCanvas::ColourBetween(Vec2 start_point, Vec2 end_point, int width, Col
                                 float spacing) {
     const float dx = start_point.x - end_point.x, dy = start_point.y - end_point.y;
     const float distance = std::sqrt(dx * dx + dy * dy);
-    const float step = spacing / distance;
     if (distance / spacing > kMaxLineStamps) {
         eng::Log::Warning("Brush canvas: a line of " + std::to_string(distance) +
                           " pixels is too long to paint; stamping its start only");
         MarkPixelsToColour(start_point, width, color);
         return;
     }
+    StampSteps(start_point, end_point, spacing / distance, width, color);
+}
+
+void BrushCanvas::StampLine(Vec2 from, Vec2 to, float step, int width, ColourF color) {
+    if (1 / step > kMaxLineStamps) {
+        eng::Log::Warning("Brush canvas: a line of " + std::to_string(1 / step) +
+                          " stamps is too long to paint; stamping its start only");
+        MarkPixelsToColour(from, width, color);
+        return;
+    }
+    StampSteps(from, to, step, width, color);
+}
+
+void BrushCanvas::StampSteps(Vec2 from, Vec2 to, float step, int width, ColourF color) {
     float t = 0;
     do {
         const float c = std::clamp(t, 0.0f, 1.0f);
-        MarkPixelsToColour({start_point.x + (end_point.x - start_point.x) * c,
-                            start_point.y + (end_point.y - start_point.y) * c},
-                           width, color);
+        MarkPixelsToColour({from.x + (to.x - from.x) * c, from.y + (to.y - from.y) * c}, width,
+                           color);
         t += step;
     } while (t <= 1);
 }
 
 void BrushCanvas::MarkPixelToChange(int x, int y, ColourF color) {
     const std::int64_t e = x + static_cast<std::int64_t>(y) * stride_;
-    if (e < 0 || e >= count_) return;
+    if (e < 0 || e >= count_ || !ColumnPainted(x)) return;
     PreparePen(color);
     WithRule([&](auto& rule) { PaintElements(e, e, rule, y); });
 }
@@ -410,7 +454,11 @@ BrushCanvas::CallStats BrushCanvas::ApplyMarkedPixelChanges() {
     if (maxX_ >= minX_ && maxY_ >= minY_) {
         done.changed = {minX_, minY_, maxX_ - minX_ + 1, maxY_ - minY_ + 1};
         texture_->Apply(done.changed);
-        ClearMarks(done.changed);
+        if (keepMarks_) {
+            kept_ = kept_.Union(done.changed);
+        } else {
+            ClearMarks(done.changed);
+        }
     }
     stats_ = {};
     minX_ = minY_ = std::numeric_limits<int>::max();
@@ -422,6 +470,8 @@ void BrushCanvas::ForgetMarks() {
     if (maxX_ >= minX_ && maxY_ >= minY_) {
         ClearMarks({minX_, minY_, maxX_ - minX_ + 1, maxY_ - minY_ + 1});
     }
+    if (!kept_.Empty()) ClearMarks(kept_);
+    kept_ = {};
 }
 
 void BrushCanvas::SetToolKind(PaintUtility::ColourObjType kind) {

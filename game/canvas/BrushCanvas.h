@@ -3,9 +3,9 @@
 // rules, written straight into a texture. Both painting canvases use it: the piece canvas
 // (1024 x 1024) and the free canvas (950 x 750, its own row stride and stamp spacing).
 //
-// A pixel is addressed by its element number x + y x stride. Only the element number is
-// bounded, so a column past either side of a row lands on the neighbouring row, as the
-// children's canvases have always done.
+// A pixel is addressed by its element number x + y x stride. Only pixels on the canvas are
+// painted: a column past either side of a row paints nothing, so a stamp at the right edge
+// leaves nothing on the left edge one row up, nor the reverse.
 //
 // No tool rule reads the canvas pixel it replaces (crayon and pencil read the grain pixel,
 // pattern the pattern pixel, brush and eraser nothing), so the pixels a brush call paints
@@ -61,6 +61,13 @@ public:
     const eng::TexturePtr& Target() const { return texture_; }
     int Stride() const { return stride_; }
 
+    // Remembers painted pixels from one brush call to the next: a pixel already painted with
+    // the pen and tool in force is not written again until either changes. Only for a canvas
+    // whose texture nobody else writes (or who says so with ForgetPainted).
+    void KeepPaintedAcrossCalls(bool keep);
+    // The texture was written by someone else: every pixel may need painting again.
+    void ForgetPainted() { ForgetMarks(); }
+
     PaintUtility::ColourObjType ToolKind() const { return kind_; }
     void SetToolKind(PaintUtility::ColourObjType kind);
 
@@ -79,6 +86,10 @@ public:
     // keeping their fractions; the end point itself is stamped only when the steps land on it.
     void ColourBetween(Vec2 start_point, Vec2 end_point, int width, ColourF color,
                        float spacing = kPieceStampSpacing);
+    // Stamps at from + (to - from) x t for t = 0, step, 2 step, ... (t summed in single
+    // precision, each clamped to 0..1) while t <= 1; the caller chose step. More than 2^20
+    // stamps (a pointer far off the canvas) stamp the start only, with a warning.
+    void StampLine(Vec2 from, Vec2 to, float step, int width, ColourF color);
     // One pixel by the tool rule, if its element number is on the canvas.
     void MarkPixelToChange(int x, int y, ColourF color);
     // Ends the brush call: uploads the changed rectangle and returns what the call did.
@@ -89,6 +100,7 @@ public:
 
 private:
     const StampShape& ShapeFor(int radius, bool mirrorX, bool mirrorY);
+    void StampSteps(Vec2 from, Vec2 to, float step, int width, ColourF color);
     int CheckedRadius(int pen_thickness);
     void PreparePen(ColourF color);
     template <class Rule>
@@ -112,6 +124,9 @@ private:
     // A new pen or tool rule mid-call: later stamps must overwrite what earlier ones wrote.
     void ForgetMarks();
 
+    // Whether column x lies on the canvas.
+    bool ColumnPainted(std::int64_t x) const { return x >= 0 && x < stride_; }
+
     eng::TexturePtr texture_;
     int stride_ = 0;
     std::int64_t count_ = 0;
@@ -119,7 +134,8 @@ private:
     std::vector<Colour32> tool_;
     bool hasTool_ = false;
 
-    std::map<int, StampShape> shapes_;
+    // This canvas's view of the shapes every canvas shares (built once per radius and mirror).
+    std::map<int, const StampShape*> shapes_;
     std::vector<int> warnedRadii_;
 
     // The pen of the stamps being painted: its plain colour and, per channel, the shaded
@@ -128,8 +144,11 @@ private:
     Colour32 penPlain_{};
     std::uint8_t shade_[4][256] = {};
 
-    // One bit per element: already painted in this brush call.
+    // One bit per element: already painted in this brush call (or, kept across calls, since
+    // the pen or tool last changed, within kept_).
     std::vector<std::uint64_t> marks_;
+    bool keepMarks_ = false;
+    eng::RectInt kept_{};
     int minX_ = std::numeric_limits<int>::max(), minY_ = std::numeric_limits<int>::max();
     int maxX_ = std::numeric_limits<int>::min(), maxY_ = std::numeric_limits<int>::min();
     CallStats stats_;

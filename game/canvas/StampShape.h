@@ -14,9 +14,9 @@
 // because which side of it they land on depends on the centre's size.
 //
 // These tables give the pixels at non-negative columns and rows. Truncating a negative sum
-// is flooring its mirror image, so the pixels left of column 0 or below row 0 (which the
-// canvas's element numbers wrap onto the previous row) come from the same tables built over
-// mirrored samples. A centre whose fraction lies within kFractionMargin of a threshold is
+// is flooring its mirror image, so the pixels of negative sums (a sum between -1 and 0 lands
+// on column or row 0; the canvas clips what lies further out) come from the same tables built
+// over mirrored samples. A centre whose fraction lies within kFractionMargin of a threshold is
 // resolved sample by sample instead, so the result is always exactly that of the samples.
 
 #include <cstdint>
@@ -79,12 +79,14 @@ public:
     void ForEachRimPixel(double fx, double fy, Visit&& visit) const {
         for (const RimPixel& p : rim_) {
             const FractionRect* rect = rects_.data() + p.firstRect;
+            // Every rectangle is tested, without branching on each: a rim pixel's few
+            // rectangles are cheaper to test all than to guess about.
+            bool covered = false;
             for (std::uint32_t i = 0; i < p.rectCount; ++i) {
-                if (rect[i].Holds(fx, fy)) {
-                    visit(p.dx, p.dy);
-                    break;
-                }
+                covered |= (rect[i].xLo <= fx) & (fx < rect[i].xHi) & (rect[i].yLo <= fy) &
+                           (fy < rect[i].yHi);
             }
+            if (covered) visit(p.dx, p.dy);
         }
     }
     std::span<const RimPixel> RimPixels() const { return rim_; }

@@ -10,6 +10,8 @@
 
 #include "tests/support/TempFolder.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 struct RunResult {
@@ -98,6 +100,46 @@ TEST_F(HeadlessProgram, TheContentFolderCanBeNamedOnTheCommandLine) {
     auto r = RunGame("--frames 1 --content " COLOURING_SOURCE_DIR "/content" + Prefs());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(r.output.find("error:"), std::string::npos) << r.output;
+}
+
+// A script that cannot be read is a failure to start, like a bad line: exit code 2 and a
+// message naming it, never a run of nothing reported as success, a read of all of /dev/zero
+// or a wait on a FIFO no one writes to.
+TEST_F(HeadlessProgram, AScriptThatCannotBeReadExitsTwoNamingIt) {
+    const auto fifo = dir_ / "fifo.script";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto huge = dir_ / "huge.script";
+    std::ofstream(huge) << "wait 1\n";
+    std::filesystem::resize_file(huge, 1ull << 30);
+    for (const std::string& script : {std::string("/dev/zero"), fifo.string(), dir_.string(),
+                                      huge.string(), (dir_ / "missing.script").string()}) {
+        auto r = RunGame("--script " + script + Prefs());
+        EXPECT_EQ(r.exitCode, 2) << script << "\n" << r.output;
+        EXPECT_NE(r.output.find("error: script " + script + " cannot be read"), std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.output.find("ran "), std::string::npos) << "no frame ran";
+    }
+}
+
+// Text from files reaches the log escaped: no terminal control bytes, no broken UTF-8.
+TEST_F(HeadlessProgram, TextFromAScriptIsLoggedEscaped) {
+    auto r = RunGame("--script " + WriteScript("log \x1b[2J\x07 bell \xff end\n") + Prefs());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("\\x1b[2J\\x07 bell \\xff end"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find('\x1b'), std::string::npos);
+}
+
+// A prefs path that is not a regular file (a FIFO, as /dev/null would be) is left as it is.
+TEST_F(HeadlessProgram, APrefsPathThatIsNotARegularFileIsLeftAlone) {
+    const auto fifo = dir_ / "prefs.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto r = RunGame("--scene 4 --frames 2 --prefs " + fifo.string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_NE(r.output.find("preferences are not saved to " + fifo.string() +
+                            ": it is not a regular file"),
+              std::string::npos)
+        << r.output;
 }
 
 }  // namespace

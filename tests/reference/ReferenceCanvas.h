@@ -5,6 +5,9 @@
 // writes its pixel. Tests and benchmarks hold the fast canvas against it; the game never
 // uses it.
 //
+// A column outside 0 .. W - 1 paints nothing, on either canvas: it never lands on the
+// neighbouring row.
+//
 // Where the rules leave a choice, it makes the same one as the game's canvas: element numbers
 // in 64 bits, centres beyond 2^30 pixels and lines of more than 2^20 stamps (a pointer far off
 // every canvas) stamp nothing more than their start, a crayon, pencil or pattern stamp without
@@ -93,6 +96,7 @@ public:
     void MarkPixelToChange(std::int32_t x, std::int32_t y, ColourF color) {
         std::int64_t i = static_cast<std::int64_t>(x) + static_cast<std::int64_t>(y) * W;
         if (i < 0 || i >= static_cast<std::int64_t>(Pixel_Cur_colors.size())) return;
+        if (x < 0 || x >= W) return;
         bool havePattern =
             hasPatternPixels && i < static_cast<std::int64_t>(_patternTexPixel.size());
         switch (_CurrentUsedType) {

@@ -2,9 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <sstream>
+
+#include "engine/core/FileRead.h"
 
 namespace eng {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using Kind = ScriptStep::Kind;
 
 // How each command reads its arguments.
-enum class Args { Seconds, Count, Point, Drag, Key, Name, File, NameFile, Expect, Text };
+enum class Args { Seconds, Count, Point, Drag, Key, Name, File, NameFile, Expect, Text, Scene };
 
 const std::map<std::string, std::pair<Kind, Args>, std::less<>>& Commands() {
     static const std::map<std::string, std::pair<Kind, Args>, std::less<>> commands = {
@@ -32,6 +33,7 @@ const std::map<std::string, std::pair<Kind, Args>, std::less<>>& Commands() {
         {"save-texture", {Kind::SaveTexture, Args::NameFile}},
         {"expect", {Kind::ExpectScene, Args::Expect}},
         {"log", {Kind::Log, Args::Text}},
+        {"scene", {Kind::Scene, Args::Scene}},
     };
     return commands;
 }
@@ -133,6 +135,12 @@ std::string ReadArgs(Args args, const std::vector<std::string>& w, ScriptStep& s
             return "expects 'scene N', 'active NAME' or 'inactive NAME'";
         case Args::Text:
             return "";
+        case Args::Scene: {
+            auto v = n == 1 ? Integer(w[1], 0, 1 << 20) : std::nullopt;
+            if (!v) return "expects a scene index";
+            step.count = *v;
+            return "";
+        }
     }
     return "";
 }
@@ -184,14 +192,13 @@ std::optional<Script> ParseScript(std::string_view text, std::string source, Scr
 }
 
 std::optional<Script> LoadScript(const std::filesystem::path& file, ScriptError* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) error->message = "script " + file.string() + " cannot be read";
+    std::string why;
+    const std::optional<std::string> text = ReadFileLimited(file, kMaxScriptBytes, &why);
+    if (!text) {
+        if (error) error->message = "script " + file.string() + " cannot be read: " + why;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), file.string(), error);
+    return ParseScript(*text, file.string(), error);
 }
 
 }  // namespace eng

@@ -17,11 +17,13 @@
 //                              then its child "NumberAnchor" (a path of child names, any depth)
 //     screenshot shots/a.png   the screen as a PNG file
 //     save-texture Fill_DrawingBoard board.png   the pixels of that object's texture
+//     scene 2                  asks for scene 2, as a button would, and runs one frame
 //     expect scene 3           stop with a failure unless scene 3 is running
 //     expect active ExitGame   ... unless an active object has that name
 //     expect inactive ExitGame ... unless no active object has that name
 //     log some text            prints the text
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -52,6 +54,7 @@ struct ScriptStep {
         ExpectActive,
         ExpectInactive,
         Log,
+        Scene,
     };
     Kind kind = Kind::Frames;
     int line = 0;
@@ -73,6 +76,9 @@ struct ScriptError {
 
 // Parses a whole script; the first bad line is the error.
 std::optional<Script> ParseScript(std::string_view text, std::string source, ScriptError* error);
+// Far above any real script (a long soak is a few hundred kilobytes); a larger file, or one
+// that is not a regular file, is refused as unreadable.
+inline constexpr std::size_t kMaxScriptBytes = 16u << 20;
 std::optional<Script> LoadScript(const std::filesystem::path& file, ScriptError* error);
 
 }  // namespace eng

@@ -150,6 +150,13 @@ bool ScriptPlayer::RunStep(const Script& script, const ScriptStep& step) {
             Log::Info("script: saved the texture of " + step.name + " to " + step.file.string());
             return true;
         }
+        case Kind::Scene:
+            if (!world_.HasScene(step.count)) {
+                return Fail(script, step, "there is no scene " + std::to_string(step.count));
+            }
+            world_.LoadScene(step.count);
+            Frames(1);
+            return true;
         case Kind::ExpectScene:
             if (world_.CurrentScene() != step.count) {
                 return Fail(script, step,

@@ -136,5 +136,16 @@ TEST(Script, TapOnPressesWhereTheNamedObjectIsOnScreen) {
     }
 }
 
+TEST(Script, ASceneStepNamesTheSceneToOpen) {
+    ScriptError error;
+    auto script = ParseScript("scene 2\nscene 0\n", "scenes.script", &error);
+    ASSERT_TRUE(script) << error.message;
+    ASSERT_EQ(script->steps.size(), 2u);
+    EXPECT_EQ(script->steps[0].kind, ScriptStep::Kind::Scene);
+    EXPECT_EQ(script->steps[0].count, 2);
+    EXPECT_FALSE(ParseScript("scene two\n", "bad.script", &error));
+    EXPECT_EQ(error.message, "bad.script:1: 'scene' expects a scene index");
+}
+
 }  // namespace
 }  // namespace eng

@@ -9,6 +9,8 @@
 #include "engine/prefs/Prefs.h"
 #include "tests/support/TempFolder.h"
 
+#include <sys/stat.h>
+
 namespace eng {
 namespace {
 
@@ -77,6 +79,79 @@ TEST_F(PrefsTest, ASaveReplacesTheFileInsteadOfRewritingIt) {
     EXPECT_EQ(oldText, "ColourFill_PlayedInt=1\n");
     EXPECT_EQ(Prefs(file_).GetInt("FunPaint_PlayedInt", 0), 1);
     EXPECT_FALSE(std::filesystem::exists(file_.string() + ".tmp"));
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+// A prefs path that is a symbolic link keeps the link: the file it points to is replaced.
+TEST_F(PrefsTest, ASaveThroughALinkReplacesTheLinkedFileAndKeepsTheLink) {
+    const auto real = folder_.Path() / "real" / "prefs.txt";
+    std::filesystem::create_directories(real.parent_path());
+    std::ofstream(real) << "ColourFill_PlayedInt=1\n";
+    std::filesystem::create_symlink("real/prefs.txt", file_);
+    Prefs p(file_);
+    EXPECT_EQ(p.GetInt("ColourFill_PlayedInt", 0), 1);
+    p.SetInt("FunPaint_PlayedInt", 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(file_));
+    EXPECT_EQ(ReadAll(real), "ColourFill_PlayedInt=1\nFunPaint_PlayedInt=1\n");
+    EXPECT_FALSE(std::filesystem::exists(real.string() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(file_.string() + ".tmp"));
+}
+
+// A path that exists and is not a regular file (a FIFO here, as /dev/null is a device) is
+// never replaced: one warning naming it, nothing written, the values kept for this run.
+TEST_F(PrefsTest, WhatIsNotARegularFileIsNeverReplaced) {
+    const auto fifo = folder_.Path() / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto linkToFifo = folder_.Path() / "link";
+    std::filesystem::create_symlink(fifo, linkToFifo);
+    for (const auto& path : {fifo, linkToFifo}) {
+        LogCapture capture;
+        Prefs p(path);
+        p.SetInt("ColourFill_PlayedInt", 1);
+        p.SetInt("FunPaint_PlayedInt", 1);
+        EXPECT_EQ(p.GetInt("FunPaint_PlayedInt", 0), 1);
+        EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << path;
+        EXPECT_EQ(capture.Count("not a regular file"), 2) << "one when read, one when saved";
+        EXPECT_EQ(capture.Count(path.string()), 2);
+        EXPECT_FALSE(std::filesystem::exists(fifo.string() + ".tmp"));
+    }
+}
+
+// A save killed between writing its temporary file and renaming it leaves the file behind;
+// the next save clears it, and never writes through it when it is a link to something else.
+TEST_F(PrefsTest, ALeftoverTemporaryFileIsClearedByTheNextSave) {
+    const auto victim = folder_.Path() / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    const std::filesystem::path temp = file_.string() + ".tmp";
+    for (bool asLink : {false, true}) {
+        std::filesystem::remove(temp);
+        if (asLink) {
+            std::filesystem::create_symlink(victim, temp);
+        } else {
+            std::ofstream(temp) << "half a sa";
+        }
+        Prefs p(file_);
+        p.SetInt("ColourFill_PlayedInt", asLink ? 2 : 1);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+        EXPECT_EQ(Prefs(file_).GetInt("ColourFill_PlayedInt", 0), asLink ? 2 : 1);
+    }
+    EXPECT_EQ(ReadAll(victim), "keep me");
+}
+
+// A file far over the size of real preferences is not read; the game goes on with defaults.
+TEST_F(PrefsTest, AnOversizedFileIsNotReadAndGivesDefaults) {
+    Write("ColourFill_PlayedInt=1\n");
+    std::filesystem::resize_file(file_, Prefs::kMaxFileBytes + 1);
+    LogCapture capture;
+    Prefs p(file_);
+    EXPECT_EQ(p.GetInt("ColourFill_PlayedInt", 0), 0);
+    EXPECT_EQ(capture.Warnings(), 1);
+    EXPECT_TRUE(capture.Contains(file_.string()));
+    EXPECT_TRUE(capture.Contains("larger than"));
 }
 
 }  // namespace

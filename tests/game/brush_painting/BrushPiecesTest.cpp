@@ -335,9 +335,11 @@ TEST_F(BrushPieces, AfterSelectTargetStrokesGoIntoThatSpriteWithItsOwnRowWidth) 
         eng::Sprite::Create(other, {0.5f, 0.5f}, 100));
     canvas->SelectTarget(&renderer);
     EXPECT_EQ(canvas->drawable_texture, other);
-    canvas->MarkPixelToChange(64, 3, {1, 0, 0, 1});  // one past the row's end: the next row
+    canvas->MarkPixelToChange(63, 3, {1, 0, 0, 1});  // the row's last pixel, at its row width
+    canvas->MarkPixelToChange(64, 3, {1, 0, 0, 1});  // one past the row's end: nothing
     canvas->ApplyMarkedPixelChanges();
-    EXPECT_EQ(other->GetPixel(0, 4), (Colour32{255, 0, 0, 255}));
+    EXPECT_EQ(other->GetPixel(63, 3), (Colour32{255, 0, 0, 255}));
+    EXPECT_EQ(other->GetPixel(0, 4), (Colour32{0, 0, 0, 0}));
     EXPECT_EQ(canvas->LastBrushCall().pixelsWritten, 1);
 }
 

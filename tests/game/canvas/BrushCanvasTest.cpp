@@ -90,7 +90,9 @@ TEST(BrushCanvasStamp, LineStampsEverySevenPixelsFromItsStart) {
     EXPECT_EQ(Painted(*still.texture), (std::set<std::pair<int, int>>{{300, 200}}));
 }
 
-TEST(BrushCanvasStamp, OnlyTheElementNumberIsBounded) {
+// Only pixels on the canvas are painted: a column past either side paints nothing rather than
+// landing on the neighbouring row.
+TEST(BrushCanvasStamp, PixelsOffTheCanvasPaintNothing) {
     struct Case {
         int x, y;
         bool painted;
@@ -98,8 +100,8 @@ TEST(BrushCanvasStamp, OnlyTheElementNumberIsBounded) {
     };
     const Case piece[] = {{0, 1024, false, 0, 0},
                           {-1, 0, false, 0, 0},
-                          {1024, 10, true, 0, 11},
-                          {-1, 5, true, 1023, 4},
+                          {1024, 10, false, 0, 0},
+                          {-1, 5, false, 0, 0},
                           {1023, 1023, true, 1023, 1023}};
     for (const Case& c : piece) {
         Piece p;
@@ -115,8 +117,8 @@ TEST(BrushCanvasStamp, OnlyTheElementNumberIsBounded) {
     const Case free[] = {{949, 749, true, 949, 749},
                          {0, 750, false, 0, 0},
                          {-1, 0, false, 0, 0},
-                         {950, 10, true, 0, 11},
-                         {-1, 1, true, 949, 0}};
+                         {950, 10, false, 0, 0},
+                         {-1, 1, false, 0, 0}};
     for (const Case& c : free) {
         auto texture = Blank(950, 750);
         BrushCanvas canvas(texture, 950);
@@ -143,11 +145,11 @@ TEST(BrushCanvasStamp, ReportsTheChangedRectangleOnce) {
     auto none = piece.canvas.ApplyMarkedPixelChanges();
     EXPECT_TRUE(none.changed.Empty());
     EXPECT_EQ(none.pixelsWritten, 0);
-    // A stamp over the right edge wraps onto the next row: the whole width changed.
+    // A stamp over the right edge stops there: nothing changes on the left edge.
     piece.canvas.MarkPixelsToColour({1020, 300}, 8, Paint::ToColourF(kPen));
-    auto wrapped = piece.canvas.ApplyMarkedPixelChanges();
-    EXPECT_EQ(wrapped.changed.x, 0);
-    EXPECT_EQ(wrapped.changed.w, 1024);
+    auto clipped = piece.canvas.ApplyMarkedPixelChanges();
+    EXPECT_EQ(clipped.changed.x, 1012);
+    EXPECT_EQ(clipped.changed.Right(), 1024);
 }
 
 struct RuleCase {
@@ -418,7 +420,7 @@ TEST(BrushCanvasIdentityFree, RandomLinesOnTheFreeCanvas) {
 namespace {
 
 // Stamps at every kind of edge position on a small canvas: centres off the left and bottom
-// edges (negative sums, truncated toward zero), over the right edge (wrapping), whole and
+// edges (negative sums, truncated toward zero), over the right edge (clipped), whole and
 // fractional, for every radius up to 30.
 TEST(BrushCanvasIdentityEdges, StampsAroundEveryEdge) {
     std::uint32_t seed = 777;
@@ -484,6 +486,115 @@ TEST(BrushCanvasIdentityEdges, StrideNarrowerThanTheTexture) {
                 << x << ", " << y;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// With clipped columns (the free canvas), a column outside the stride paints nothing in the
+// game's canvas and in the reference alike, while the element bounds still hold.
+TEST(BrushCanvasClippedColumns, ColumnsOutsideTheRowPaintNothing) {
+    struct Case {
+        int x, y;
+        bool painted;
+    };
+    const Case cases[] = {{949, 749, true}, {0, 750, false}, {-1, 0, false},
+                          {950, 10, false}, {-1, 1, false},  {0, 11, true}};
+    for (const Case& c : cases) {
+        auto texture = Blank(950, 750);
+        BrushCanvas canvas(texture, 950);
+        canvas.SetToolKind(Kind::Eraser);
+        canvas.MarkPixelToChange(c.x, c.y, Paint::ToColourF(kPen));
+        canvas.ApplyMarkedPixelChanges();
+        PaintTest::ReferenceCanvas ref(Blank(950, 750), 950);
+        ref._CurrentUsedType = Kind::Eraser;
+        ref.TakePixels();
+        ref.MarkPixelToChange(c.x, c.y, Paint::ToColourF(kPen));
+        ref.ApplyMarkedPixelChanges();
+        const auto painted = Painted(*texture);
+        EXPECT_EQ(painted.size(), c.painted ? 1u : 0u) << c.x << ", " << c.y;
+        EXPECT_EQ(Painted(*ref.drawable_texture), painted) << c.x << ", " << c.y;
+    }
+    // A stamp over the right edge changes only columns by that edge.
+    auto texture = Blank(950, 750);
+    BrushCanvas canvas(texture, 950);
+    canvas.SetToolKind(Kind::Brush);
+    canvas.MarkPixelsToColour({945, 300}, 8, Paint::ToColourF(kPen));
+    const auto stats = canvas.ApplyMarkedPixelChanges();
+    EXPECT_EQ(stats.changed.Right(), 950);
+    EXPECT_GE(stats.changed.x, 936);
+    for (auto [x, y] : Painted(*texture)) EXPECT_GE(x, 936) << x << ", " << y;
+}
+
+// Stamps and lines at every kind of edge position, clipped in both canvases.
+TEST(BrushCanvasClippedColumns, SameBytesAsTheClippedPlainCanvasAroundEveryEdge) {
+    std::uint32_t seed = 99;
+    auto next = [&seed](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / float(1 << 24);
+    };
+    for (int radius : {0, 1, 3, 8, 20, 25, 31}) {
+        PaintTest::ReferenceCanvas ref(Blank(200, 150), 200);
+        ref._CurrentUsedType = Kind::Brush;
+        auto texture = Blank(200, 150);
+        BrushCanvas canvas(texture, 200);
+        canvas.SetToolKind(Kind::Brush);
+        ref.TakePixels();
+        for (int i = 0; i < 14; ++i) {
+            Vec2 a{next(-45, 245), next(-45, 195)}, b{next(-45, 245), next(-45, 195)};
+            if (i % 3 == 0) a = {std::round(a.x), std::round(a.y)};
+            if (i % 4 == 1) a.x = next(-3, 3);
+            if (i % 4 == 2) a.x = next(197, 203);
+            ColourF pen =
+                Paint::ToColourF(Colour32{static_cast<std::uint8_t>(i * 17), 50, 90, 255});
+            ref.ColourBetween(a, b, radius, pen, 9.0f);
+            canvas.ColourBetween(a, b, radius, pen, 9.0f);
+        }
+        ref.ApplyMarkedPixelChanges();
+        canvas.ApplyMarkedPixelChanges();
+        ASSERT_EQ(texture->GetPixels(), ref.drawable_texture->GetPixels()) << "radius " << radius;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Kept across calls, painted pixels are written once per pen and tool; a new pen, a new tool
+// or ForgetPainted paints them again.
+TEST(BrushCanvasKeptMarks, APixelIsWrittenOncePerPenAndTool) {
+    auto texture = Blank(300, 200);
+    BrushCanvas canvas(texture, 300);
+    canvas.SetToolKind(Kind::Brush);
+    canvas.KeepPaintedAcrossCalls(true);
+    const ColourF pen = Paint::ToColourF(kPen);
+    canvas.MarkPixelsToColour({100, 100}, 10, pen);
+    const auto first = canvas.ApplyMarkedPixelChanges();
+    EXPECT_GT(first.pixelsWritten, 300);
+    canvas.MarkPixelsToColour({100, 100}, 10, pen);
+    EXPECT_EQ(canvas.ApplyMarkedPixelChanges().pixelsWritten, 0) << "already painted";
+    canvas.MarkPixelsToColour({104, 100}, 10, pen);
+    const auto moved = canvas.ApplyMarkedPixelChanges();
+    EXPECT_GT(moved.pixelsWritten, 0);
+    EXPECT_LT(moved.pixelsWritten, first.pixelsWritten / 3) << "only the new edge";
+
+    const Colour32 other{9, 9, 9, 255};
+    canvas.MarkPixelsToColour({100, 100}, 10, Paint::ToColourF(other));
+    EXPECT_EQ(canvas.ApplyMarkedPixelChanges().pixelsWritten, first.pixelsWritten);
+    EXPECT_EQ(texture->GetPixel(100, 100), other);
+
+    // Someone else wrote the texture: after ForgetPainted the same pen paints again.
+    texture->SetPixel(100, 100, kBackground);
+    canvas.ForgetPainted();
+    canvas.MarkPixelsToColour({100, 100}, 10, Paint::ToColourF(other));
+    canvas.ApplyMarkedPixelChanges();
+    EXPECT_EQ(texture->GetPixel(100, 100), other);
+
+    // And a new tool does too.
+    canvas.SetToolKind(Kind::Eraser);
+    canvas.MarkPixelsToColour({100, 100}, 10, Paint::ToColourF(other));
+    EXPECT_EQ(canvas.ApplyMarkedPixelChanges().pixelsWritten, first.pixelsWritten);
 }
 
 }  // namespace

@@ -1,0 +1,29 @@
+#include "game/free_painting/F_Get_Colour.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "game/free_painting/F_CurrentPikedColor.h"
+
+namespace Paint {
+
+void F_Get_Colour::OnCreate() {
+    _picker = GetWorld().FindSingle<F_CurrentPikedColor>();
+    if (!_picker) {
+        eng::Log::Warning("swatch '" + Owner().Name() + "': the scene has no current tool to pick");
+    }
+}
+
+void F_Get_Colour::OnPointerRelease() {
+    if (SelectedThis || !_picker) return;
+    if (eng::Object* previous = _picker->previousColor.Get()) {
+        previous->Translate({kSelectedShift, 0, 0});
+        if (auto* swatch = previous->GetComponent<F_Get_Colour>()) swatch->SelectedThis = false;
+    }
+    _picker->previousColor = &Owner();
+    _picker->_PickedColour(ToColourF(color), My_Type, PatternTexure);
+    SelectedThis = true;
+    Owner().Translate({-kSelectedShift, 0, 0});
+}
+
+}  // namespace Paint
