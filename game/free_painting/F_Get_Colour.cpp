@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/free_painting/F_CurrentPikedColor.h"
 
 namespace Paint {
@@ -15,6 +16,8 @@ void F_Get_Colour::OnCreate() {
 }
 
 void F_Get_Colour::OnPointerRelease() {
+    // A finger that dragged the palette was scrolling it, not choosing.
+    if (eng::ScrollRect::PressIsScrollAround(Owner())) return;
     if (SelectedThis || !_picker) return;
     if (eng::Object* previous = _picker->previousColor.Get()) {
         previous->Translate({kSelectedShift, 0, 0});

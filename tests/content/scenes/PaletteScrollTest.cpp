@@ -1,5 +1,5 @@
-// The scrolling palettes of tap colouring and brush painting: a finger that drags a panel
-// scrolls it and picks nothing; a tap that wobbles a little still picks.
+// The scrolling palettes of tap colouring, brush painting and free painting: a finger that drags a
+// panel scrolls it and picks nothing; a tap that wobbles a little still picks.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/brush_painting/Fill_CurrentPikedColor.h"
+#include "game/free_painting/F_CurrentPikedColor.h"
 #include "game/tap_colouring/CurrentPikedColor.h"
 
 namespace Content {
@@ -35,6 +36,10 @@ const Activity kActivities[] = {
     {"BrushPainting", kBrushPaintingScene,
      [](const eng::World& w) {
          return w.FindSingle<Paint::Fill_CurrentPikedColor>()->previousColor.Get();
+     }},
+    {"FreePainting", kFreePaintingScene,
+     [](const eng::World& w) {
+         return w.FindSingle<Paint::F_CurrentPikedColor>()->previousColor.Get();
      }},
 };
 
