@@ -9,6 +9,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/physics/Physics2D.h"
+#include "game/canvas/CanvasPaint.h"
 
 namespace Paint {
 
@@ -170,11 +171,7 @@ Vec2 Fill_Drawable::WorldToPixelCoordinates(Vec2 world_position) {
 }
 
 bool Fill_Drawable::ShowsPaint() const {
-    if (!drawable_texture) return false;
-    const Colour32 rubbedOut{255, 255, 255, 255};
-    const auto pixels = drawable_texture->Pixels();
-    return std::any_of(pixels.begin(), pixels.end(),
-                       [&](Colour32 p) { return p.a > 0 && !(p == rubbedOut); });
+    return drawable_texture && CanvasShowsPaint(drawable_texture->Pixels());
 }
 
 int Fill_Drawable::ShownWidth() const {

@@ -272,7 +272,13 @@ TEST_F(FreePaintingScene, TheBackKeyPausesPaintingAndASecondPressResumesIt) {
 TEST_F(FreePaintingScene, ResetBoardStartsACleanBoardAndLeaveGoesToTheMenu) {
     Stroke(ScreenOf(200, 300), ScreenOf(500, 300), 8);
     ASSERT_GT(PaintedPixels(), 0);
+    const int painted = PaintedPixels();
     world.FindByName("ResetBoard")->GetComponent<eng::Button>()->Click();
+    world.Frame(kDt);
+    // A painted board asks first; the tick cleans it.
+    ASSERT_NE(world.FindByName("ConfirmPanel"), nullptr);
+    EXPECT_EQ(PaintedPixels(), painted);
+    world.FindByName("ConfirmYes")->GetComponent<eng::Button>()->Click();
     world.Frame(kDt);
     EXPECT_EQ(world.CurrentScene(), Content::kFreePaintingScene);
     world.Frame(kDt);
