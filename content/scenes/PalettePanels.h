@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/ChosenSwatchInView.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Object.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/math/Vec.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/shell/PaintUtility.h"
 
 namespace eng {
@@ -51,7 +53,8 @@ inline constexpr float kExitSeconds = 0.3f;
 Panel BuildSwatchPanel(eng::Object& canvas, const std::string& name,
                        const std::vector<eng::SpritePtr>& sprites,
                        const std::function<void(eng::Object& swatch, int index)>& addSwatch,
-                       eng::AnimationEvent onShown, std::optional<eng::AnimationEvent> onExited = {});
+                       eng::AnimationEvent onShown,
+                       std::optional<eng::AnimationEvent> onExited = {});
 
 struct SwatchCategory {
     const char* name;  // the panel is "<name>_Scrol", its content "<name>_Content"
@@ -85,6 +88,18 @@ std::vector<Panel> BuildSwatchPanels(eng::Object& canvas,
             },
             eng::AnimationEvent::Bind(0, "shown", &Mediator::Set_AnimControler), ExitEvent());
         panel.scroll->AddComponent<Mediator>();
+        // The chosen swatch (the default one of a category that opens, too) is never out
+        // of sight.
+        auto& inView = panel.scroll->AddComponent<ChosenSwatchInView>();
+        inView.scroll = panel.content->Parent()->GetComponent<eng::ScrollRect>();
+        inView.chosen = [swatches = panel.swatches]() -> eng::Object* {
+            for (eng::Object* swatch : swatches) {
+                if (const auto* s = swatch->GetComponent<Swatch>(); s && s->SelectedThis) {
+                    return swatch;
+                }
+            }
+            return nullptr;
+        };
         if (!panels.empty()) panel.scroll->SetActive(false);
         panels.push_back(panel);
     }

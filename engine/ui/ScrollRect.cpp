@@ -79,6 +79,30 @@ bool ScrollRect::PressIsScrollAround(const Object& object) {
     return false;
 }
 
+void ScrollRect::ScrollIntoView(const Object& item) {
+    const auto* view = Owner().GetComponent<UiRect>();
+    const auto* box = item.GetComponent<UiRect>();
+    if (!content || !view || !box || !item.IsDescendantOf(content)) return;
+    // The item's corners in the viewport's own space.
+    const Vec3 a = Owner().InverseTransformPoint(
+        item.TransformPoint({box->LocalMin().x, box->LocalMin().y, 0}));
+    const Vec3 b = Owner().InverseTransformPoint(
+        item.TransformPoint({box->LocalMax().x, box->LocalMax().y, 0}));
+    const Vec2 lo{std::min(a.x, b.x), std::min(a.y, b.y)};
+    const Vec2 hi{std::max(a.x, b.x), std::max(a.y, b.y)};
+    const Vec2 vlo = view->LocalMin(), vhi = view->LocalMax();
+    auto shift = [](float low, float high, float viewLow, float viewHigh) {
+        if (high > viewHigh) return viewHigh - high;
+        if (low < viewLow) return viewLow - low;
+        return 0.0f;
+    };
+    Vec3 p = content->LocalPosition();
+    if (horizontal) p.x += shift(lo.x, hi.x, vlo.x, vhi.x);
+    if (vertical) p.y += shift(lo.y, hi.y, vlo.y, vhi.y);
+    content->SetLocalPosition(p);
+    ClampContent();
+}
+
 void ScrollRect::ClampContent() {
     const auto* view = Owner().GetComponent<UiRect>();
     const auto* inner = content ? content->GetComponent<UiRect>() : nullptr;

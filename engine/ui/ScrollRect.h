@@ -32,6 +32,9 @@ public:
     static bool PressIsScrollAround(const Object& object);
     // Moves the content back within bounds.
     void ClampContent();
+    // Moves the content, on the scrolling axes, just enough (within bounds) for `item`, a
+    // descendant of the content with a UiRect, to lie wholly inside the viewport.
+    void ScrollIntoView(const Object& item);
 
     void OnCreate() override;
     void OnFrame() override;

@@ -12,7 +12,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiRect.h"
 #include "game/brush_painting/Fill_CurrentPikedColor.h"
 #include "game/free_painting/F_CurrentPikedColor.h"
 #include "game/tap_colouring/CurrentPikedColor.h"
@@ -98,6 +100,31 @@ TEST_P(PaletteScroll, AMoveInOneFrameBeforeTheReleaseIsAScrollToo) {
 TEST_P(PaletteScroll, ATapThatWobblesWithinTheSlopStillPicks) {
     PressAndMove(6, 3);
     EXPECT_EQ(GetParam().chosen(world), target);
+}
+
+TEST_P(PaletteScroll, EveryCategoryOpensWithItsChosenSwatchInSight) {
+    int opened = 0;
+    for (const char* button :
+         {"PatternButton", "PencilButton", "GlitterButton", "BrushButton", "CrayonButton"}) {
+        eng::Object* category = world.FindByName(button);
+        if (!category) continue;  // not every activity has glitter
+        ++opened;
+        category->GetComponent<eng::Button>()->Click();
+        Run(1.0f);
+        eng::Object* chosen = GetParam().chosen(world);
+        ASSERT_NE(chosen, nullptr) << button;
+        eng::ScrollRect* shown = nullptr;
+        for (eng::ScrollRect* s : world.FindAll<eng::ScrollRect>()) {
+            if (chosen->IsDescendantOf(&s->Owner())) shown = s;
+        }
+        ASSERT_NE(shown, nullptr) << button << ": the chosen swatch is in no open panel";
+        const auto* view = shown->Owner().GetComponent<eng::UiRect>();
+        const float half = chosen->GetComponent<eng::UiRect>()->height / 2;
+        const float y = shown->Owner().InverseTransformPoint(chosen->Position()).y;
+        EXPECT_LE(y + half, view->LocalMax().y + 0.5f) << button << ": cut off at the top";
+        EXPECT_GE(y - half, view->LocalMin().y - 0.5f) << button << ": cut off at the bottom";
+    }
+    EXPECT_GE(opened, 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Palettes, PaletteScroll, ::testing::ValuesIn(kActivities),
