@@ -220,9 +220,9 @@ void AddInterface(Layout& layout) {
                                 {70, 140, 240, 255},
                                 {240, 80, 120, 255},
                                 {160, 100, 230, 255}};
-    const Icon icons[] = {Icon::Back,        Icon::Next,      Icon::Retry, Icon::Home,
-                          Icon::Music,       Icon::Speaker,   Icon::Close, Icon::BrushSmall,
-                          Icon::BrushMedium, Icon::BrushLarge};
+    const Icon icons[] = {Icon::Back,        Icon::Next,       Icon::Retry, Icon::Home,
+                          Icon::Music,       Icon::Speaker,    Icon::Close, Icon::BrushSmall,
+                          Icon::BrushMedium, Icon::BrushLarge, Icon::Tick,  Icon::Play};
     int k = 0;
     for (Icon icon : icons) layout.Add(*IconButton(icon, colours[k++ % 5]));
     layout.NewRow();

@@ -75,6 +75,13 @@ float IconShape(Icon icon, Vec2 p) {
             return SdCircle(p, {64, 66}, 22);
         case Icon::BrushLarge:
             return SdCircle(p, {64, 66}, 34);
+        case Icon::Tick:
+            return std::min(SdSegment(p, {36, 68}, {56, 46}, 9),
+                            SdSegment(p, {56, 46}, {94, 90}, 9));
+        case Icon::Play: {
+            const Vec2 triangle[] = {{50, 96}, {96, 66}, {50, 36}};
+            return SdPolygon(p, triangle) - 5.0f;
+        }
     }
     return 1e9f;
 }

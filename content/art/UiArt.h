@@ -23,6 +23,8 @@ enum class Icon {
     BrushSmall,  // a small filled circle: the brush sizes
     BrushMedium,
     BrushLarge,
+    Tick,        // a check mark: yes
+    Play,        // a triangle pointing right: play on
 };
 
 // A rounded-rectangle button face of any size, with a darker lip below and a shine on top.

@@ -8,6 +8,7 @@
 #include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
 #include "content/pictures/Layers.h"
+#include "content/scenes/ConfirmPanel.h"
 #include "content/scenes/PaintingPalette.h"
 #include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
@@ -104,7 +105,7 @@ void BuildBrushPaintingScene(eng::World& world) {
         canvas, palette);
     PaintingPalette::BuildBrushSizeButtons(canvas, palette);
     palette.HintHand = &PalettePanels::BuildHintHand(canvas, {-190, -70});
-    PalettePanels::BuildLevelButtons(
+    const PalettePanels::LevelButtons levelButtons = PalettePanels::BuildLevelButtons(
         canvas, [&levels] { levels.Leave(); }, [&levels] { levels.Retry(); },
         [&levels] { levels.NextButton(); });
 
@@ -125,6 +126,9 @@ void BuildBrushPaintingScene(eng::World& world) {
         [&levels] { levels.Leave(); });
     levels._Back_Panel = &back;
     BuildSoundController(world, canvas, PaintingPalette::kSoundButtonAt);
+    const Paint::Fill_Drawable* drawable = board.GetComponentInChildren<Paint::Fill_Drawable>(true);
+    PalettePanels::AskBeforeWiping(BuildConfirmPanel(canvas), levelButtons, back,
+                                   [drawable] { return !drawable || !drawable->ShowsPaint(); });
     world.EndBuild();
 }
 

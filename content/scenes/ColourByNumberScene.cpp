@@ -7,6 +7,7 @@
 #include "content/art/PaletteColours.h"
 #include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
+#include "content/scenes/ConfirmPanel.h"
 #include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
@@ -27,6 +28,7 @@
 #include "game/colour_by_number/N_ColourObjManager.h"
 #include "game/colour_by_number/N_CurrentPikedColor.h"
 #include "game/colour_by_number/N_Get_Colour.h"
+#include "game/colour_by_number/N_GiveColourToFill.h"
 #include "game/colour_by_number/N_Lvl_Manager.h"
 
 namespace Content {
@@ -135,7 +137,7 @@ void BuildColourByNumberScene(eng::World& world) {
 
     eng::Object& canvas = Ui::MakeCanvas(world);
     BuildPalette(world, canvas, board);
-    PalettePanels::BuildLevelButtons(
+    const PalettePanels::LevelButtons levelButtons = PalettePanels::BuildLevelButtons(
         canvas, [&levels] { levels.Leave(); }, [&levels] { levels.Retry(); },
         [&levels] { levels.NextButton(); });
     BuildSoundController(world, canvas, {455, 310});
@@ -148,6 +150,14 @@ void BuildColourByNumberScene(eng::World& world) {
             levels.UnBlockLvlTouch();
         },
         [&levels] { levels.Leave(); });
+    // The victory panel's buttons go on at once: that picture is finished.
+    PalettePanels::AskBeforeWiping(
+        BuildConfirmPanel(canvas), levelButtons, *levels._Back_Panle, [&world] {
+            for (const auto* region : world.FindAll<Paint::N_GiveColourToFill>(true)) {
+                if (region->Coloured) return false;
+            }
+            return true;
+        });
     world.EndBuild();
 }
 

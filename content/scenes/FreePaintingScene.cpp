@@ -9,6 +9,7 @@
 #include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
 #include "content/pictures/Layers.h"
+#include "content/scenes/ConfirmPanel.h"
 #include "content/scenes/PaintingPalette.h"
 #include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
@@ -23,6 +24,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiRect.h"
+#include "game/canvas/CanvasPaint.h"
 #include "game/free_painting/F_AnimMidiator.h"
 #include "game/free_painting/F_ColourObjManager.h"
 #include "game/free_painting/F_CurrentPikedColor.h"
@@ -111,14 +113,18 @@ F_Drawable& BuildCanvas(eng::World& world, eng::SpriteRenderer& paper, eng::Obje
     return drawable;
 }
 
-void BuildBoardButtons(eng::Object& canvas, Paint::F_ColourObjManager& palette) {
+// Leave, and the clean board in Retry's place.
+PalettePanels::LevelButtons BuildBoardButtons(eng::Object& canvas,
+                                              Paint::F_ColourObjManager& palette) {
     using Art::Icon;
-    Ui::MakeButton(canvas, "Leave", kLeaveAt, {90, 90},
-                   Ui::SpriteOf(Art::IconButton(Icon::Home, {236, 92, 120, 255})),
-                   [&palette] { palette.Leave(); });
-    Ui::MakeButton(canvas, "ResetBoard", kResetAt, {90, 90},
-                   Ui::SpriteOf(Art::IconButton(Icon::Retry, {74, 144, 226, 255})),
-                   [&palette] { palette.ResetBoard(); });
+    PalettePanels::LevelButtons buttons;
+    buttons.leave = &Ui::MakeButton(canvas, "Leave", kLeaveAt, PalettePanels::kLevelButtonSize,
+                                    Ui::SpriteOf(Art::IconButton(Icon::Home, {236, 92, 120, 255})),
+                                    [&palette] { palette.Leave(); });
+    buttons.retry = &Ui::MakeButton(canvas, "ResetBoard", kResetAt, PalettePanels::kLevelButtonSize,
+                                    Ui::SpriteOf(Art::IconButton(Icon::Retry, {74, 144, 226, 255})),
+                                    [&palette] { palette.ResetBoard(); });
+    return buttons;
 }
 
 }  // namespace
@@ -149,7 +155,7 @@ void BuildFreePaintingScene(eng::World& world) {
     PaintingPalette::BuildCategoryButtons<Paint::F_ColourObjManager, Paint::F_Get_Colour>(canvas,
                                                                                           palette);
     PaintingPalette::BuildBrushSizeButtons(canvas, palette);
-    BuildBoardButtons(canvas, palette);
+    const PalettePanels::LevelButtons boardButtons = BuildBoardButtons(canvas, palette);
     palette.HintHand = &PalettePanels::BuildHintHand(canvas, {-190, -70});
 
     eng::Object& back = PalettePanels::BuildBackPanel(
@@ -161,6 +167,10 @@ void BuildFreePaintingScene(eng::World& world) {
         [&palette] { palette.Leave(); });
     palette.Back_Panle = &back;
     BuildSoundController(world, canvas, PaintingPalette::kSoundButtonAt);
+    PalettePanels::AskBeforeWiping(BuildConfirmPanel(canvas), boardButtons, back, [&drawable] {
+        return !drawable.drawable_texture ||
+               !Paint::CanvasShowsPaint(drawable.drawable_texture->Pixels());
+    });
     world.EndBuild();
 }
 

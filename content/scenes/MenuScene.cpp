@@ -89,7 +89,7 @@ eng::Object& BuildLevelPicker(eng::Object& canvas, const Activity& activity, int
                       Ui::SpriteOf(PictureThumbnail(activity.levelsPath, i, 136)));
     }
     eng::Object* pickerObject = &picker;
-    Ui::MakeButton(picker, "CloseLevels", {440, 250}, {90, 90},
+    Ui::MakeButton(picker, "CloseLevels", {440, 250}, {100, 100},
                    Ui::SpriteOf(Art::IconButton(Art::Icon::Close, {236, 92, 120, 255})),
                    [pickerObject] { pickerObject->SetActive(false); });
     picker.SetActive(false);

@@ -30,7 +30,7 @@ inline constexpr eng::Vec2 kCategorySize{150, 140};
 inline constexpr eng::Vec2 kSoundButtonAt{455, 310};
 // The brush sizes stand by the picture, under the buttons at the top left.
 inline constexpr eng::Vec2 kSizeButtonAt[] = {{-585, 95}, {-585, -5}, {-585, -105}};
-inline constexpr eng::Vec2 kSizeButtonSize{90, 90};
+inline constexpr eng::Vec2 kSizeButtonSize = PalettePanels::kLevelButtonSize;
 
 // The four scrolling swatch panels, their swatches' pictures and colours given to `palette`.
 // With relayExitEnd, a panel's exit animation tells the mediator when it has ended.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/art/UiArt.h"
+#include "content/scenes/ConfirmPanel.h"
 #include "content/scenes/HintHandDismiss.h"
 #include "content/scenes/Ui.h"
 #include "engine/anim/Animator.h"
@@ -134,10 +135,10 @@ LevelButtons BuildLevelButtons(eng::Object& canvas, std::function<void()> leave,
     using Content::Art::Icon;
     using Content::Art::IconButton;
     LevelButtons b;
-    b.leave = &Ui::MakeButton(canvas, "Leave", {-585, 305}, {90, 90},
+    b.leave = &Ui::MakeButton(canvas, "Leave", {-585, 305}, kLevelButtonSize,
                               Ui::SpriteOf(IconButton(Icon::Home, {236, 92, 120, 255})),
                               std::move(leave));
-    b.retry = &Ui::MakeButton(canvas, "Retry", {-585, 205}, {90, 90},
+    b.retry = &Ui::MakeButton(canvas, "Retry", {-585, 205}, kLevelButtonSize,
                               Ui::SpriteOf(IconButton(Icon::Retry, {74, 144, 226, 255})),
                               std::move(retry));
     b.next =
@@ -157,6 +158,21 @@ eng::Object& BuildBackPanel(eng::Object& canvas, const std::string& name,
                        std::move(leave));
     panel.SetActive(false);
     return panel;
+}
+
+eng::Button* BackPanelLeave(eng::Object& backPanel) {
+    for (eng::Button* button : backPanel.GetComponentsInChildren<eng::Button>(true)) {
+        if (button->Owner().Name() == "LeaveLevel") return button;
+    }
+    return nullptr;
+}
+
+void AskBeforeWiping(ConfirmPanel& confirm, const LevelButtons& buttons, eng::Object& backPanel,
+                     const std::function<bool()>& pictureIsEmpty) {
+    for (eng::Button* button :
+         {buttons.leave, buttons.retry, buttons.next, BackPanelLeave(backPanel)}) {
+        if (button) confirm.Guard(*button, pictureIsEmpty);
+    }
 }
 
 void BuildBackdrop(eng::World& world) {

@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "content/scenes/ChosenSwatchInView.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Object.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/math/Vec.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/shell/PaintUtility.h"
 
 namespace eng {
@@ -22,6 +24,10 @@ class Object;
 class World;
 }  // namespace eng
 
+namespace Content {
+class ConfirmPanel;
+}
+
 namespace Content::PalettePanels {
 
 // Where things sit, in reference pixels of the 1280 x 720 canvas.
@@ -30,6 +36,8 @@ inline constexpr eng::Vec2 kPanelSize{200, 600};
 inline constexpr eng::Vec2 kSwatchSize{104, 130};
 inline constexpr float kSwatchSpacing = 140;
 inline constexpr float kSwatchX = 22;  // right of centre, so a selected swatch stays in view
+// Home and Retry, and the brush sizes below them: a finger's width (about 9 mm on a phone).
+inline constexpr eng::Vec2 kLevelButtonSize{100, 100};
 
 struct Panel {
     eng::Object* scroll = nullptr;   // shown only while its category is current
@@ -45,7 +53,8 @@ inline constexpr float kExitSeconds = 0.3f;
 Panel BuildSwatchPanel(eng::Object& canvas, const std::string& name,
                        const std::vector<eng::SpritePtr>& sprites,
                        const std::function<void(eng::Object& swatch, int index)>& addSwatch,
-                       eng::AnimationEvent onShown, std::optional<eng::AnimationEvent> onExited = {});
+                       eng::AnimationEvent onShown,
+                       std::optional<eng::AnimationEvent> onExited = {});
 
 struct SwatchCategory {
     const char* name;  // the panel is "<name>_Scrol", its content "<name>_Content"
@@ -79,6 +88,18 @@ std::vector<Panel> BuildSwatchPanels(eng::Object& canvas,
             },
             eng::AnimationEvent::Bind(0, "shown", &Mediator::Set_AnimControler), ExitEvent());
         panel.scroll->AddComponent<Mediator>();
+        // The chosen swatch (the default one of a category that opens, too) is never out
+        // of sight.
+        auto& inView = panel.scroll->AddComponent<ChosenSwatchInView>();
+        inView.scroll = panel.content->Parent()->GetComponent<eng::ScrollRect>();
+        inView.chosen = [swatches = panel.swatches]() -> eng::Object* {
+            for (eng::Object* swatch : swatches) {
+                if (const auto* s = swatch->GetComponent<Swatch>(); s && s->SelectedThis) {
+                    return swatch;
+                }
+            }
+            return nullptr;
+        };
         if (!panels.empty()) panel.scroll->SetActive(false);
         panels.push_back(panel);
     }
@@ -104,6 +125,14 @@ LevelButtons BuildLevelButtons(eng::Object& canvas, std::function<void()> leave,
 // The back panel: a cover that blocks touches, with a continue and a leave button.
 eng::Object& BuildBackPanel(eng::Object& canvas, const std::string& name,
                             std::function<void()> carryOn, std::function<void()> leave);
+
+// The back panel's leave button, or none if the panel has lost it.
+eng::Button* BackPanelLeave(eng::Object& backPanel);
+
+// Leave, Retry, Next and the back panel's leave ask `confirm` first, unless the picture is
+// still empty.
+void AskBeforeWiping(ConfirmPanel& confirm, const LevelButtons& buttons, eng::Object& backPanel,
+                     const std::function<bool()>& pictureIsEmpty);
 
 // The world behind the picture: a sky-coloured backdrop over the whole view.
 void BuildBackdrop(eng::World& world);

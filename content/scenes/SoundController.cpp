@@ -31,7 +31,7 @@ constexpr float kButtonSize = 104;
 constexpr eng::Vec2 kPanelSize{640, 380};
 constexpr float kIconSize = 112;
 constexpr float kSliderWidth = 330;
-constexpr int kSliderHeight = 92;  // the band a finger can press
+constexpr int kSliderHeight = 100;  // the band a finger can press
 constexpr int kGrooveHeight = 38;
 constexpr int kKnobSize = 88;
 

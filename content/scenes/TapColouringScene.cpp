@@ -7,6 +7,7 @@
 #include "content/art/Patterns.h"
 #include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
+#include "content/scenes/ConfirmPanel.h"
 #include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
@@ -23,6 +24,7 @@
 #include "game/tap_colouring/ColourObjManager.h"
 #include "game/tap_colouring/CurrentPikedColor.h"
 #include "game/tap_colouring/Get_Colour.h"
+#include "game/tap_colouring/GiveColourToFill.h"
 #include "game/tap_colouring/LvlManager.h"
 
 namespace Content {
@@ -128,7 +130,7 @@ void BuildTapColouringScene(eng::World& world) {
     palette._Eraser_Button = buttons[5];
 
     palette.HintHand = &PalettePanels::BuildHintHand(canvas, {-190, -70});
-    PalettePanels::BuildLevelButtons(
+    const PalettePanels::LevelButtons levelButtons = PalettePanels::BuildLevelButtons(
         canvas, [&levels] { levels.Leave(); }, [&levels] { levels.Retry(); },
         [&levels] { levels.NextButton(); });
     eng::Object& back = PalettePanels::BuildBackPanel(
@@ -140,6 +142,12 @@ void BuildTapColouringScene(eng::World& world) {
         [&levels] { levels.Leave(); });
     levels._Back_Panel = &back;
     BuildSoundController(world, canvas, {455, 310});
+    PalettePanels::AskBeforeWiping(BuildConfirmPanel(canvas), levelButtons, back, [&world] {
+        for (const auto* region : world.FindAll<Paint::GiveColourToFill>(true)) {
+            if (region->IsColoured()) return false;
+        }
+        return true;
+    });
     world.EndBuild();
 }
 

@@ -22,7 +22,10 @@ void Input::BeginFrame() {
                 if (mouseIgnored) break;
                 position_ = e.position;
                 pointerIsTouch_ = false;
-                if (!held_) wentDown_ = true;
+                if (!held_) {
+                    wentDown_ = true;
+                    pressPosition_ = e.position;
+                }
                 held_ = true;
                 break;
             case InputEvent::Kind::PointerMove:
@@ -79,8 +82,10 @@ void Input::ApplyTouch(const InputEvent& e) {
         }
     } else if (it != touches_.end()) {
         it->position = e.position;
-        if (e.kind == InputEvent::Kind::TouchUp) it->phase = TouchPhase::Ended;
-        else if (it->phase != TouchPhase::Began) it->phase = TouchPhase::Moved;
+        if (e.kind == InputEvent::Kind::TouchUp)
+            it->phase = TouchPhase::Ended;
+        else if (it->phase != TouchPhase::Began)
+            it->phase = TouchPhase::Moved;
     }
     if (e.code == 0) {
         InputEvent pointer = e;
@@ -90,7 +95,10 @@ void Input::ApplyTouch(const InputEvent& e) {
         position_ = pointer.position;
         pointerIsTouch_ = true;
         if (pointer.kind == InputEvent::Kind::PointerDown) {
-            if (!held_) wentDown_ = true;
+            if (!held_) {
+                wentDown_ = true;
+                pressPosition_ = pointer.position;
+            }
             held_ = true;
             touchOwnsPointer_ = true;
         } else if (pointer.kind == InputEvent::Kind::PointerUp) {

@@ -50,6 +50,9 @@ public:
     bool GetMouseButtonDown(int button) const { return button == 0 && wentDown_; }
     bool GetMouseButtonUp(int button) const { return button == 0 && wentUp_; }
     Vec2 MousePosition() const { return position_; }
+    // Where the primary pointer last went down. When the press and a move arrive in one
+    // frame, MousePosition is already past it; a stroke or a tap starts here.
+    Vec2 PressPosition() const { return pressPosition_; }
     // Set when the press ended because focus was lost, not by a release.
     bool PressCanceled() const { return canceled_; }
     // The pointer last came from touch 0 rather than a mouse: once the finger lifts, nothing
@@ -70,6 +73,7 @@ private:
     bool touchOwnsPointer_ = false;  // touch 0 is down and drives the pointer
     bool pointerIsTouch_ = false;
     Vec2 position_{};
+    Vec2 pressPosition_{};
     std::vector<Touch> touches_;
     std::set<int> keysHeld_, keysDown_, keysUp_;
 };

@@ -32,11 +32,13 @@ PointerRouter& PointerRouter::Install(World& world) {
 
 void PointerRouter::Route(World& world) {
     const Input& input = world.GetInput();
-    Collider2D* hit = nullptr;
-    if (const Camera* camera = Camera::Main(world)) {
-        const Vec3 p = camera->ScreenToWorldPoint(input.MousePosition());
-        hit = Physics2D::OverlapPoint(world, {p.x, p.y}, mask);
-    }
+    const Camera* camera = Camera::Main(world);
+    auto colliderAt = [&](Vec2 screen) -> Collider2D* {
+        if (!camera) return nullptr;
+        const Vec3 p = camera->ScreenToWorldPoint(screen);
+        return Physics2D::OverlapPoint(world, {p.x, p.y}, mask);
+    };
+    Collider2D* const pointedAt = colliderAt(input.MousePosition());
     // A lifted finger points at nothing: its collider hears the release, then the exit.
     const bool fingerGone =
         input.PointerIsTouch() && !input.GetMouseButton(0) && !input.GetMouseButtonDown(0);
@@ -44,12 +46,15 @@ void PointerRouter::Route(World& world) {
     const bool up = input.GetMouseButtonUp(0);
     const bool pressedAgain = down && up && input.GetMouseButton(0);
     if (!down) {
-        if (!fingerGone) Hover(hit);
+        if (!fingerGone) Hover(pointedAt);
         if (up) Release();
     } else {
         // A finger that lands somewhere new leaves what it pointed at, presses, and only then
         // enters, so that what it pressed already knows it is the pressed one when the
         // pointer arrives. (A mouse hovers first, so it has entered before it presses.)
+        // The press goes where the finger landed, even when it has moved on within the frame;
+        // then the pointer moves on to what it points at now.
+        Collider2D* hit = colliderAt(input.PressPosition());
         Collider2D* before = hovered_.Get();
         if (before != hit) {
             hovered_ = nullptr;
@@ -62,6 +67,7 @@ void PointerRouter::Route(World& world) {
             Send(hit, &Component::OnPointerEnter);
         }
         if (up && !pressedAgain) Release();
+        if (input.GetMouseButton(0) && pointedAt != hit) Hover(pointedAt);
     }
     if (fingerGone) Hover(nullptr);
 }

@@ -6,7 +6,8 @@
 // every enabled component on that collider's object:
 //   - enter / exit whenever the collider under the pointer changes, held or not; a finger
 //     that lifts leaves its collider (after the release), as nothing is under it any more;
-//   - press when button 0 (or touch 0) goes down over a collider;
+//   - press when button 0 (or touch 0) goes down over a collider, the one where it went down
+//     even when the pointer has moved on within the same frame;
 //   - release to the collider that got the press, wherever the pointer is when it goes up,
 //     and also when the press is cut short by lost focus, so no stroke is left held down.
 // A collider destroyed or switched off while pressed or hovered simply drops out.

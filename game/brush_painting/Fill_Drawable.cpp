@@ -9,6 +9,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/physics/Physics2D.h"
+#include "game/canvas/CanvasPaint.h"
 
 namespace Paint {
 
@@ -56,23 +57,31 @@ void Fill_Drawable::OnFrame() {
     if (!mouse_held_down) {
         no_drawing_on_current_drag = false;
         previous_drag_position = {0, 0};
-    } else if (!no_drawing_on_current_drag) {
-        const eng::Camera* camera = eng::Camera::Main(GetWorld());
-        if (!camera && !warnedNoCamera_) {
-            warnedNoCamera_ = true;
-            eng::Log::Warning("Fill_Drawable: the scene has no main camera; nothing is painted");
+    } else {
+        // A press and its first move can arrive in one frame: the stroke still starts where
+        // the finger landed, then runs on to where it is now.
+        if (input.GetMouseButtonDown(0) && !(input.PressPosition() == input.MousePosition())) {
+            BrushAtScreenPoint(input.PressPosition());
         }
-        const eng::Vec3 world =
-            camera ? camera->ScreenToWorldPoint(input.MousePosition()) : eng::Vec3{};
-        const Vec2 point{world.x, world.y};
-        if (camera && eng::Physics2D::OverlapPoint(GetWorld(), point, Drawing_Layers)) {
-            current_brush(point);
-        } else {
-            previous_drag_position = {0, 0};
-            if (!mouse_was_previously_held_down) no_drawing_on_current_drag = true;
-        }
+        if (!no_drawing_on_current_drag) BrushAtScreenPoint(input.MousePosition());
     }
     mouse_was_previously_held_down = mouse_held_down;
+}
+
+void Fill_Drawable::BrushAtScreenPoint(Vec2 screen) {
+    const eng::Camera* camera = eng::Camera::Main(GetWorld());
+    if (!camera && !warnedNoCamera_) {
+        warnedNoCamera_ = true;
+        eng::Log::Warning("Fill_Drawable: the scene has no main camera; nothing is painted");
+    }
+    const eng::Vec3 world = camera ? camera->ScreenToWorldPoint(screen) : eng::Vec3{};
+    const Vec2 point{world.x, world.y};
+    if (camera && eng::Physics2D::OverlapPoint(GetWorld(), point, Drawing_Layers)) {
+        current_brush(point);
+    } else {
+        previous_drag_position = {0, 0};
+        if (!mouse_was_previously_held_down) no_drawing_on_current_drag = true;
+    }
 }
 
 void Fill_Drawable::PenBrush(Vec2 world_point) {
@@ -159,6 +168,10 @@ Vec2 Fill_Drawable::WorldToPixelCoordinates(Vec2 world_position) {
         drawable_spriteRendere ? drawable_spriteRendere->WorldBounds().Size().x : 0;
     placement.scaleX = Owner().LocalScale().x;
     return BrushCanvas::WorldToPixelCoordinates(world_position, placement);
+}
+
+bool Fill_Drawable::ShowsPaint() const {
+    return drawable_texture && CanvasShowsPaint(drawable_texture->Pixels());
 }
 
 int Fill_Drawable::ShownWidth() const {

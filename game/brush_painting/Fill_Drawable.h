@@ -78,10 +78,16 @@ public:
     void ApplyMarkedPixelChanges();
     Vec2 WorldToPixelCoordinates(Vec2 world_position);
 
+    // Some pixel holds paint: anything but the clear canvas and the eraser's white.
+    bool ShowsPaint() const;
+
     // What the last brush call changed, for tests and measurements.
     const BrushCanvas::CallStats& LastBrushCall() const { return lastCall_; }
 
 private:
+    // Stamps (or continues the stroke) at a screen point if it lies on a piece; a press off
+    // every piece paints nothing until the finger lifts.
+    void BrushAtScreenPoint(Vec2 screen);
     void DrawSpriteSeter();
     // Row width of element numbers: the whole part of the shown sprite's rectangle width.
     int ShownWidth() const;

@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/gfx/TextLabel.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/colour_by_number/N_CurrentPikedColor.h"
 #include "game/colour_by_number/N_Lvl_Manager.h"
 #include "game/shell/AudioManager.h"
@@ -22,6 +23,8 @@ void N_Get_Colour::OnStart() {
 }
 
 void N_Get_Colour::OnPointerRelease() {
+    // A finger that dragged the palette was scrolling it, not choosing.
+    if (eng::ScrollRect::PressIsScrollAround(Owner())) return;
     if (!_picker) return;
     PlayTouchSound(GetWorld(), TouchKind::Swatch);
     if (eng::Object* previous = _picker->previousColor.Get()) {

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/free_painting/F_CurrentPikedColor.h"
 #include "game/shell/AudioManager.h"
 
@@ -16,6 +17,8 @@ void F_Get_Colour::OnCreate() {
 }
 
 void F_Get_Colour::OnPointerRelease() {
+    // A finger that dragged the palette was scrolling it, not choosing.
+    if (eng::ScrollRect::PressIsScrollAround(Owner())) return;
     if (!_picker) return;
     PlayTouchSound(GetWorld(), TouchKind::Swatch);
     if (SelectedThis) return;

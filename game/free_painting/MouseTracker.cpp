@@ -24,6 +24,13 @@ void MouseTracker::OnFixedStep() {
     }
     const eng::Vec3 p = camera->ScreenToWorldPoint(input.MousePosition());
     if (!input.GetMouseButton(0)) return;
+    // A press and its first move can arrive in one frame: the trail still starts where the
+    // finger landed.
+    if (input.GetMouseButtonDown(0) && checkpoints.empty() &&
+        !(input.PressPosition() == input.MousePosition())) {
+        const eng::Vec3 landed = camera->ScreenToWorldPoint(input.PressPosition());
+        checkpoints.push_back({landed.x, landed.y, kTrailDepth});
+    }
     checkpoints.push_back({p.x, p.y, kTrailDepth});
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/tap_colouring/CurrentPikedColor.h"
 #include "game/shell/AudioManager.h"
 
@@ -12,6 +13,8 @@ void Get_Colour::OnCreate() {
 }
 
 void Get_Colour::OnPointerRelease() {
+    // A finger that dragged the palette was scrolling it, not choosing.
+    if (eng::ScrollRect::PressIsScrollAround(Owner())) return;
     if (!_picker) _picker = GetWorld().FindSingle<CurrentPikedColor>();
     if (!_picker) return;
     PlayTouchSound(GetWorld(), TouchKind::Swatch);

@@ -59,6 +59,7 @@ void GiveColourToFill::OnPointerPress() {
             break;
     }
     _Material->color = _Mycolour;
+    filled_ = true;
 }
 
 }  // namespace Paint

@@ -38,6 +38,14 @@ public:
 
     void OnCreate() override;
     void OnPointerPress() override;
+
+    // Filled with a colour, a pattern or glitter (and not rubbed out since).
+    bool IsColoured() const {
+        return filled_ && _colourObjType != PaintUtility::ColourObjType::Eraser;
+    }
+
+private:
+    bool filled_ = false;
 };
 
 }  // namespace Paint

@@ -88,14 +88,15 @@ TEST(ArtSwatches, PatternChipsAndEraser) {
 TEST(ArtInterface, IconsButtonsPanelsAndHand) {
     std::set<std::uint64_t> icons;
     using Content::Art::Icon;
-    for (Icon icon : {Icon::Back, Icon::Next, Icon::Retry, Icon::Home, Icon::Music, Icon::Speaker,
-                      Icon::Close, Icon::BrushSmall, Icon::BrushMedium, Icon::BrushLarge}) {
+    for (Icon icon :
+         {Icon::Back, Icon::Next, Icon::Retry, Icon::Home, Icon::Music, Icon::Speaker, Icon::Close,
+          Icon::BrushSmall, Icon::BrushMedium, Icon::BrushLarge, Icon::Tick, Icon::Play}) {
         eng::TexturePtr t = Content::Art::IconButton(icon, {70, 140, 240, 255});
         ASSERT_EQ(t->Width(), Content::Art::kIconButtonSize);
         ExpectCutOut(*t);
         icons.insert(ArtChecks::HashPixels(*t));
     }
-    EXPECT_EQ(icons.size(), 10u) << "every icon looks different";
+    EXPECT_EQ(icons.size(), 12u) << "every icon looks different";
 
     eng::TexturePtr button = Content::Art::ButtonBackground(300, 100, {255, 150, 40, 255});
     EXPECT_EQ(button->Width(), 300);

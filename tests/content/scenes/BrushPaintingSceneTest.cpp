@@ -107,6 +107,25 @@ protected:
         return painted;
     }
 
+    // The canvas pixel under a screen point.
+    Vec2 PixelOf(Vec2 screen) const {
+        const eng::Vec3 w = eng::Camera::Main(world)->ScreenToWorldPoint(screen);
+        const eng::Object& board = canvas->Owner();
+        return PaintTest::ReferenceCanvas::WorldToPixelCoordinates(
+            {w.x, w.y}, board.WorldMatrix().Inverse(), 1024, 1024,
+            canvas->drawable_spriteRendere->WorldBounds().Size().x, board.LocalScale().x);
+    }
+    // What the plain canvas paints along the points with the current crayon and brush size.
+    std::vector<Colour32> ReferenceStroke(const std::vector<Vec2>& points) const {
+        PaintTest::ReferenceCanvas reference(std::make_shared<eng::Texture>(1024, 1024), 1024);
+        reference.CreatBGtex(Content::Art::CrayonGrain().get());
+        Vec2 previous{0, 0};
+        for (Vec2 screen : points) {
+            reference.PenBrush(PixelOf(screen), previous, canvas->Pen_Width, canvas->Pen_Colour);
+        }
+        return reference.drawable_texture->GetPixels();
+    }
+
     eng::World world;
     Fill_ColourObjManager* palette = nullptr;
     Fill_Drawable* canvas = nullptr;
@@ -260,21 +279,40 @@ TEST_F(BrushPaintingScene, AStrokeThroughThePicturePaintsWhatThePlainCanvasPaint
     ASSERT_FALSE(points.empty());
     palette->SetBrushSize(25);  // wide enough to reach past the piece's border
     Stroke(points);
-
-    PaintTest::ReferenceCanvas reference(std::make_shared<eng::Texture>(1024, 1024), 1024);
-    reference.CreatBGtex(Content::Art::CrayonGrain().get());
-    const eng::Object& board = canvas->Owner();
-    const eng::Camera& camera = *eng::Camera::Main(world);
-    Vec2 previous{0, 0};
-    for (Vec2 screen : points) {
-        const eng::Vec3 w = camera.ScreenToWorldPoint(screen);
-        const Vec2 pixel = PaintTest::ReferenceCanvas::WorldToPixelCoordinates(
-            {w.x, w.y}, board.WorldMatrix().Inverse(), 1024, 1024,
-            canvas->drawable_spriteRendere->WorldBounds().Size().x, board.LocalScale().x);
-        reference.PenBrush(pixel, previous, 25, canvas->Pen_Colour);
-    }
     EXPECT_GT(PaintedPixels(), 1000);
-    EXPECT_TRUE(canvas->drawable_texture->GetPixels() == reference.drawable_texture->GetPixels());
+    EXPECT_TRUE(canvas->drawable_texture->GetPixels() == ReferenceStroke(points));
+}
+
+TEST_F(BrushPaintingScene, APressAndItsFirstMoveInOneFramePaintFromWhereTheFingerLanded) {
+    const std::vector<Vec2> points = PointsInOnePiece(12);
+    ASSERT_FALSE(points.empty());
+    // A quick finger: it lands and moves about 60 pixels before the frame begins.
+    world.GetInput().PointerDown(points.front());
+    world.GetInput().PointerMove(points.back());
+    world.Frame(kDt);
+    world.GetInput().PointerUp(points.back());
+    world.Frame(kDt);
+    EXPECT_TRUE(canvas->drawable_texture->GetPixels() ==
+                ReferenceStroke({points.front(), points.back()}));
+    const Vec2 landed = PixelOf(points.front());
+    EXPECT_GT(
+        canvas->drawable_texture->GetPixel(static_cast<int>(landed.x), static_cast<int>(landed.y))
+            .a,
+        0)
+        << "nothing painted where the finger landed";
+}
+
+TEST_F(BrushPaintingScene, APressOffThePictureThatMovesOntoItInOneFramePaintsNothing) {
+    const std::vector<Vec2> points = PointsInOnePiece(2);
+    ASSERT_FALSE(points.empty());
+    world.GetInput().PointerDown({5, 5});  // the corner of the screen, off the picture
+    world.GetInput().PointerMove(points.front());
+    world.Frame(kDt);
+    world.GetInput().PointerMove(points.back());
+    world.Frame(kDt);
+    world.GetInput().PointerUp(points.back());
+    world.Frame(kDt);
+    EXPECT_EQ(PaintedPixels(), 0);
 }
 
 }  // namespace

@@ -80,7 +80,8 @@ protected:
         world.Frame(kDt);
         for (int i = 1; i <= moves; ++i) {
             const float t = static_cast<float>(i) / moves;
-            world.GetInput().PointerMove({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            world.GetInput().PointerMove(
+                {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
             world.Frame(kDt);
         }
         for (int i = 0; i < 20; ++i) world.Frame(kDt);  // the brush catches up
@@ -157,6 +158,21 @@ TEST_F(FreePaintingScene, AStrokePaintsUnderTheFingerAndTheBrushFollowsIt) {
     EXPECT_NEAR(brush.x, end.x, 0.05f);
     EXPECT_NEAR(brush.y, end.y, 0.05f);
     EXPECT_TRUE(MouseTracker::Instance()->checkpoints.empty()) << "released";
+}
+
+TEST_F(FreePaintingScene, APressAndItsFirstMoveInOneFramePaintFromWhereTheFingerLanded) {
+    // A quick finger: it lands at canvas pixel (200, 300) and is at (500, 300) when the
+    // frame begins.
+    world.GetInput().PointerDown(ScreenOf(200, 300));
+    world.GetInput().PointerMove(ScreenOf(500, 300));
+    world.Frame(kDt);
+    for (int i = 0; i < 20; ++i) world.Frame(kDt);
+    world.GetInput().PointerUp(ScreenOf(500, 300));
+    world.Frame(kDt);
+    const eng::Texture& t = *canvas->drawable_texture;
+    EXPECT_GT(t.GetPixel(200, 300).a, 0) << "nothing where the finger landed";
+    EXPECT_GT(t.GetPixel(230, 300).a, 0) << "the first pixels of the stroke are lost";
+    EXPECT_GT(t.GetPixel(350, 300).a, 0) << "along the line";
 }
 
 TEST_F(FreePaintingScene, APencilChangeWaitsForThePanelToLeaveThenSwitchesEverything) {
@@ -256,7 +272,13 @@ TEST_F(FreePaintingScene, TheBackKeyPausesPaintingAndASecondPressResumesIt) {
 TEST_F(FreePaintingScene, ResetBoardStartsACleanBoardAndLeaveGoesToTheMenu) {
     Stroke(ScreenOf(200, 300), ScreenOf(500, 300), 8);
     ASSERT_GT(PaintedPixels(), 0);
+    const int painted = PaintedPixels();
     world.FindByName("ResetBoard")->GetComponent<eng::Button>()->Click();
+    world.Frame(kDt);
+    // A painted board asks first; the tick cleans it.
+    ASSERT_NE(world.FindByName("ConfirmPanel"), nullptr);
+    EXPECT_EQ(PaintedPixels(), painted);
+    world.FindByName("ConfirmYes")->GetComponent<eng::Button>()->Click();
     world.Frame(kDt);
     EXPECT_EQ(world.CurrentScene(), Content::kFreePaintingScene);
     world.Frame(kDt);

@@ -80,3 +80,32 @@ TEST(Input, FocusLostCancelsThePress) {
 }
 
 }  // namespace
+
+namespace {
+
+// The press position is where the button went down, even when moves follow in the same frame.
+TEST(Input, ThePressPositionIsWhereThePointerWentDown) {
+    const eng::Vec2 landed{100, 200}, movedTo{160, 230};
+    struct Case {
+        const char* what;
+        std::vector<InputEvent> batch;
+    } cases[] = {
+        {"mouse", {{Kind::PointerDown, landed}, {Kind::PointerMove, movedTo}}},
+        {"touch", {{Kind::TouchDown, landed, 0}, {Kind::TouchMove, movedTo, 0}}},
+        {"a mouse down while held does not move it",
+         {{Kind::PointerDown, landed}, {Kind::PointerDown, movedTo}}},
+    };
+    for (const Case& c : cases) {
+        Input input;
+        for (const auto& e : c.batch) input.Queue(e);
+        input.BeginFrame();
+        EXPECT_TRUE(input.GetMouseButtonDown(0)) << c.what;
+        EXPECT_EQ(input.PressPosition(), landed) << c.what;
+        EXPECT_EQ(input.MousePosition(), movedTo) << c.what;
+        input.PointerMove({1, 1});
+        input.BeginFrame();
+        EXPECT_EQ(input.PressPosition(), landed) << c.what << ": moves later keep it";
+    }
+}
+
+}  // namespace

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/World.h"
-#include "tests/support/Boxes.h"
 #include "engine/gfx/Camera.h"
+#include "tests/support/Boxes.h"
 
 namespace {
 
@@ -113,6 +113,13 @@ TEST(PointerRouter, DeliversEventsToTheRightColliders) {
           [&](PointerScene& s) { In(s).PointerDown(s.Over("B")); },
           [&](PointerScene& s) { In(s).PointerUp(s.Over("B")); }},
          {"A:Enter", "A:Exit", "B:Press", "B:Enter", "B:Release"}},
+        {"a press and a move in one frame press where the finger landed",
+         {[&](PointerScene& s) {
+              In(s).PointerDown(s.Over("A"));
+              In(s).PointerMove(s.Over("B"));
+          },
+          [&](PointerScene& s) { In(s).PointerUp(s.Over("B")); }},
+         {"A:Press", "A:Enter", "A:Exit", "B:Enter", "A:Release"}},
         {"focus lost during a press ends it",
          {[&](PointerScene& s) { In(s).PointerDown(s.Over("A")); },
           [&](PointerScene& s) { In(s).FocusLost(); },

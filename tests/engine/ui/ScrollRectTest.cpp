@@ -69,3 +69,24 @@ TEST_F(ScrollRectTest, SmallContentStaysAtTheTop) {
 }
 
 }  // namespace
+
+TEST_F(ScrollRectTest, APressIsAScrollOnlyOnceItTravelsBeyondTheTapSlop) {
+    const struct {
+        float dx, dy;
+        bool scroll;
+    } cases[] = {{0, 0, false}, {0, 9, false}, {6, -6, false}, {0, 12, true}, {0, -30, true},
+                 {20, 0, true}};
+    for (const auto& c : cases) {
+        In().PointerDown({640, 360});
+        Frame();
+        In().PointerMove({640 + c.dx, 360 + c.dy});
+        Frame();
+        EXPECT_EQ(scroll->PressIsScroll(), c.scroll) << c.dx << ", " << c.dy;
+        EXPECT_EQ(eng::ScrollRect::PressIsScrollAround(*content), c.scroll);
+        In().PointerMove({640, 360});  // back where it went down: still a scroll once it was
+        Frame();
+        EXPECT_EQ(scroll->PressIsScroll(), c.scroll) << c.dx << ", " << c.dy;
+        In().PointerUp({640, 360});
+        Frame();
+    }
+}
