@@ -69,4 +69,26 @@ void ScalePeakTo(std::vector<float>& samples, float peak) {
     for (float& s : samples) s *= scale;
 }
 
+std::vector<float> MakeBlip(const Blip& blip) {
+    constexpr double rate = eng::AudioClip::kSampleRate;
+    const int count = SamplesFor(blip.seconds);
+    std::vector<float> samples(static_cast<std::size_t>(count));
+    double phase = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const double t = i / rate;
+        const double hz = blip.baseHz + blip.sweepHz * std::exp(-t / blip.glideSeconds);
+        const double attack = std::min(1.0, t / blip.attackSeconds);
+        const double left = blip.seconds - t;
+        const double release =
+            left < blip.releaseSeconds
+                ? 0.5 - 0.5 * std::cos(std::numbers::pi * left / blip.releaseSeconds)
+                : 1.0;
+        const double decay = std::exp(-t / blip.decaySeconds);
+        samples[static_cast<std::size_t>(i)] =
+            static_cast<float>(std::sin(phase) * attack * release * decay);
+        phase += 2.0 * std::numbers::pi * hz / rate;
+    }
+    return samples;
+}
+
 }  // namespace Content::Sounds

@@ -42,4 +42,14 @@ void ScalePeakTo(std::vector<float>& samples, float peak);
 
 int SamplesFor(double seconds);
 
+// A short sine whose pitch glides from baseHz + sweepHz towards baseHz (sweepHz < 0 rises)
+// while it dies away: faded in over attackSeconds, out over the last releaseSeconds (a
+// raised cosine, so it never clicks), falling to 1/e every decaySeconds. Touch sounds.
+struct Blip {
+    double seconds;
+    double baseHz, sweepHz, glideSeconds;
+    double attackSeconds, releaseSeconds, decaySeconds;
+};
+std::vector<float> MakeBlip(const Blip& blip);
+
 }  // namespace Content::Sounds
