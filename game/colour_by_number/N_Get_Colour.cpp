@@ -9,6 +9,7 @@
 #include "game/colour_by_number/N_CurrentPikedColor.h"
 #include "game/colour_by_number/N_Lvl_Manager.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/SwatchFilling.h"
 
 namespace Paint {
 
@@ -27,14 +28,8 @@ void N_Get_Colour::OnPointerRelease() {
     if (eng::ScrollRect::PressIsScrollAround(Owner())) return;
     if (!_picker) return;
     PlayTouchSound(GetWorld(), TouchKind::Swatch);
-    if (eng::Object* previous = _picker->previousColor.Get()) {
-        previous->Translate({kSelectedShift, 0, 0});
-        if (auto* swatch = previous->GetComponent<N_Get_Colour>()) swatch->SelectedThis = false;
-    }
-    _picker->previousColor = &Owner();
+    MoveSelectionTo(*this, *_picker);
     _picker->_PickedColour(ToColourF(color), My_Type, My_Number);
-    SelectedThis = true;
-    Owner().Translate({-kSelectedShift, 0, 0});
 }
 
 void N_Get_Colour::On_Off() {

@@ -6,6 +6,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/free_painting/F_CurrentPikedColor.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/SwatchFilling.h"
 
 namespace Paint {
 
@@ -22,14 +23,8 @@ void F_Get_Colour::OnPointerRelease() {
     if (!_picker) return;
     PlayTouchSound(GetWorld(), TouchKind::Swatch);
     if (SelectedThis) return;
-    if (eng::Object* previous = _picker->previousColor.Get()) {
-        previous->Translate({kSelectedShift, 0, 0});
-        if (auto* swatch = previous->GetComponent<F_Get_Colour>()) swatch->SelectedThis = false;
-    }
-    _picker->previousColor = &Owner();
+    MoveSelectionTo(*this, *_picker);
     _picker->_PickedColour(ToColourF(color), My_Type, PatternTexure);
-    SelectedThis = true;
-    Owner().Translate({-kSelectedShift, 0, 0});
 }
 
 }  // namespace Paint

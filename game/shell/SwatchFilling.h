@@ -39,6 +39,19 @@ std::vector<eng::Object*> FillSwatches(eng::Object* content,
     return swatches;
 }
 
+// `swatch` becomes the chosen one of its palette: the swatch chosen before slides back in and
+// loses its mark, this one is marked and slides out to the left by Swatch::kSelectedShift.
+template <class Swatch, class Picker>
+void MoveSelectionTo(Swatch& swatch, Picker& picker) {
+    if (eng::Object* previous = picker.previousColor.Get()) {
+        previous->Translate({Swatch::kSelectedShift, 0, 0});
+        if (auto* before = previous->template GetComponent<Swatch>()) before->SelectedThis = false;
+    }
+    picker.previousColor = &swatch.Owner();
+    swatch.SelectedThis = true;
+    swatch.Owner().Translate({-Swatch::kSelectedShift, 0, 0});
+}
+
 // Runs swatch `index`'s pointer-release handler; a category too short for it gets a warning.
 template <class Swatch>
 void PickSwatch(const std::vector<eng::Object*>& swatches, int index) {

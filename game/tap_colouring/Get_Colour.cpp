@@ -5,6 +5,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/tap_colouring/CurrentPikedColor.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/SwatchFilling.h"
 
 namespace Paint {
 
@@ -18,15 +19,7 @@ void Get_Colour::OnPointerRelease() {
     if (!_picker) _picker = GetWorld().FindSingle<CurrentPikedColor>();
     if (!_picker) return;
     PlayTouchSound(GetWorld(), TouchKind::Swatch);
-    if (!SelectedThis) {
-        if (eng::Object* previous = _picker->previousColor.Get()) {
-            previous->Translate({kSelectedShift, 0, 0});
-            if (auto* swatch = previous->GetComponent<Get_Colour>()) swatch->SelectedThis = false;
-        }
-        _picker->previousColor = &Owner();
-        SelectedThis = true;
-        Owner().Translate({-kSelectedShift, 0, 0});
-    }
+    if (!SelectedThis) MoveSelectionTo(*this, *_picker);
     _picker->_PickedColour(ToColourF(color), My_Type, PatternTexure);
 }
 
