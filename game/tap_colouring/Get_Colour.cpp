@@ -3,9 +3,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/tap_colouring/CurrentPikedColor.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/SwatchFilling.h"
+#include "game/tap_colouring/CurrentPikedColor.h"
 
 namespace Paint {
 
