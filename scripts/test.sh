@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the unit and scene tests (debug build), the same
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzz run.
+# Sets up, builds and runs every test: the unit, scene and program tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer (with assertions on and warnings as errors; the benchmarks are
+# built too, so that they keep compiling), and a short fuzz run. One sanitizer build instead of
+# a plain debug build and a sanitizer build keeps the whole run short on a two-core machine.
 # Each step's full output goes to a log file under build/test-logs/; the end is a short
 # summary naming them. A failing step prints the end of its log and fails the script.
 set -euo pipefail
@@ -35,11 +37,6 @@ ctest_summary() {
 }
 
 step "set-up" "$logs/setup.log" bash scripts/setup.sh
-
-step "debug build" "$logs/debug-build.log" \
-    bash -c "cmake --preset debug && cmake --build --preset debug -j $jobs"
-step "debug tests" "$logs/debug-tests.log" ctest --preset debug -j "$jobs"
-ctest_summary debug "$logs/debug-tests.log"
 
 step "asan build" "$logs/asan-build.log" \
     bash -c "cmake --preset asan && cmake --build --preset asan -j $jobs"
