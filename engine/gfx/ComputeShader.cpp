@@ -266,7 +266,6 @@ void ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) 
     ++dispatches_;
     if (!body) return;
 
-    // A band is one row of groups; each band keeps the box of the groups that wrote.
     std::vector<Texture*> written;
     for (const auto& [name, binding] : k->bindings) {
         if (binding.writable) written.push_back(binding.texture.get());
@@ -276,22 +275,42 @@ void ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) 
         w = std::max(w, t->Width());
         h = std::max(h, t->Height());
     }
-    const int rows = groupsY * groupsZ;
-    std::vector<RectInt> wrote(rows);
+    // The groups that can do anything: all, or those that reach the kernel's box.
     const ThreadGroupSize size = args.groupSize;
+    int x0 = 0, x1 = groupsX, y0 = 0, y1 = groupsY;
+    if (args.reach_) {
+        const RectInt r = *args.reach_;
+        if (r.Empty()) return;
+        auto first = [](int texel, unsigned groupSize, int groups) {
+            return std::clamp(texel < 0 ? 0 : texel / static_cast<int>(groupSize), 0, groups);
+        };
+        x0 = first(r.x, size.x, groupsX);
+        x1 = std::clamp(GroupsFor(r.Right(), size.x), x0, groupsX);
+        y0 = first(r.y, size.y, groupsY);
+        y1 = std::clamp(GroupsFor(r.Top(), size.y), y0, groupsY);
+        if (x0 >= x1 || y0 >= y1) return;
+    }
+
+    // A band is one row of groups; each band keeps the box of the groups that wrote.
+    const int rowsPerLayer = y1 - y0;
+    const int rows = rowsPerLayer * groupsZ;
+    std::vector<RectInt> wrote(rows);
     auto runRow = [&](int row) {
-        ThreadGroup group{{0, static_cast<unsigned>(row % groupsY),
-                           static_cast<unsigned>(row / groupsY)},
+        ThreadGroup group{{0, static_cast<unsigned>(y0 + row % rowsPerLayer),
+                           static_cast<unsigned>(row / rowsPerLayer)},
                           size};
         RectInt box{};
-        for (int x = 0; x < groupsX; ++x) {
+        for (int x = x0; x < x1; ++x) {
             group.id.x = static_cast<unsigned>(x);
             if (body(group)) box = box.Union(GroupTexels(group, w, h));
         }
         wrote[row] = box;
     };
-    if (rows == 1) {
-        runRow(0);
+    // Waking the workers costs more than a few thousand invocations.
+    constexpr long long kThreadedInvocations = 32 * 1024;
+    const long long invocations = static_cast<long long>(x1 - x0) * rows * size.x * size.y * size.z;
+    if (rows == 1 || invocations < kThreadedInvocations) {
+        for (int row = 0; row < rows; ++row) runRow(row);
     } else {
         DispatchWorkers().Run(rows, runRow);
     }

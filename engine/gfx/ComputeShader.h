@@ -10,7 +10,9 @@
 // reads its parameters once per dispatch and returns the body of one thread group; bodies of
 // different groups run on several threads at once, and each invocation writes only its own
 // texels, as on a graphics processor. A body says whether it wrote anything, so only the
-// groups that wrote are uploaded.
+// groups that wrote are uploaded. A kernel with an early exit outside a box says so once per
+// dispatch (KernelArgs::SkipGroupsOutside), and only the groups that reach the box run; a
+// dispatch with little work runs on the calling thread.
 //
 // Mistakes (a kernel that is not there, a texture not bound, a parameter set with the wrong
 // kind or never set) give one message naming the shader and the name; a dispatch that lacks
@@ -29,6 +31,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <string>
@@ -90,8 +93,14 @@ public:
     ThreadGroupSize groupSize;
     ThreadGroupSize groupCount;  // groups in x, y and z
 
+    // The kernel's early exit, told to the dispatch: every group whose texels (x and y) lie
+    // outside `texels` returns at once without writing, so this backend does not run it (a
+    // GPU backend may run it and let it return).
+    void SkipGroupsOutside(RectInt texels) const { reach_ = texels; }
+
 private:
     friend class ComputeShader;
+    mutable std::optional<RectInt> reach_;
     const Value* Find(std::string_view name) const;
     Texture* FindTexture(std::string_view name) const;
     std::map<std::string, Value, std::less<>> values_;

@@ -102,6 +102,49 @@ TEST_F(ComputeShaderTest, DispatchRunsEveryGroupOnceAndEveryThreadKnowsItsId) {
     EXPECT_EQ(shader.DispatchCount(), 1u);
 }
 
+TEST(ComputeShaderLarge, ALargeDispatchOnTheWorkerThreadsWritesEveryTexelOnce) {
+    eng::RenderTarget big(301, 203);
+    big.SetRandomWrite(true);
+    ComputeShader shader("Test/Large");
+    IdKernel ids;
+    shader.AddKernel(ids.Definition({8, 8, 1}));
+    const int kernel = shader.FindKernel("Ids");
+    shader.SetFloat("_Level", 1);
+    shader.SetBool("_On", true);
+    shader.SetTexture(kernel, "_Canvas", big);
+    shader.SetTexture(kernel, "_Input", std::make_shared<eng::Texture>(1, 1));
+    shader.Dispatch(kernel, ComputeShader::GroupsFor(301, 8), ComputeShader::GroupsFor(203, 8), 1);
+    EXPECT_EQ(ids.groups.load(), 38 * 26);
+    const eng::Texture& canvas = *big.ColourTexture();
+    for (int y = 0; y < 203; y += 7) {
+        for (int x = 0; x < 301; x += 5) {
+            EXPECT_EQ(canvas.GetPixel(x, y), (eng::Colour32{std::uint8_t(x), std::uint8_t(y), 7, 255}));
+        }
+    }
+    EXPECT_EQ(canvas.PendingChange(), (eng::RectInt{0, 0, 301, 203}));
+}
+
+TEST_F(ComputeShaderTest, GroupsOutsideAKernelsDeclaredBoxAreNotRun) {
+    std::atomic<int> ran{0};
+    shader.AddKernel({"Boxed",
+                      {4, 4, 1},
+                      {},
+                      {{"_Canvas", TextureAccess::ReadWrite}},
+                      [&ran](const KernelArgs& args) -> eng::GroupBody {
+                          args.SkipGroupsOutside({5, 4, 2, 1});  // texels 5..6 x 4
+                          return [&ran](const ThreadGroup& g) {
+                              ++ran;
+                              EXPECT_EQ(g.id.x, 1u);
+                              EXPECT_EQ(g.id.y, 1u);
+                              return false;
+                          };
+                      }});
+    const int boxed = shader.FindKernel("Boxed");
+    shader.SetTexture(boxed, "_Canvas", target);
+    shader.Dispatch(boxed, 3, 2, 1);
+    EXPECT_EQ(ran.load(), 1);
+}
+
 TEST_F(ComputeShaderTest, ThreeDimensionsOfGroupsAllRun) {
     Ready({2, 1, 1});
     shader.Dispatch(kernel, 5, 7, 3);
