@@ -75,6 +75,25 @@ eng::TexturePtr MagicWand() {
     return wand;
 }
 
+eng::TexturePtr WandGlow() {
+    static const eng::TexturePtr glow = [] {
+        const int s = kMagicWandSize;
+        auto t = std::make_shared<eng::Texture>(s, s);
+        const Vec2 centre{s * 0.5f, s * 0.5f};
+        for (int y = 0; y < s; ++y) {
+            for (int x = 0; x < s; ++x) {
+                const float d = Length(Vec2{x + 0.5f - centre.x, y + 0.5f - centre.y}) / (s * 0.5f);
+                const float a = Clamp01(1 - d);
+                t->SetPixel(x, y, eng::ToColour32(eng::ColourF{1, 0.86f, 0.3f, Clamp01(a * 1.6f)}));
+            }
+        }
+        t->SetName("wand glow");
+        t->Apply();
+        return t;
+    }();
+    return glow;
+}
+
 eng::TexturePtr HiddenPicturePage(const eng::Texture& picture, int width, int height,
                                   int pictureSide) {
     auto page = std::make_shared<eng::Texture>(width, height);

@@ -12,6 +12,10 @@ inline constexpr int kMagicWandSize = 192;
 // A wand slanting up to the right, a gold star at its tip, little sparkles around it.
 eng::TexturePtr MagicWand();
 
+// A round golden glow that fades out to its edge, kMagicWandSize square: behind the wand
+// while it reveals.
+eng::TexturePtr WandGlow();
+
 // A soft, starry night-blue sheet of `width` x `height` with `picture` centred on it at
 // `pictureSide` pixels square: the hidden picture the magic page reveals.
 eng::TexturePtr HiddenPicturePage(const eng::Texture& picture, int width, int height,
