@@ -59,6 +59,10 @@ int RunHeadless(const Options& options) {
     hooks.screenshot = [&](const std::filesystem::path& file) {
         return eng::WritePng(file, compositor.Framebuffer());
     };
+    hooks.resize = [&compositor](int width, int height) {
+        compositor.SetScreenSize(width, height);
+        return true;
+    };
     hooks.saveTexture = [](eng::Object& object, const std::filesystem::path& file) {
         eng::TexturePtr texture = TextureOf(object);
         return texture && eng::WritePng(file, *texture);

@@ -1,6 +1,8 @@
+#include <iterator>
 #include <string>
 
 #include "content/ParentOptions.h"
+#include "content/art/MagicArt.h"
 #include "content/art/PaletteColours.h"
 #include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
@@ -50,7 +52,10 @@ constexpr Activity kActivities[] = {
      kColourByNumberScene,
      {250, 164, 48, 255},
      "Prefebs/Lvl_Prefebs/Number_Lvl_prefeb/Solved"},
+    // A wand with a shining star says "magic" without words.
+    {"MagicPageButton", "", kMagicPageScene, {150, 110, 220, 255}, nullptr},
 };
+constexpr int kCards = static_cast<int>(std::size(kActivities));
 
 eng::TexturePtr ActivityPicture(int scene) {
     const auto crayons = Art::CrayonPalette();
@@ -61,6 +66,8 @@ eng::TexturePtr ActivityPicture(int scene) {
             return Art::PaintSwatch(Art::BrushPalette()[4].colour);
         case kFreePaintingScene:
             return Art::PencilSwatch(Art::PencilPalette()[6].colour);
+        case kMagicPageScene:
+            return Art::MagicWand();
         default:
             return Art::GlitterSwatch(Art::GlitterPalette()[0].colour);
     }
@@ -143,21 +150,21 @@ void BuildMenuScene(eng::World& world) {
 
     auto& menu = world.CreateObject("GameManager").AddComponent<Paint::GameManager>();
 
-    const float spacing = 290;
-    eng::Button* cards[4];
-    for (int i = 0; i < 4; ++i) {
+    const float spacing = 240;
+    eng::Button* cards[kCards];
+    for (int i = 0; i < kCards; ++i) {
         const Activity& activity = kActivities[i];
-        const Vec2 at{(i - 1.5f) * spacing, -40};
-        cards[i] = &Ui::MakeTextButton(canvas, activity.name, at, {250, 320}, activity.colour, "",
+        const Vec2 at{(i - (kCards - 1) / 2.0f) * spacing, -40};
+        cards[i] = &Ui::MakeTextButton(canvas, activity.name, at, {222, 320}, activity.colour, "",
                                        nullptr);
         Ui::MakeImage(cards[i]->Owner(), "Picture", {0, 30}, {150, 190},
                       Ui::SpriteOf(ActivityPicture(activity.scene)))
             .preserveAspect = true;
-        Ui::MakeText(cards[i]->Owner(), "Name", {0, -115}, {230, 70}, activity.label, 48,
+        Ui::MakeText(cards[i]->Owner(), "Name", {0, -115}, {210, 70}, activity.label, 48,
                      {1, 1, 1, 1});
     }
     // The level pickers come after the cards, so that they cover them when shown.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kCards; ++i) {
         const Activity& activity = kActivities[i];
         const int scene = activity.scene;
         if (!activity.levelsPath) {

@@ -15,6 +15,7 @@ void RegisterScenes(eng::World& world) {
     world.RegisterScene(kColourByNumberScene, names[kColourByNumberScene],
                         BuildColourByNumberScene);
     world.RegisterScene(kBrushPaintingScene, names[kBrushPaintingScene], BuildBrushPaintingScene);
+    world.RegisterScene(kMagicPageScene, "magic page", BuildMagicPageScene);
 }
 
 }  // namespace Content

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/gfx/CameraImage.h"
 #include "engine/gfx/FrameDiff.h"
 #include "engine/gfx/SameBits.h"
 
@@ -68,6 +69,7 @@ void Compositor::Render(World& world) {
         const Affine2 worldToScreen = WorldToScreen(*camera);
         screenToWorld_ = worldToScreen.Inverse();
         collector_.Collect(world, worldToScreen, ViewportPixels(), frame_);
+        ComposeCameraImage(*camera, world.Time());
     }
     collector_.ForgetGoneTextures(frame_.items.size());
 
@@ -144,6 +146,25 @@ void Compositor::DrawArea(const RectInt& dirty, double time) {
         const int y1 = dirty.y + dirty.h * (band + 1) / bands;
         drawRows({dirty.x, y0, dirty.w, y1 - y0});
     });
+}
+
+void Compositor::ComposeCameraImage(const Camera& camera, double time) {
+    const auto hooks = CameraImage::HooksOn(camera);
+    if (hooks.empty()) {
+        cameraImage_.Reset();
+        return;
+    }
+    const RectInt view = ViewportPixels();
+    cameraImage_.Compose(hooks, frame_, width_, height_,
+                         [&](Texture& into, const RectInt& area,
+                             const std::vector<const DrawItem*>& items) {
+                             RunRasteriser::Fill(into, area, view, barColour, clearColour);
+                             const RunRasteriser::Target target{into, screenToWorld_, time};
+                             for (const DrawItem* item : items) {
+                                 const RectInt part = item->bounds.Intersect(area);
+                                 if (!part.Empty()) rasteriser_.Draw(*item, part, target);
+                             }
+                         });
 }
 
 void Compositor::CopyOverView(const Texture& source) {

@@ -16,7 +16,8 @@
 //
 // The compositor runs the frame; the work itself is shared out: FrameCollector gathers the
 // draw items, FrameDiff finds the area that changed, RunRasteriser draws the pixels, and
-// BandWorkers draws bands at once.
+// BandWorkers draws bands at once. After-render hooks on the camera's object (RenderImageHook)
+// are handed the camera's picture and replace it, under the user interface (CameraImage).
 //
 //   Compositor& compositor = Compositor::Install(world, 1280, 720);
 //   world.Frame(dt);
@@ -28,6 +29,7 @@
 
 #include "engine/gfx/BandWorkers.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/CameraImage.h"
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/FrameCollector.h"
 #include "engine/gfx/Renderer.h"
@@ -90,6 +92,8 @@ private:
     // World units to screen pixels for the view taken.
     Affine2 WorldToScreen(const Camera& camera) const;
     void DrawArea(const RectInt& dirty, double time);
+    // With after-render hooks on the camera's object, their image takes the world's place.
+    void ComposeCameraImage(const Camera& camera, double time);
     RectInt ViewportPixels() const;
 
     int width_, height_;
@@ -104,6 +108,7 @@ private:
     int drawn_ = 0;
     float pixelsPerUnit_ = 0;
     RunRasteriser rasteriser_;
+    CameraImage cameraImage_;
 
     BandWorkers workers_;  // last: its threads stop before the rest goes
 };

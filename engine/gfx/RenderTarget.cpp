@@ -1,6 +1,7 @@
 #include "engine/gfx/RenderTarget.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Sampling.h"
@@ -11,8 +12,16 @@ namespace {
 RenderTarget* active = nullptr;
 }
 
-RenderTarget::RenderTarget(int width, int height)
-    : width_(std::clamp(width, 1, 16384)), height_(std::clamp(height, 1, 16384)) {
+RenderTarget::RenderTarget(int width, int height, int depthBits, RenderTextureFormat format)
+    : width_(std::clamp(width, 1, 16384)),
+      height_(std::clamp(height, 1, 16384)),
+      depthBits_(depthBits),
+      format_(format) {
+    if (depthBits != 0 && depthBits != 16 && depthBits != 24 && depthBits != 32) {
+        Log::Warning("render target depth of " + std::to_string(depthBits) +
+                     " bits is not 0, 16, 24 or 32; using 24");
+        depthBits_ = 24;
+    }
     if (width_ != width || height_ != height) {
         Log::Warning("render target size " + std::to_string(width) + "x" + std::to_string(height) +
                      " is out of range; using " + std::to_string(width_) + "x" +
@@ -28,8 +37,18 @@ void RenderTarget::Create() {
     if (!texture_) texture_ = std::make_shared<Texture>(width_, height_);
 }
 
+void RenderTarget::SetRandomWrite(bool enable) {
+    if (texture_ && enable != randomWrite_) {
+        Log::Warning("random write access of a render target can only change before it is "
+                     "created; unchanged");
+        return;
+    }
+    randomWrite_ = enable;
+}
+
 void RenderTarget::Release() {
     texture_.reset();
+    copiedFrom_ = nullptr;
 }
 
 TexturePtr RenderTarget::ColourTexture() {
@@ -44,6 +63,39 @@ void RenderTarget::SetActive(RenderTarget* target) {
     active = target;
 }
 
+void RenderTarget::Stretch(const Texture& source, Texture& dst, FilterMode filter) {
+    const RectInt all{0, 0, source.Width(), source.Height()};
+    const float sx = static_cast<float>(source.Width()) / dst.Width();
+    const float sy = static_cast<float>(source.Height()) / dst.Height();
+    for (int y = 0; y < dst.Height(); ++y) {
+        for (int x = 0; x < dst.Width(); ++x) {
+            const float u = (x + 0.5f) * sx, v = (y + 0.5f) * sy;
+            if (filter == FilterMode::Point) {
+                const int tx = std::min(static_cast<int>(u), source.Width() - 1);
+                const int ty = std::min(static_cast<int>(v), source.Height() - 1);
+                dst.SetPixel(x, y, source.GetPixel(tx, ty));
+            } else {
+                dst.SetPixel(x, y, ToColour32(SampleBilinear(source, u, v, all)));
+            }
+        }
+    }
+}
+
+RectInt RenderTarget::CopyChangedRows(const Texture& source, Texture& dst) {
+    const int w = dst.Width();
+    const Colour32* from = source.Pixels().data();
+    Colour32* to = dst.Pixels().data();
+    int first = -1, last = -1;
+    for (int y = 0; y < dst.Height(); ++y) {
+        const size_t row = static_cast<size_t>(y) * w;
+        if (std::memcmp(from + row, to + row, w * sizeof(Colour32)) == 0) continue;
+        std::memcpy(to + row, from + row, w * sizeof(Colour32));
+        if (first < 0) first = y;
+        last = y;
+    }
+    return first < 0 ? RectInt{} : RectInt{0, first, w, last - first + 1};
+}
+
 void RenderTarget::Blit(const Texture& source, RenderTarget& target) {
     target.Create();
     Texture& dst = *target.texture_;
@@ -52,16 +104,37 @@ void RenderTarget::Blit(const Texture& source, RenderTarget& target) {
         Log::Warning("copy into a render target from an empty texture '" + source.Name() + "'");
         return;
     }
-    const RectInt all{0, 0, source.Width(), source.Height()};
-    const float sx = static_cast<float>(source.Width()) / dst.Width();
-    const float sy = static_cast<float>(source.Height()) / dst.Height();
-    for (int y = 0; y < dst.Height(); ++y) {
-        for (int x = 0; x < dst.Width(); ++x) {
-            dst.SetPixel(x, y,
-                         ToColour32(SampleBilinear(source, (x + 0.5f) * sx, (y + 0.5f) * sy, all)));
-        }
+    if (target.copiedFrom_ == &source && target.copiedVersion_ == source.Version() &&
+        target.versionAfterCopy_ == dst.Version()) {
+        return;  // it holds this very picture already
     }
-    dst.Apply();
+    if (source.Width() == dst.Width() && source.Height() == dst.Height()) {
+        const RectInt changed = CopyChangedRows(source, dst);
+        if (!changed.Empty()) dst.Apply(changed);
+    } else {
+        Stretch(source, dst, FilterMode::Bilinear);
+        dst.Apply();
+    }
+    target.copiedFrom_ = &source;
+    target.copiedVersion_ = source.Version();
+    target.versionAfterCopy_ = dst.Version();
+}
+
+void RenderTarget::Blit(RenderTarget& source, RenderTarget& target) {
+    if (&source == &target) return;
+    const TexturePtr from = source.ColourTexture();
+    if (source.filterMode == FilterMode::Bilinear || (from->Width() == target.Width() &&
+                                                      from->Height() == target.Height())) {
+        Blit(*from, target);
+        return;
+    }
+    target.Create();
+    active = &target;
+    Stretch(*from, *target.texture_, FilterMode::Point);
+    target.texture_->Apply();
+    target.copiedFrom_ = from.get();
+    target.copiedVersion_ = from->Version();
+    target.versionAfterCopy_ = target.texture_->Version();
 }
 
 void RenderTarget::ReadPixels(Texture& destination, RectInt area, int x, int y) {

@@ -13,7 +13,7 @@ namespace {
 using Kind = ScriptStep::Kind;
 
 // How each command reads its arguments.
-enum class Args { Seconds, Count, Point, Drag, Key, Name, File, NameFile, Expect, Text, Scene };
+enum class Args { Seconds, Count, Point, Drag, Key, Name, File, NameFile, Expect, Text, Scene, Size };
 
 const std::map<std::string, std::pair<Kind, Args>, std::less<>>& Commands() {
     static const std::map<std::string, std::pair<Kind, Args>, std::less<>> commands = {
@@ -34,6 +34,7 @@ const std::map<std::string, std::pair<Kind, Args>, std::less<>>& Commands() {
         {"expect", {Kind::ExpectScene, Args::Expect}},
         {"log", {Kind::Log, Args::Text}},
         {"scene", {Kind::Scene, Args::Scene}},
+        {"resize", {Kind::Resize, Args::Size}},
     };
     return commands;
 }
@@ -139,6 +140,14 @@ std::string ReadArgs(Args args, const std::vector<std::string>& w, ScriptStep& s
             auto v = n == 1 ? Integer(w[1], 0, 1 << 20) : std::nullopt;
             if (!v) return "expects a scene index";
             step.count = *v;
+            return "";
+        }
+        case Args::Size: {
+            auto width = n == 2 ? Integer(w[1], 1, 16384) : std::nullopt;
+            auto height = n == 2 ? Integer(w[2], 1, 16384) : std::nullopt;
+            if (!width || !height) return "expects a width and a height, each 1 to 16384";
+            step.count = *width;
+            step.height = *height;
             return "";
         }
     }

@@ -22,6 +22,7 @@
 //     expect active ExitGame   ... unless an active object has that name
 //     expect inactive ExitGame ... unless no active object has that name
 //     log some text            prints the text
+//     resize 1600 900          the window becomes 1600 x 900 pixels (1 to 16384 each)
 
 #include <cstddef>
 #include <filesystem>
@@ -55,12 +56,14 @@ struct ScriptStep {
         ExpectInactive,
         Log,
         Scene,
+        Resize,
     };
     Kind kind = Kind::Frames;
     int line = 0;
     Vec2 from{}, to{};  // screen pixels, y from the top
     float seconds = 0;
-    int count = 0;     // frames, key code, scene index or drag moves
+    int count = 0;     // frames, key code, scene index or drag moves; a resize's width
+    int height = 0;    // a resize's height
     std::string name;  // object name (or path of names), or log text
     std::filesystem::path file;
 };

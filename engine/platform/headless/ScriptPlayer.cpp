@@ -150,6 +150,15 @@ bool ScriptPlayer::RunStep(const Script& script, const ScriptStep& step) {
             Log::Info("script: saved the texture of " + step.name + " to " + step.file.string());
             return true;
         }
+        case Kind::Resize:
+            if (!hooks_.resize || !hooks_.resize(step.count, step.height)) {
+                return Fail(script, step, "the window cannot be resized");
+            }
+            height_ = step.height;
+            Log::Info("script: resized to " + std::to_string(step.count) + "x" +
+                      std::to_string(step.height));
+            Frames(1);
+            return true;
         case Kind::Scene:
             if (!world_.HasScene(step.count)) {
                 return Fail(script, step, "there is no scene " + std::to_string(step.count));

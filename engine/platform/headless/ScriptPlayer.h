@@ -17,6 +17,7 @@ struct ScriptHooks {
     std::function<bool(Object&)> click;  // false when the object has no button
     std::function<bool(const std::filesystem::path&)> screenshot;
     std::function<bool(Object&, const std::filesystem::path&)> saveTexture;
+    std::function<bool(int width, int height)> resize;  // the window's new size
 };
 
 class ScriptPlayer {

@@ -58,3 +58,57 @@ TEST(RenderTarget, DestroyedActiveTargetIsNoLongerActive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RenderTarget, KeepsTheFlagsAGraphicsProcessorAsksFor) {
+    eng::RenderTarget target(64, 32, 24, eng::RenderTextureFormat::Default);
+    target.filterMode = eng::FilterMode::Point;
+    target.SetRandomWrite(true);
+    target.Create();
+    EXPECT_TRUE(target.IsCreated());
+    EXPECT_EQ(target.DepthBits(), 24);
+    EXPECT_EQ(target.Format(), eng::RenderTextureFormat::Default);
+    EXPECT_TRUE(target.EnableRandomWrite());
+    EXPECT_EQ(target.ColourTexture()->Width(), 64);
+
+    eng::LogCapture log;
+    target.SetRandomWrite(false);  // too late: it is made
+    EXPECT_TRUE(target.EnableRandomWrite());
+    EXPECT_EQ(log.Warnings(), 1);
+    eng::RenderTarget odd(4, 4, 12);
+    EXPECT_EQ(odd.DepthBits(), 24);
+    EXPECT_EQ(log.Warnings(), 2);
+}
+
+TEST(RenderTarget, APointFilteredTargetIsStretchedTexelByTexel) {
+    const eng::Colour32 red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+    eng::RenderTarget source(2, 1);
+    source.filterMode = eng::FilterMode::Point;
+    source.ColourTexture()->SetPixels(std::vector<eng::Colour32>{red, blue});
+    eng::RenderTarget target(8, 1);
+    eng::RenderTarget::Blit(source, target);
+    const eng::Texture& out = *target.ColourTexture();
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(out.GetPixel(x, 0), x < 4 ? red : blue) << x;
+}
+
+TEST(RenderTarget, ACopyOfTheSameSizeUploadsOnlyTheRowsThatDiffer) {
+    eng::Texture canvas(6, 5, eng::Colour32{10, 20, 30, 255});
+    eng::RenderTarget target(6, 5);
+    eng::RenderTarget::Blit(canvas, target);
+    eng::Texture& out = *target.ColourTexture();
+    EXPECT_EQ(out.GetPixels(), canvas.GetPixels());
+    out.TakeChanged();
+
+    canvas.SetPixel(2, 3, {1, 1, 1, 255});
+    canvas.Apply({2, 3, 1, 1});
+    eng::RenderTarget::Blit(canvas, target);
+    EXPECT_EQ(out.GetPixels(), canvas.GetPixels());
+    EXPECT_EQ(out.TakeChanged(), (eng::RectInt{0, 3, 6, 1}));
+
+    const auto version = out.Version();
+    eng::RenderTarget::Blit(canvas, target);  // nothing new
+    EXPECT_EQ(out.Version(), version);
+}
+
+}  // namespace

@@ -147,5 +147,35 @@ TEST(Script, ASceneStepNamesTheSceneToOpen) {
     EXPECT_EQ(error.message, "bad.script:1: 'scene' expects a scene index");
 }
 
+TEST(Script, AResizeChangesTheWindowAndTheScreenPositionsFollowIt) {
+    ScriptError error;
+    for (const char* bad : {"resize 0 720", "resize 1280", "resize 20000 10", "resize a b"}) {
+        EXPECT_FALSE(ParseScript(bad, "bad.script", &error)) << bad;
+        EXPECT_EQ(error.message,
+                  "bad.script:1: 'resize' expects a width and a height, each 1 to 16384");
+    }
+    auto script = ParseScript("resize 640 400\ndown 10 30\n", "r.script", &error);
+    ASSERT_TRUE(script) << error.message;
+    World world;
+    int width = 0, height = 0;
+    ScriptHooks hooks;
+    hooks.resize = [&](int w, int h) {
+        width = w;
+        height = h;
+        return true;
+    };
+    ScriptPlayer player(world, 720, hooks);
+    EXPECT_TRUE(player.Run(*script));
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 400);
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(world.GetInput().MousePosition(), (Vec2{10, 370})) << "y from the new top";
+
+    ScriptPlayer without(world, 720, {});
+    LogCapture capture;
+    EXPECT_FALSE(without.Run(*script));
+    EXPECT_TRUE(capture.Contains("r.script:1: the window cannot be resized"));
+}
+
 }  // namespace
 }  // namespace eng

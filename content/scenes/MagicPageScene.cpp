@@ -1,0 +1,163 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/art/MagicArt.h"
+#include "content/art/SliderArt.h"
+#include "content/art/SwatchPictures.h"
+#include "content/art/UiArt.h"
+#include "content/pictures/PictureCache.h"
+#include "content/scenes/PalettePanels.h"
+#include "content/scenes/Scenes.h"
+#include "content/scenes/SoundController.h"
+#include "content/scenes/Ui.h"
+#include "content/shaders/MagicBrushShader.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Slider.h"
+#include "game/gpu_brush/MagicPage.h"
+#include "game/gpu_brush/ShaderDrawBrush.h"
+
+namespace Content {
+namespace {
+
+using eng::Vec2;
+using Art::Icon;
+
+// The page is a night-blue frost over the hidden picture, which glimmers faintly through.
+constexpr eng::ColourF kFrost{0.2f, 0.16f, 0.42f, 0.88f};
+constexpr eng::ColourF kBar{0.47f, 0.36f, 0.72f, 1};
+constexpr float kStartBrushSize = 40, kMinBrushSize = 10, kMaxBrushSize = 80;
+constexpr float kSoftEdge = 0.35f;  // of the brush's radius
+
+// The hidden pictures are the game's finished pictures, the next one each visit.
+constexpr const char* kHiddenPictures = "Prefebs/Lvl_Prefebs/Select_Lvl_prefeb";
+constexpr int kPageWidth = 960, kPageHeight = 540, kPictureSide = 380;
+
+// Bright colours that glow on the dark page.
+const std::vector<eng::Colour32>& SwatchColours() {
+    static const std::vector<eng::Colour32> colours = {
+        {255, 214, 60, 255}, {255, 105, 180, 255}, {70, 220, 255, 255},
+        {120, 230, 90, 255}, {255, 150, 50, 255},  {255, 255, 255, 255}};
+    return colours;
+}
+
+constexpr float kBarX = 578, kBarWidth = 124;
+constexpr float kSwatchX = 585, kSwatchTop = 280, kSwatchStep = 108;
+constexpr Vec2 kHomeAt{-kBarX, 290}, kNewPageAt{-kBarX, 180}, kRevealAt{-kBarX, 40};
+constexpr Vec2 kSoundAt{-kBarX, -250};
+constexpr float kSliderY = -318, kSliderWidth = 520;
+
+eng::TexturePtr HiddenPicture() {
+    static int next = 0;
+    const int count = static_cast<int>(LevelPictures(kHiddenPictures).size());
+    eng::TexturePtr picture;
+    if (count > 0) picture = PictureThumbnail(kHiddenPictures, next++ % count, kPictureSide);
+    if (!picture) {
+        eng::Log::Warning(std::string("magic page: no picture under ") + kHiddenPictures +
+                          " to hide; the page hides a plain sky");
+        picture = std::make_shared<eng::Texture>(1, 1);
+    }
+    return Art::HiddenPicturePage(*picture, kPageWidth, kPageHeight, kPictureSide);
+}
+
+// The toolbars the page's controls sit on; what is painted under them stays hidden.
+void BuildBars(eng::Object& canvas) {
+    Ui::MakeImage(canvas, "LeftBar", {-kBarX, 0}, {kBarWidth, 720}, nullptr, kBar);
+    Ui::MakeImage(canvas, "RightBar", {kBarX, 0}, {kBarWidth, 720}, nullptr, kBar);
+    Ui::MakeImage(canvas, "BottomBar", {0, kSliderY}, {1280 - 2 * kBarWidth, 84}, nullptr, kBar);
+}
+
+eng::Slider& BuildBrushSizeSlider(eng::Object& canvas, Paint::ShaderDrawBrush& brush) {
+    constexpr int kBand = 80, kGroove = 30, kKnob = 76;
+    const eng::Colour32 groove{222, 214, 234, 255}, fill{255, 214, 60, 255};
+    eng::Object& o = Ui::MakeRect(canvas, "BrushSizeSlider", {0, kSliderY}, {kSliderWidth, kBand});
+    auto& slider = o.AddComponent<eng::Slider>();
+    const Vec2 box{kSliderWidth, kBand};
+    slider.track = &Ui::MakeImage(o, "Track", {}, box, Ui::SpriteOf(Art::SliderStrip(kGroove, kBand, groove)));
+    Ui::MakeImage(o, "RightEnd", {kSliderWidth / 2, 0}, {kGroove, kBand},
+                  Ui::SpriteOf(Art::SliderCap(Art::SliderEnd::Right, kGroove, kBand, groove)));
+    Ui::MakeImage(o, "LeftEnd", {-kSliderWidth / 2, 0}, {kGroove, kBand},
+                  Ui::SpriteOf(Art::SliderCap(Art::SliderEnd::Left, kGroove, kBand, fill)));
+    slider.fill = &Ui::MakeImage(o, "Fill", {}, box, Ui::SpriteOf(Art::SliderStrip(kGroove, kBand, fill)));
+    slider.handle = &Ui::MakeImage(o, "Knob", {}, {kKnob, kKnob}, Ui::SpriteOf(Art::SliderKnob(kKnob, fill)));
+    slider.handleSize = kKnob;
+    slider.minValue = kMinBrushSize;
+    slider.maxValue = kMaxBrushSize;
+    slider.SetValueWithoutNotify(kStartBrushSize);
+    slider.onValueChanged.push_back([&brush](float value) { brush.OnBrushSizeChanged(value); });
+    // A small dot and a big dot say what the slider does.
+    Ui::MakeImage(canvas, "SmallBrush", {-kSliderWidth / 2 - 70, kSliderY}, {70, 70},
+                  Ui::SpriteOf(Art::IconButton(Icon::BrushSmall, {120, 90, 200, 255})));
+    Ui::MakeImage(canvas, "LargeBrush", {kSliderWidth / 2 + 70, kSliderY}, {70, 70},
+                  Ui::SpriteOf(Art::IconButton(Icon::BrushLarge, {120, 90, 200, 255})));
+    return slider;
+}
+
+void BuildSwatches(eng::Object& canvas, Paint::MagicPage& page) {
+    const auto& colours = SwatchColours();
+    for (size_t i = 0; i < colours.size(); ++i) {
+        const int index = static_cast<int>(i);
+        eng::Button& swatch = Ui::MakeButton(
+            canvas, "Swatch" + std::to_string(i), {kSwatchX, kSwatchTop - kSwatchStep * i},
+            {100, 104}, Ui::SpriteOf(Art::PaintSwatch(colours[i])),
+            [&page, index] { page.PickColour(index); });
+        page.Swatches.push_back(&swatch.Owner());
+        page.SwatchColours.push_back(eng::ToColourF(colours[i]));
+    }
+}
+
+void BuildButtons(eng::Object& canvas, Paint::MagicPage& page) {
+    Ui::MakeButton(canvas, "Leave", kHomeAt, PalettePanels::kLevelButtonSize,
+                   Ui::SpriteOf(Art::IconButton(Icon::Home, {236, 92, 120, 255})),
+                   [&page] { page.Leave(); });
+    Ui::MakeButton(canvas, "NewPage", kNewPageAt, PalettePanels::kLevelButtonSize,
+                   Ui::SpriteOf(Art::IconButton(Icon::Retry, {74, 144, 226, 255})),
+                   [&page] { page.NewPage(); });
+    // The wand: a golden glow behind it while it reveals the hidden picture.
+    page.RevealGlow =
+        &Ui::MakeImage(canvas, "RevealGlow", kRevealAt, {150, 150}, Ui::SpriteOf(Art::WandGlow()))
+             .Owner();
+    Ui::MakeButton(canvas, "RevealButton", kRevealAt, {108, 108}, Ui::SpriteOf(Art::MagicWand()),
+                   [&page] { page.ToggleReveal(); });
+}
+
+}  // namespace
+
+void BuildMagicPageScene(eng::World& world) {
+    world.BeginBuild();
+    eng::Object& camera = Ui::MakeCamera(world);
+    eng::Object& canvas = Ui::MakeCanvas(world);
+
+    // The raw image is in the camera's picture, under the whole interface; the brush on the
+    // camera puts the canvas in that picture's place every frame.
+    auto& raw = Ui::MakeRect(canvas, "MagicCanvas", {0, 0}, {1280, 720}).AddComponent<eng::RawImage>();
+    raw.sortingLayer = 0;
+    auto& brush = camera.AddComponent<Paint::ShaderDrawBrush>();
+    brush.rawImage = &raw;
+    brush.sourceImage = HiddenPicture();
+    brush.Author({MakeMagicBrushShader(), kFrost, eng::ToColourF(SwatchColours()[0]),
+                  kStartBrushSize, kSoftEdge});
+
+    auto& page = world.CreateObject("MagicPage").AddComponent<Paint::MagicPage>();
+    page.Brush = &brush;
+    BuildBars(canvas);
+    BuildBrushSizeSlider(canvas, brush);
+    BuildSwatches(canvas, page);
+    BuildButtons(canvas, page);
+    page.HintHand = &PalettePanels::BuildHintHand(canvas, {-60, -40});
+
+    const SoundController sound = BuildSoundController(world, canvas, kSoundAt);
+    eng::Object& back = PalettePanels::BuildBackPanel(
+        canvas, "BackPanel", [&page] { if (page.Back_Panle) page.Back_Panle->SetActive(false); },
+        [&page] { page.Leave(); });
+    page.Back_Panle = &back;
+    page.Covers = {&back, sound.settings};
+    world.EndBuild();
+}
+
+}  // namespace Content

@@ -1,0 +1,26 @@
+#pragma once
+// The after-render hook of a camera's object. A component that also is a RenderImageHook and
+// sits on the main camera's object is handed, every frame the camera renders, the camera's
+// picture of the world (`source`, the screen's size) and the image shown in its place
+// (`destination`, the same size). Whatever the hook leaves in `destination` is composed where
+// the camera's picture would be, and the user interface is drawn above it. `destination`
+// keeps what the hook left in it until the hook writes it again. Several hooks on one object
+// run in component order, each one's destination the next one's source.
+//
+//   class Darken : public eng::Component, public eng::RenderImageHook {
+//       void OnRenderImage(eng::RenderTarget& source, eng::RenderTarget& destination) override {
+//           eng::RenderTarget::Blit(source, destination);
+//       }
+//   };
+
+namespace eng {
+
+class RenderTarget;
+
+class RenderImageHook {
+public:
+    virtual ~RenderImageHook() = default;
+    virtual void OnRenderImage(RenderTarget& source, RenderTarget& destination) = 0;
+};
+
+}  // namespace eng

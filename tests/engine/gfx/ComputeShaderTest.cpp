@@ -1,0 +1,287 @@
+#include "engine/gfx/ComputeShader.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <mutex>
+#include <set>
+#include <tuple>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/RenderTarget.h"
+
+namespace {
+
+using eng::ComputeParamKind;
+using eng::ComputeShader;
+using eng::KernelArgs;
+using eng::TextureAccess;
+using eng::ThreadGroup;
+using eng::ThreadId;
+
+// A kernel that writes each thread's x + 1000 * y into the red and green bytes of its texel
+// (inside the canvas) and counts its invocations.
+struct IdKernel {
+    std::atomic<int> invocations{0};
+    std::atomic<int> groups{0};
+
+    eng::KernelDefinition Definition(eng::ThreadGroupSize size) {
+        return {"Ids",
+                size,
+                {{"_Level", ComputeParamKind::Float}, {"_On", ComputeParamKind::Int}},
+                {{"_Canvas", TextureAccess::ReadWrite}, {"_Input", TextureAccess::Read}},
+                [this](const KernelArgs& args) -> eng::GroupBody {
+                    eng::Texture& canvas = args.ReadWrite("_Canvas");
+                    return [this, &canvas](const ThreadGroup& group) {
+                        ++groups;
+                        bool wrote = false;
+                        group.ForEachThread([&](ThreadId id) {
+                            ++invocations;
+                            if (id.x >= unsigned(canvas.Width()) || id.y >= unsigned(canvas.Height()))
+                                return;
+                            canvas.SetPixel(id.x, id.y,
+                                            {std::uint8_t(id.x), std::uint8_t(id.y), 7, 255});
+                            wrote = true;
+                        });
+                        return wrote;
+                    };
+                }};
+    }
+};
+
+class ComputeShaderTest : public ::testing::Test {
+public:
+    ComputeShaderTest() : target(10, 7, 24) {
+        target.SetRandomWrite(true);
+        target.Create();
+        input = std::make_shared<eng::Texture>(2, 2);
+    }
+    void Ready(eng::ThreadGroupSize size) {
+        shader.AddKernel(ids.Definition(size));
+        kernel = shader.FindKernel("Ids");
+        shader.SetFloat("_Level", 0.5f);
+        shader.SetBool("_On", true);
+        shader.SetTexture(kernel, "_Canvas", target);
+        shader.SetTexture(kernel, "_Input", input);
+    }
+
+    ComputeShader shader{"Test/Ids"};
+    IdKernel ids;
+    eng::RenderTarget target;
+    eng::TexturePtr input;
+    int kernel = -1;
+};
+
+TEST(ComputeShaderGroups, CoverTheThreadsRoundingUp) {
+    const std::tuple<int, unsigned, int> cases[] = {
+        {1280, 8, 160}, {720, 8, 90}, {10, 8, 2}, {7, 8, 1}, {1, 1, 1}, {17, 16, 2}, {0, 8, 0},
+        {-3, 8, 0},     {5, 0, 0},    {16, 16, 1}};
+    for (auto [threads, size, groups] : cases) {
+        EXPECT_EQ(ComputeShader::GroupsFor(threads, size), groups) << threads << " / " << size;
+    }
+}
+
+TEST_F(ComputeShaderTest, DispatchRunsEveryGroupOnceAndEveryThreadKnowsItsId) {
+    Ready({4, 4, 1});
+    const auto size = shader.GetKernelThreadGroupSizes(kernel);
+    EXPECT_EQ(size, (eng::ThreadGroupSize{4, 4, 1}));
+    const int gx = ComputeShader::GroupsFor(10, size.x), gy = ComputeShader::GroupsFor(7, size.y);
+    ASSERT_EQ(gx, 3);
+    ASSERT_EQ(gy, 2);
+    const auto before = target.ColourTexture()->Version();
+    shader.Dispatch(kernel, gx, gy, 1);
+    EXPECT_EQ(ids.groups.load(), 6);
+    EXPECT_EQ(ids.invocations.load(), 6 * 16);  // the groups overhang the 10 x 7 canvas
+    const eng::Texture& canvas = *target.ColourTexture();
+    for (int y = 0; y < 7; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            EXPECT_EQ(canvas.GetPixel(x, y), (eng::Colour32{std::uint8_t(x), std::uint8_t(y), 7, 255}));
+        }
+    }
+    EXPECT_GT(canvas.Version(), before) << "what the kernel wrote is uploaded";
+    EXPECT_EQ(shader.DispatchCount(), 1u);
+}
+
+TEST(ComputeShaderLarge, ALargeDispatchOnTheWorkerThreadsWritesEveryTexelOnce) {
+    eng::RenderTarget big(301, 203);
+    big.SetRandomWrite(true);
+    ComputeShader shader("Test/Large");
+    IdKernel ids;
+    shader.AddKernel(ids.Definition({8, 8, 1}));
+    const int kernel = shader.FindKernel("Ids");
+    shader.SetFloat("_Level", 1);
+    shader.SetBool("_On", true);
+    shader.SetTexture(kernel, "_Canvas", big);
+    shader.SetTexture(kernel, "_Input", std::make_shared<eng::Texture>(1, 1));
+    shader.Dispatch(kernel, ComputeShader::GroupsFor(301, 8), ComputeShader::GroupsFor(203, 8), 1);
+    EXPECT_EQ(ids.groups.load(), 38 * 26);
+    const eng::Texture& canvas = *big.ColourTexture();
+    for (int y = 0; y < 203; y += 7) {
+        for (int x = 0; x < 301; x += 5) {
+            EXPECT_EQ(canvas.GetPixel(x, y), (eng::Colour32{std::uint8_t(x), std::uint8_t(y), 7, 255}));
+        }
+    }
+    EXPECT_EQ(canvas.PendingChange(), (eng::RectInt{0, 0, 301, 203}));
+}
+
+TEST_F(ComputeShaderTest, GroupsOutsideAKernelsDeclaredBoxAreNotRun) {
+    std::atomic<int> ran{0};
+    shader.AddKernel({"Boxed",
+                      {4, 4, 1},
+                      {},
+                      {{"_Canvas", TextureAccess::ReadWrite}},
+                      [&ran](const KernelArgs& args) -> eng::GroupBody {
+                          args.SkipGroupsOutside({5, 4, 2, 1});  // texels 5..6 x 4
+                          return [&ran](const ThreadGroup& g) {
+                              ++ran;
+                              EXPECT_EQ(g.id.x, 1u);
+                              EXPECT_EQ(g.id.y, 1u);
+                              return false;
+                          };
+                      }});
+    const int boxed = shader.FindKernel("Boxed");
+    shader.SetTexture(boxed, "_Canvas", target);
+    shader.Dispatch(boxed, 3, 2, 1);
+    EXPECT_EQ(ran.load(), 1);
+}
+
+TEST_F(ComputeShaderTest, ThreeDimensionsOfGroupsAllRun) {
+    Ready({2, 1, 1});
+    shader.Dispatch(kernel, 5, 7, 3);
+    EXPECT_EQ(ids.groups.load(), 5 * 7 * 3);
+}
+
+TEST_F(ComputeShaderTest, MistakesNameTheShaderAndTheNameAndDispatchNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(ComputeShaderTest&)> mistake;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"missing kernel", [](ComputeShaderTest& t) { t.kernel = t.shader.FindKernel("Paint"); },
+         "no kernel 'Paint'"},
+        {"float set as an integer",
+         [](ComputeShaderTest& t) {
+             t.shader = ComputeShader("Test/Ids");
+             t.shader.AddKernel(t.ids.Definition({4, 4, 1}));
+             t.kernel = t.shader.FindKernel("Ids");
+             t.shader.SetInt("_Level", 1);
+             t.shader.SetBool("_On", true);
+             t.shader.SetTexture(t.kernel, "_Canvas", t.target);
+             t.shader.SetTexture(t.kernel, "_Input", t.input);
+         },
+         "'_Level' is a float, not an integer"},
+        {"texture not bound",
+         [](ComputeShaderTest& t) {
+             t.shader = ComputeShader("Test/Ids");
+             t.shader.AddKernel(t.ids.Definition({4, 4, 1}));
+             t.kernel = t.shader.FindKernel("Ids");
+             t.shader.SetFloat("_Level", 1);
+             t.shader.SetBool("_On", true);
+             t.shader.SetTexture(t.kernel, "_Input", t.input);
+         },
+         "'_Canvas' is not bound to kernel 'Ids'"},
+        {"written texture given as read-only",
+         [](ComputeShaderTest& t) { t.shader.SetTexture(t.kernel, "_Canvas", t.input); },
+         "'_Canvas' of kernel 'Ids' is written"},
+    };
+    for (const Case& c : cases) {
+        shader = ComputeShader("Test/Ids");
+        ids.groups = 0;
+        Ready({4, 4, 1});
+        eng::LogCapture log;
+        c.mistake(*this);
+        shader.Dispatch(kernel, 3, 2, 1);
+        ASSERT_FALSE(log.Lines().empty()) << c.what;
+        bool named = false;
+        for (const std::string& line : log.Lines()) {
+            named = named || (line.find("'Test/Ids'") != std::string::npos &&
+                              line.find(c.named) != std::string::npos);
+        }
+        EXPECT_TRUE(named) << c.what << ": " << log.Lines().front();
+        // A refused binding leaves the good one in place, so only then do the groups run.
+        if (std::string(c.what) != "written texture given as read-only") {
+            EXPECT_EQ(ids.groups.load(), 0) << c.what;
+        }
+    }
+}
+
+TEST_F(ComputeShaderTest, ATargetNotMadeForRandomWritesIsRefusedForWriting) {
+    shader.AddKernel(ids.Definition({4, 4, 1}));
+    kernel = shader.FindKernel("Ids");
+    shader.SetFloat("_Level", 0.5f);
+    shader.SetBool("_On", true);
+    eng::RenderTarget plain(10, 7);
+    eng::LogCapture log;
+    shader.SetTexture(kernel, "_Canvas", plain);
+    shader.SetTexture(kernel, "_Input", input);
+    shader.Dispatch(kernel, 3, 2, 1);
+    EXPECT_TRUE(log.Contains("not made for random writes"));
+    EXPECT_TRUE(log.Contains("not dispatched"));
+    EXPECT_EQ(ids.groups.load(), 0);
+}
+
+TEST_F(ComputeShaderTest, OutOfRangeGroupCountsAndKernelNumbersDoNothing) {
+    Ready({4, 4, 1});
+    eng::LogCapture log;
+    shader.Dispatch(kernel, 0, 2, 1);
+    shader.Dispatch(kernel, 3, 2, ComputeShader::kMaxGroups + 1);
+    shader.Dispatch(-1, 3, 2, 1);
+    shader.Dispatch(5, 3, 2, 1);
+    EXPECT_EQ(ids.groups.load(), 0);
+    EXPECT_EQ(log.Warnings(), 4);
+    EXPECT_EQ(shader.GetKernelThreadGroupSizes(-1), (eng::ThreadGroupSize{1, 1, 1}));
+}
+
+TEST_F(ComputeShaderTest, TheSameMistakeEveryFrameIsReportedOnce) {
+    eng::LogCapture log;
+    for (int frame = 0; frame < 5; ++frame) shader.FindKernel("Update");
+    EXPECT_EQ(log.Count("no kernel 'Update'"), 1);
+}
+
+TEST_F(ComputeShaderTest, OnlyTheGroupsThatWroteAreUploaded) {
+    // A kernel that writes only inside its first group.
+    shader.AddKernel({"Corner",
+                      {4, 4, 1},
+                      {},
+                      {{"_Canvas", TextureAccess::ReadWrite}},
+                      [](const KernelArgs& args) -> eng::GroupBody {
+                          eng::Texture& canvas = args.ReadWrite("_Canvas");
+                          return [&canvas](const ThreadGroup& g) {
+                              if (g.id.x != 0 || g.id.y != 0) return false;
+                              canvas.SetPixel(1, 1, {1, 2, 3, 4});
+                              return true;
+                          };
+                      }});
+    const int corner = shader.FindKernel("Corner");
+    shader.SetTexture(corner, "_Canvas", target);
+    target.ColourTexture()->TakeChanged();
+    shader.Dispatch(corner, 3, 2, 1);
+    EXPECT_EQ(target.ColourTexture()->PendingChange(), (eng::RectInt{0, 0, 4, 4}));
+}
+
+TEST_F(ComputeShaderTest, ParametersHoldForEveryKernelAndReachItAsSet) {
+    std::mutex m;
+    std::set<std::tuple<float, int, float>> seen;
+    shader.AddKernel({"Read",
+                      {1, 1, 1},
+                      {{"_Level", ComputeParamKind::Float},
+                       {"_On", ComputeParamKind::Int},
+                       {"_Colour", ComputeParamKind::Vector}},
+                      {},
+                      [&](const KernelArgs& args) -> eng::GroupBody {
+                          std::lock_guard lock(m);
+                          seen.insert({args.Float("_Level"), args.Int("_On"), args.Vector("_Colour").z});
+                          return nullptr;
+                      }});
+    shader.AddKernel(ids.Definition({4, 4, 1}));
+    shader.SetFloat("_Level", 0.25f);
+    shader.SetBool("_On", false);
+    shader.SetVector("_Colour", {1, 2, 3, 4});
+    shader.Dispatch(shader.FindKernel("Read"), 1, 1, 1);
+    shader.SetBool("_On", true);
+    shader.Dispatch(shader.FindKernel("Read"), 1, 1, 1);
+    EXPECT_EQ(seen, (std::set<std::tuple<float, int, float>>{{0.25f, 0, 3.0f}, {0.25f, 1, 3.0f}}));
+}
+
+}  // namespace
