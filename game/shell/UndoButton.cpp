@@ -18,7 +18,6 @@ void UndoButton::OnCreate() {
     if (button_) {
         button_->onClick.push_back([this] {
             if (UndoHistory* history = history_.Get()) history->Undo();
-            ShowWhetherUsable();
         });
     }
     ShowWhetherUsable();
