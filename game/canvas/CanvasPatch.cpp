@@ -61,8 +61,26 @@ void CanvasPatch::KeepTile(int column, int row) {
     tiles_.push_back(std::move(tile));
 }
 
-void CanvasPatch::Close() {
+bool CanvasPatch::Unchanged(const Tile& tile) const {
+    const eng::RectInt rect = TileRect(tile.column, tile.row);
+    const auto pixels = texture_->Pixels();
+    const int width = texture_->Width();
+    for (int y = rect.y; y < rect.Top(); ++y) {
+        const Colour32* line = pixels.data() + rect.x + y * width;
+        const Colour32* saved =
+            tile.pixels.empty() ? nullptr
+                                : tile.pixels.data() + static_cast<std::size_t>(y - rect.y) * rect.w;
+        for (int x = 0; x < rect.w; ++x) {
+            if (!Same(line[x], saved ? saved[x] : tile.uniform)) return false;
+        }
+    }
+    return true;
+}
+
+void CanvasPatch::Close(bool dropUnchanged) {
     kept_ = {};
+    // A stamp's square reaches tiles its round shape never painted: nothing to give back there.
+    if (texture_ && dropUnchanged) std::erase_if(tiles_, [this](const Tile& tile) { return Unchanged(tile); });
     tiles_.shrink_to_fit();
 }
 

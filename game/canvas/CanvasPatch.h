@@ -1,7 +1,8 @@
 #pragma once
 // What a stroke painted over: the canvas pixels as they were before the stroke, kept in
 // square tiles, only for the tiles the stroke reached. A tile that was one colour throughout
-// (the clear canvas, mostly) keeps that colour alone. Restore writes the tiles back exactly,
+// (the clear canvas, mostly) keeps that colour alone, and a tile the stroke left as it was is
+// dropped when the stroke ends. Restore writes the tiles back exactly,
 // so the canvas holds again, byte for byte, what it held before the stroke.
 
 #include <cstddef>
@@ -24,8 +25,10 @@ public:
 
     // Keeps, as they are now, the tiles of `rect` (texture pixels) not kept already.
     void Keep(eng::RectInt rect);
-    // No more Keep calls: lets go of the bookkeeping only a growing patch needs.
-    void Close();
+    // No more Keep calls: lets go of the bookkeeping only a growing patch needs and, with
+    // dropUnchanged, of the tiles that hold now what they held before (only right when no other
+    // patch of the same stroke wrote this texture).
+    void Close(bool dropUnchanged);
 
     bool Empty() const { return tiles_.empty(); }
     int Tiles() const { return static_cast<int>(tiles_.size()); }
@@ -42,6 +45,7 @@ private:
     };
     eng::RectInt TileRect(int column, int row) const;
     void KeepTile(int column, int row);
+    bool Unchanged(const Tile& tile) const;
 
     eng::TexturePtr texture_;
     int columns_ = 0, rows_ = 0;

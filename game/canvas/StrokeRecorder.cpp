@@ -1,5 +1,6 @@
 #include "game/canvas/StrokeRecorder.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "game/shell/UndoHistory.h"
@@ -50,7 +51,10 @@ void StrokeRecorder::EndStroke(UndoHistory* history) {
     if (!history) return;
     bool painted = false;
     for (CanvasPatch& patch : patches) {
-        patch.Close();
+        const auto sameTexture = std::count_if(patches.begin(), patches.end(), [&](const auto& p) {
+            return p.Texture() == patch.Texture();
+        });
+        patch.Close(sameTexture == 1);
         painted = painted || !patch.Empty();
     }
     if (painted) history->Push(std::make_unique<StrokeStep>(std::move(patches), afterUndo_));
