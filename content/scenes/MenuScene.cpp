@@ -102,10 +102,10 @@ eng::Object& BuildExitPanel(eng::Object& canvas, Paint::GameManager& menu) {
     Ui::MakePanel(exit, "Panel", {0, 0}, {620, 360}, {236, 92, 120, 255});
     Ui::MakeText(exit, "Question", {0, 80}, {560, 90}, "Stop playing?", 52);
     eng::Object* exitObject = &exit;
-    PutPictureBesideWord(Ui::MakeTextButton(exit, "Stay", {-140, -60}, {220, 110},
-                                            {96, 186, 84, 255}, "Play",
-                                            [exitObject] { exitObject->SetActive(false); }),
-                         Art::Icon::Play);
+    PutPictureBesideWord(
+        Ui::MakeTextButton(exit, "Stay", {-140, -60}, {220, 110}, {96, 186, 84, 255}, "Play",
+                           [exitObject] { exitObject->SetActive(false); }),
+        Art::Icon::Play);
     const ParentOptions* parent = menu.GetWorld().GetService<ParentOptions>();
     if (parent && parent->childLock) {
         // A parent's way out only: the button must be held while a bar fills across it.
@@ -119,10 +119,10 @@ eng::Object& BuildExitPanel(eng::Object& canvas, Paint::GameManager& menu) {
                            {1, 1, 1, 0.9f})
                  .Owner();
     } else {
-        PutPictureBesideWord(Ui::MakeTextButton(exit, "Quit", {140, -60}, {220, 110},
-                                                {236, 92, 120, 255}, "Stop",
-                                                [&menu] { menu.Quit(); }),
-                             Art::Icon::Close);
+        PutPictureBesideWord(
+            Ui::MakeTextButton(exit, "Quit", {140, -60}, {220, 110}, {236, 92, 120, 255}, "Stop",
+                               [&menu] { menu.Quit(); }),
+            Art::Icon::Close);
     }
     exit.SetActive(false);
     return exit;

@@ -29,7 +29,6 @@ class UndoHistory;
 
 class Fill_Drawable : public eng::Component {
 public:
-
     static constexpr int kCanvasSize = 1024;
     static constexpr float kPixelsPerUnit = 100;
 

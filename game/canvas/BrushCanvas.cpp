@@ -414,8 +414,7 @@ void BrushCanvas::NoteRect(int left, int bottom, int right, int top) {
     minY_ = std::min(minY_, bottom), maxY_ = std::max(maxY_, top);
 }
 
-void BrushCanvas::TellWatcher(std::int64_t x0, std::int64_t y0, std::int64_t x1,
-                              std::int64_t y1) {
+void BrushCanvas::TellWatcher(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
     x0 = std::max<std::int64_t>(x0, 0);
     x1 = std::min<std::int64_t>(x1, std::int64_t{stride_} - 1);
     if (x0 > x1 || count_ == 0) return;
@@ -424,9 +423,9 @@ void BrushCanvas::TellWatcher(std::int64_t x0, std::int64_t y0, std::int64_t x1,
         y0 = std::max<std::int64_t>(y0, 0);
         y1 = std::min(y1, height - 1);
         if (y0 > y1) return;
-        watcher_->BeforeWrite(texture_, {static_cast<int>(x0), static_cast<int>(y0),
-                                         static_cast<int>(x1 - x0 + 1),
-                                         static_cast<int>(y1 - y0 + 1)});
+        watcher_->BeforeWrite(
+            texture_, {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0 + 1),
+                       static_cast<int>(y1 - y0 + 1)});
         return;
     }
     // Rows of another width: the texture rows the element numbers fall in, whole.

@@ -49,7 +49,8 @@ void CanvasPatch::KeepTile(int column, int row) {
     bool uniform = true;
     for (int y = rect.y; y < rect.Top() && uniform; ++y) {
         const Colour32* line = pixels.data() + rect.x + y * width;
-        uniform = std::all_of(line, line + rect.w, [&](Colour32 p) { return Same(p, tile.uniform); });
+        uniform =
+            std::all_of(line, line + rect.w, [&](Colour32 p) { return Same(p, tile.uniform); });
     }
     if (!uniform) {
         tile.pixels.reserve(static_cast<std::size_t>(rect.w) * rect.h);
@@ -68,8 +69,9 @@ bool CanvasPatch::Unchanged(const Tile& tile) const {
     for (int y = rect.y; y < rect.Top(); ++y) {
         const Colour32* line = pixels.data() + rect.x + y * width;
         const Colour32* saved =
-            tile.pixels.empty() ? nullptr
-                                : tile.pixels.data() + static_cast<std::size_t>(y - rect.y) * rect.w;
+            tile.pixels.empty()
+                ? nullptr
+                : tile.pixels.data() + static_cast<std::size_t>(y - rect.y) * rect.w;
         for (int x = 0; x < rect.w; ++x) {
             if (!Same(line[x], saved ? saved[x] : tile.uniform)) return false;
         }
@@ -80,7 +82,8 @@ bool CanvasPatch::Unchanged(const Tile& tile) const {
 void CanvasPatch::Close(bool dropUnchanged) {
     kept_ = {};
     // A stamp's square reaches tiles its round shape never painted: nothing to give back there.
-    if (texture_ && dropUnchanged) std::erase_if(tiles_, [this](const Tile& tile) { return Unchanged(tile); });
+    if (texture_ && dropUnchanged)
+        std::erase_if(tiles_, [this](const Tile& tile) { return Unchanged(tile); });
     tiles_.shrink_to_fit();
 }
 

@@ -19,8 +19,8 @@ class N_GiveColourToFill;
 
 // What a region shows and remembers of the last press on it.
 struct NumberRegionLook {
-    eng::Material own;      // the region's material, by value
-    std::string label;      // the number shown on it (empty once coloured)
+    eng::Material own;  // the region's material, by value
+    std::string label;  // the number shown on it (empty once coloured)
     bool coloured = false;
     PaintUtility::ColourObjType kind = PaintUtility::ColourObjType::Crayon;
     ColourF setColour{};

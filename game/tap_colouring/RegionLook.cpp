@@ -27,7 +27,8 @@ bool SameMaterial(const eng::Material& a, const eng::Material& b) {
 
 bool RegionLook::SameAs(const RegionLook& other) const {
     return drawnWith == other.drawnWith && glitter == other.glitter && kind == other.kind &&
-           filled == other.filled && SameColour(colour, other.colour) && SameMaterial(own, other.own);
+           filled == other.filled && SameColour(colour, other.colour) &&
+           SameMaterial(own, other.own);
 }
 
 }  // namespace Paint

@@ -88,10 +88,9 @@ TEST(ArtSwatches, PatternChipsAndEraser) {
 TEST(ArtInterface, IconsButtonsPanelsAndHand) {
     std::set<std::uint64_t> icons;
     using Content::Art::Icon;
-    for (Icon icon :
-         {Icon::Back, Icon::Next, Icon::Retry, Icon::Home, Icon::Music, Icon::Speaker, Icon::Close,
-          Icon::BrushSmall, Icon::BrushMedium, Icon::BrushLarge, Icon::Tick, Icon::Play,
-          Icon::Undo}) {
+    for (Icon icon : {Icon::Back, Icon::Next, Icon::Retry, Icon::Home, Icon::Music, Icon::Speaker,
+                      Icon::Close, Icon::BrushSmall, Icon::BrushMedium, Icon::BrushLarge,
+                      Icon::Tick, Icon::Play, Icon::Undo}) {
         eng::TexturePtr t = Content::Art::IconButton(icon, {70, 140, 240, 255});
         ASSERT_EQ(t->Width(), Content::Art::kIconButtonSize);
         ExpectCutOut(*t);

@@ -186,7 +186,8 @@ protected:
         for (auto* region : world.FindAll<Paint::N_GiveColourToFill>()) {
             regions[region->Colour_No].push_back(region);
         }
-        for (auto* crayon : world.FindAll<Paint::N_Get_Colour>()) crayons[crayon->My_Number] = crayon;
+        for (auto* crayon : world.FindAll<Paint::N_Get_Colour>())
+            crayons[crayon->My_Number] = crayon;
         ASSERT_GE(regions.size(), 2u);
     }
     void ColourAll(Paint::PaintUtility::Number number) {

@@ -171,7 +171,8 @@ void FreeStroke(Game& g, int action) {
     {
         const float y = action == 1 ? 450 : 300;
         std::vector<Vec2> points;
-        for (int i = 0; i < 12; ++i) points.push_back({200.0f + 30 * i, y + (action == 2) * 5.0f * i});
+        for (int i = 0; i < 12; ++i)
+            points.push_back({200.0f + 30 * i, y + (action == 2) * 5.0f * i});
         g.Drag(points);
     }
 }
@@ -270,7 +271,8 @@ Picture Play(const Activity& activity, bool withC, int& framesOfC) {
     }
     game.compositor->Invalidate();
     game.Frames(1);
-    return {game.PictureOnScreen(), activity.canvas ? activity.canvas(game) : std::vector<Colour32>{}};
+    return {game.PictureOnScreen(),
+            activity.canvas ? activity.canvas(game) : std::vector<Colour32>{}};
 }
 
 class UndoIdentity : public ::testing::TestWithParam<Activity> {};

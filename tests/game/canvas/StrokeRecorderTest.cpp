@@ -51,7 +51,8 @@ struct Painter {
         world.EndBuild();
         canvas.KeepPaintedAcrossCalls(keepMarks);
         canvas.SetToolKind(kind);
-        if (kind != Kind::Brush && kind != Kind::Eraser) canvas.SetToolPixels(Noise(width * height));
+        if (kind != Kind::Brush && kind != Kind::Eraser)
+            canvas.SetToolPixels(Noise(width * height));
         canvas.WatchWrites(&recorder);
     }
     // A press, one brush call per point, a release.
@@ -119,7 +120,8 @@ TEST_P(StrokeUndo, UndoingTheLastStrokeGivesBackTheCanvasOfTheOthers) {
     // Every stroke undone: the blank canvas.
     while (threeStrokes.history->Undo()) {
     }
-    EXPECT_TRUE(Same(threeStrokes.Pixels(), Painter(1024, 1024, 1024, GetParam().kind, false).Pixels()));
+    EXPECT_TRUE(
+        Same(threeStrokes.Pixels(), Painter(1024, 1024, 1024, GetParam().kind, false).Pixels()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -127,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"Crayon", Kind::Crayon, false}, Case{"Pencil", Kind::Pencile, false},
                       Case{"Brush", Kind::Brush, false}, Case{"Pattern", Kind::Pattern, false},
                       Case{"Eraser", Kind::Eraser, false}, Case{"FreeCrayon", Kind::Crayon, true},
-                      Case{"FreeBrush", Kind::Brush, true}, Case{"FreePattern", Kind::Pattern, true},
+                      Case{"FreeBrush", Kind::Brush, true},
+                      Case{"FreePattern", Kind::Pattern, true},
                       Case{"FreeEraser", Kind::Eraser, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
