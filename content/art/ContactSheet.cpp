@@ -222,9 +222,12 @@ void AddInterface(Layout& layout) {
                                 {160, 100, 230, 255}};
     const Icon icons[] = {Icon::Back,        Icon::Next,       Icon::Retry, Icon::Home,
                           Icon::Music,       Icon::Speaker,    Icon::Close, Icon::BrushSmall,
-                          Icon::BrushMedium, Icon::BrushLarge, Icon::Tick,  Icon::Play};
+                          Icon::BrushMedium, Icon::BrushLarge, Icon::Tick,  Icon::Play,
+                          Icon::Undo};
     int k = 0;
     for (Icon icon : icons) layout.Add(*IconButton(icon, colours[k++ % 5]));
+    layout.NewRow();
+    for (Icon icon : {Icon::Play, Icon::Home, Icon::Close}) layout.Add(*IconPicture(icon));
     layout.NewRow();
     layout.Add(*ButtonBackground(320, 112, colours[0]));
     layout.Add(*ButtonBackground(240, 96, colours[1]));

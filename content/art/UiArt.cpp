@@ -82,6 +82,15 @@ float IconShape(Icon icon, Vec2 p) {
             const Vec2 triangle[] = {{50, 96}, {96, 66}, {50, 36}};
             return SdPolygon(p, triangle) - 5.0f;
         }
+        case Icon::Undo: {
+            Vec2 q = p - Vec2{68, 62};
+            float ring = std::fabs(Length(q) - 27.0f) - 7.5f;
+            // Open below, from the bottom right round to the left end, where the head points
+            // down.
+            float arc = std::atan2(q.y, q.x) > -0.8f ? ring : std::max(ring, 6.0f);
+            const Vec2 head[] = {{21, 64}, {61, 64}, {41, 36}};
+            return std::min(arc, SdPolygon(p, head) - 3.0f);
+        }
     }
     return 1e9f;
 }
@@ -105,6 +114,14 @@ eng::TexturePtr DrawIconButton(Icon icon, ColourF colour) {
     s.Fill([&](Vec2 p) { return IconShape(icon, p + Vec2{0, 3}) - 1.0f; }, Rgb(0, 0, 0, 60));
     s.Fill([&](Vec2 p) { return IconShape(icon, p); }, kWhite);
     return s.ToTexture("icon button");
+}
+
+eng::TexturePtr DrawIconPicture(Icon icon) {
+    const int n = kIconButtonSize;
+    Sketch s(n, n);
+    s.Fill([&](Vec2 p) { return IconShape(icon, p + Vec2{0, 4}) - 4.0f; }, Rgb(0, 0, 0, 50));
+    s.FillOutlined([&](Vec2 p) { return IconShape(icon, p); }, kWhite, kLine, 4.0f);
+    return s.ToTexture("icon picture");
 }
 
 eng::TexturePtr DrawButton(int w, int h, ColourF colour) {
@@ -238,6 +255,13 @@ eng::TexturePtr IconButton(Icon icon, Colour32 colour) {
     std::uint32_t key = colour.r | (colour.g << 8) | (colour.b << 16);
     eng::TexturePtr& slot = cache[{static_cast<int>(icon), key}];
     if (!slot) slot = DrawIconButton(icon, eng::ToColourF(colour));
+    return slot;
+}
+
+eng::TexturePtr IconPicture(Icon icon) {
+    static std::map<int, eng::TexturePtr> cache;
+    eng::TexturePtr& slot = cache[static_cast<int>(icon)];
+    if (!slot) slot = DrawIconPicture(icon);
     return slot;
 }
 

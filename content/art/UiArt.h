@@ -25,6 +25,7 @@ enum class Icon {
     BrushLarge,
     Tick,        // a check mark: yes
     Play,        // a triangle pointing right: play on
+    Undo,        // an arrow curving back over the top to the left: take back
 };
 
 // A rounded-rectangle button face of any size, with a darker lip below and a shine on top.
@@ -32,6 +33,10 @@ eng::TexturePtr ButtonBackground(int width, int height, eng::Colour32 colour);
 
 // A round button of kIconButtonSize with a white icon on it.
 eng::TexturePtr IconButton(Icon icon, eng::Colour32 colour);
+
+// The icon alone, white with a dark outline and a soft shadow, on a transparent
+// kIconButtonSize square: a picture to sit beside a word on a coloured button.
+eng::TexturePtr IconPicture(Icon icon);
 
 // A cream panel with a coloured border and a stitched line inside it.
 eng::TexturePtr PanelBackground(int width, int height, eng::Colour32 border);

@@ -14,6 +14,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
 #include "content/scenes/Ui.h"
+#include "content/scenes/UndoControls.h"
 #include "content/shaders/BrushPaperShader.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Object.h"
@@ -108,6 +109,8 @@ void BuildBrushPaintingScene(eng::World& world) {
     const PalettePanels::LevelButtons levelButtons = PalettePanels::BuildLevelButtons(
         canvas, [&levels] { levels.Leave(); }, [&levels] { levels.Retry(); },
         [&levels] { levels.NextButton(); });
+    // The left column is full (Home, Retry, the brush sizes, Next): beside the speaker.
+    BuildUndoButton(canvas, {585, 305});
 
     // The palette's back panel keeps the palette out of reach while the game is paused; the
     // level's back panel, drawn over it, says so. The back key flips both together.

@@ -13,6 +13,7 @@
 #include "content/scenes/SoundController.h"
 #include "content/scenes/SwatchGridLayout.h"
 #include "content/scenes/Ui.h"
+#include "content/scenes/UndoControls.h"
 #include "content/scenes/VictoryPanel.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -140,6 +141,7 @@ void BuildColourByNumberScene(eng::World& world) {
     const PalettePanels::LevelButtons levelButtons = PalettePanels::BuildLevelButtons(
         canvas, [&levels] { levels.Leave(); }, [&levels] { levels.Retry(); },
         [&levels] { levels.NextButton(); });
+    BuildUndoButton(canvas, {-585, 105});  // under Retry
     BuildSoundController(world, canvas, {455, 310});
     levels.VictoryPanel = &BuildVictoryPanel(
         canvas, [&levels] { levels.Retry(); }, [&levels] { levels.NextButton(); });

@@ -15,6 +15,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
 #include "content/scenes/Ui.h"
+#include "content/scenes/UndoControls.h"
 #include "content/shaders/BrushPaperShader.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -156,6 +157,7 @@ void BuildFreePaintingScene(eng::World& world) {
                                                                                           palette);
     PaintingPalette::BuildBrushSizeButtons(canvas, palette);
     const PalettePanels::LevelButtons boardButtons = BuildBoardButtons(canvas, palette);
+    BuildUndoButton(canvas, {-585, -215});  // under the brush sizes
     palette.HintHand = &PalettePanels::BuildHintHand(canvas, {-190, -70});
 
     eng::Object& back = PalettePanels::BuildBackPanel(

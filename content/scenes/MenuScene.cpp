@@ -7,6 +7,7 @@
 #include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
 #include "content/pictures/PictureCache.h"
+#include "content/scenes/PictureBesideWord.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
 #include "content/scenes/Ui.h"
@@ -108,13 +109,16 @@ eng::Object& BuildExitPanel(eng::Object& canvas, Paint::GameManager& menu) {
     Ui::MakePanel(exit, "Panel", {0, 0}, {620, 360}, {236, 92, 120, 255});
     Ui::MakeText(exit, "Question", {0, 80}, {560, 90}, "Stop playing?", 52);
     eng::Object* exitObject = &exit;
-    Ui::MakeTextButton(exit, "Stay", {-140, -60}, {220, 110}, {96, 186, 84, 255}, "Play",
-                       [exitObject] { exitObject->SetActive(false); });
+    PutPictureBesideWord(
+        Ui::MakeTextButton(exit, "Stay", {-140, -60}, {220, 110}, {96, 186, 84, 255}, "Play",
+                           [exitObject] { exitObject->SetActive(false); }),
+        Art::Icon::Play);
     const ParentOptions* parent = menu.GetWorld().GetService<ParentOptions>();
     if (parent && parent->childLock) {
         // A parent's way out only: the button must be held while a bar fills across it.
         eng::Button& quit = Ui::MakeTextButton(exit, "Quit", {140, -60}, {220, 110},
                                                {236, 92, 120, 255}, "Hold", nullptr);
+        PutPictureBesideWord(quit, Art::Icon::Close);
         auto& hold = quit.Owner().AddComponent<Paint::HoldToQuit>();
         hold.menu = &menu;
         hold.progress =
@@ -122,8 +126,10 @@ eng::Object& BuildExitPanel(eng::Object& canvas, Paint::GameManager& menu) {
                            {1, 1, 1, 0.9f})
                  .Owner();
     } else {
-        Ui::MakeTextButton(exit, "Quit", {140, -60}, {220, 110}, {236, 92, 120, 255}, "Stop",
-                           [&menu] { menu.Quit(); });
+        PutPictureBesideWord(
+            Ui::MakeTextButton(exit, "Quit", {140, -60}, {220, 110}, {236, 92, 120, 255}, "Stop",
+                               [&menu] { menu.Quit(); }),
+            Art::Icon::Close);
     }
     exit.SetActive(false);
     return exit;
@@ -131,6 +137,10 @@ eng::Object& BuildExitPanel(eng::Object& canvas, Paint::GameManager& menu) {
 
 eng::Object& BuildLoadingPage(eng::Object& canvas) {
     eng::Object& page = Ui::MakeCover(canvas, "LodingPage", {0.99f, 0.95f, 0.86f, 1});
+    // The picture on its way: a big play sign over the words.
+    Ui::MakeImage(page, "PlayPicture", {0, 200}, {150, 150},
+                  Ui::SpriteOf(Art::IconButton(Art::Icon::Play, {96, 186, 84, 255})))
+        .preserveAspect = true;
     Ui::MakeText(page, "Loading", {0, 40}, {800, 120}, "Get your colours ready...", 56);
     Ui::MakeImage(page, "Hand", {0, -140}, {120, 120}, Ui::SpriteOf(Art::HintHand(1)));
     page.SetActive(false);

@@ -5,6 +5,7 @@
 #include "content/art/UiArt.h"
 #include "content/scenes/ConfirmPanel.h"
 #include "content/scenes/HintHandDismiss.h"
+#include "content/scenes/PictureBesideWord.h"
 #include "content/scenes/Ui.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -152,10 +153,12 @@ eng::Object& BuildBackPanel(eng::Object& canvas, const std::string& name,
     eng::Object& panel = Ui::MakeCover(canvas, name, {0.12f, 0.1f, 0.2f, 0.55f});
     Ui::MakePanel(panel, "Frame", {0, 0}, {640, 380}, {74, 144, 226, 255});
     Ui::MakeText(panel, "Question", {0, 90}, {560, 90}, "Paused", 60);
-    Ui::MakeTextButton(panel, "Continue", {-145, -60}, {240, 110}, {96, 186, 84, 255}, "Play",
-                       std::move(carryOn));
-    Ui::MakeTextButton(panel, "LeaveLevel", {145, -60}, {240, 110}, {236, 92, 120, 255}, "Menu",
-                       std::move(leave));
+    PutPictureBesideWord(Ui::MakeTextButton(panel, "Continue", {-145, -60}, {240, 110},
+                                            {96, 186, 84, 255}, "Play", std::move(carryOn)),
+                         Art::Icon::Play);
+    PutPictureBesideWord(Ui::MakeTextButton(panel, "LeaveLevel", {145, -60}, {240, 110},
+                                            {236, 92, 120, 255}, "Menu", std::move(leave)),
+                         Art::Icon::Home);
     panel.SetActive(false);
     return panel;
 }

@@ -12,6 +12,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
 #include "content/scenes/Ui.h"
+#include "content/scenes/UndoControls.h"
 #include "content/shaders/PaintMaterials.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Object.h"
@@ -133,6 +134,7 @@ void BuildTapColouringScene(eng::World& world) {
     const PalettePanels::LevelButtons levelButtons = PalettePanels::BuildLevelButtons(
         canvas, [&levels] { levels.Leave(); }, [&levels] { levels.Retry(); },
         [&levels] { levels.NextButton(); });
+    BuildUndoButton(canvas, {-585, 105});  // under Retry
     eng::Object& back = PalettePanels::BuildBackPanel(
         canvas, "BackPanel",
         [&levels] {

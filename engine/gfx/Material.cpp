@@ -1,10 +1,19 @@
 #include "engine/gfx/Material.h"
 
+#include <algorithm>
+
 #include "engine/gfx/Shader.h"
 
 namespace eng {
 
 Material::Material(std::string shaderName) : shaderName_(std::move(shaderName)) {}
+
+void Material::Restore(const Material& saved) {
+    if (&saved == this) return;
+    const std::uint64_t newer = std::max(version_, saved.version_) + 1;
+    *this = saved;
+    version_ = newer;
+}
 
 void Material::SetShader(std::string shaderName) {
     shaderName_ = std::move(shaderName);

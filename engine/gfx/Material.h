@@ -49,6 +49,10 @@ public:
     bool HasColour(std::string_view property) const;
     bool HasProperty(std::string_view property) const;
 
+    // Becomes what `saved` holds (shader, main colour, every property), counting as a change
+    // like any Set: for putting back an earlier look.
+    void Restore(const Material& saved);
+
     // Bumped by every Set and shader change (the main colour is compared by value).
     std::uint64_t Version() const { return version_; }
     // Changes when any texture property's texture is applied or replaced.

@@ -10,10 +10,15 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/physics/Physics2D.h"
 #include "game/canvas/CanvasPaint.h"
+#include "game/shell/UndoHistory.h"
 
 namespace Paint {
 
 void Fill_Drawable::OnCreate() {
+    history_ = UndoHistory::Of(GetWorld());
+    recorder_ = std::make_unique<StrokeRecorder>([self = eng::Ref<Fill_Drawable>(this)] {
+        if (Fill_Drawable* canvas = self.Get()) canvas->AfterUndo();
+    });
     if (!drawable_spriteRendere) {
         eng::Log::Warning("Fill_Drawable on '" + Owner().Name() +
                           "' has no sprite renderer to show the canvas; nothing will be painted");
@@ -47,6 +52,13 @@ void Fill_Drawable::ResetCanvas() {
     std::transform(_TotalPixel_Color.begin(), _TotalPixel_Color.end(), pixels.begin(),
                    [](ColourF c) { return ToColour32(c); });
     drawable_texture->Apply();
+    // A wiped picture has nothing to take back.
+    if (recorder_) recorder_->DropStroke();
+    if (UndoHistory* history = history_.Get()) history->Clear();
+}
+
+void Fill_Drawable::AfterUndo() {
+    if (canvas_) canvas_->ForgetPainted();
 }
 
 void Fill_Drawable::OnFrame() {
@@ -55,6 +67,7 @@ void Fill_Drawable::OnFrame() {
     mouse_held_down = input.GetMouseButton(0);
 
     if (!mouse_held_down) {
+        if (recorder_) recorder_->EndStroke(history_.Get());
         no_drawing_on_current_drag = false;
         previous_drag_position = {0, 0};
     } else {
@@ -185,6 +198,7 @@ void Fill_Drawable::SyncCanvas() {
     if (!drawable_texture) return;
     if (!canvas_) {
         canvas_ = std::make_unique<BrushCanvas>(drawable_texture, ShownWidth());
+        if (history_ && recorder_) canvas_->WatchWrites(recorder_.get());
         if (!_patternTexPixel.empty()) canvas_->SetToolPixels(_patternTexPixel);
     } else if (canvas_->Target() != drawable_texture || canvas_->Stride() != ShownWidth()) {
         canvas_->SetTarget(drawable_texture, ShownWidth());

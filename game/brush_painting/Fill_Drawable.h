@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/physics/Collider2D.h"
 #include "game/canvas/BrushCanvas.h"
+#include "game/canvas/StrokeRecorder.h"
 #include "game/shell/PaintUtility.h"
 
 namespace eng {
@@ -22,6 +24,8 @@ class SpriteRenderer;
 }
 
 namespace Paint {
+
+class UndoHistory;
 
 class Fill_Drawable : public eng::Component {
 public:
@@ -94,7 +98,14 @@ private:
     // Points the pixel core at the texture painted into, with the current row width.
     void SyncCanvas();
 
+    // After an undo put old pixels back.
+    void AfterUndo();
+
     std::unique_ptr<BrushCanvas> canvas_;
+    // Each stroke, from press to release, is one step of the scene's undo history (when the
+    // scene has one).
+    eng::Ref<UndoHistory> history_;
+    std::unique_ptr<StrokeRecorder> recorder_;
     BrushCanvas::CallStats lastCall_;
     bool warnedNoCamera_ = false;
 };

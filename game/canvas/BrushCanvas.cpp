@@ -228,6 +228,11 @@ void BrushCanvas::MarkPixelsToColour(Vec2 center_pixel, int pen_thickness, Colou
     const std::int64_t spread = reach + reach * std::abs(static_cast<std::int64_t>(stride_));
     if (base + spread < 0 || base - spread >= count_) return;
 
+    if (watcher_) {
+        const auto x = static_cast<std::int64_t>(std::floor(cx));
+        const auto y = static_cast<std::int64_t>(std::floor(cy));
+        TellWatcher(x - reach - 1, y - reach - 1, x + reach + 1, y + reach + 1);
+    }
     PreparePen(color_of_pen);
     WithRule([&](auto& rule) { Stamp(radius, cx, cy, rule); });
 }
@@ -409,6 +414,29 @@ void BrushCanvas::NoteRect(int left, int bottom, int right, int top) {
     minY_ = std::min(minY_, bottom), maxY_ = std::max(maxY_, top);
 }
 
+void BrushCanvas::TellWatcher(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    x0 = std::max<std::int64_t>(x0, 0);
+    x1 = std::min<std::int64_t>(x1, std::int64_t{stride_} - 1);
+    if (x0 > x1 || count_ == 0) return;
+    const std::int64_t width = texture_->Width(), height = texture_->Height();
+    if (stride_ == width) {
+        y0 = std::max<std::int64_t>(y0, 0);
+        y1 = std::min(y1, height - 1);
+        if (y0 > y1) return;
+        watcher_->BeforeWrite(
+            texture_, {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0 + 1),
+                       static_cast<int>(y1 - y0 + 1)});
+        return;
+    }
+    // Rows of another width: the texture rows the element numbers fall in, whole.
+    const std::int64_t first = std::max<std::int64_t>(x0 + y0 * stride_, 0);
+    const std::int64_t last = std::min(x1 + y1 * stride_, count_ - 1);
+    if (first > last) return;
+    const std::int64_t row0 = first / width, row1 = last / width;
+    watcher_->BeforeWrite(texture_, {0, static_cast<int>(row0), static_cast<int>(width),
+                                     static_cast<int>(row1 - row0 + 1)});
+}
+
 void BrushCanvas::ColourBetween(Vec2 start_point, Vec2 end_point, int width, ColourF color,
                                 float spacing) {
     const float dx = start_point.x - end_point.x, dy = start_point.y - end_point.y;
@@ -445,6 +473,7 @@ void BrushCanvas::StampSteps(Vec2 from, Vec2 to, float step, int width, ColourF 
 void BrushCanvas::MarkPixelToChange(int x, int y, ColourF color) {
     const std::int64_t e = x + static_cast<std::int64_t>(y) * stride_;
     if (e < 0 || e >= count_ || !ColumnPainted(x)) return;
+    if (watcher_) TellWatcher(x, y, x, y);
     PreparePen(color);
     WithRule([&](auto& rule) { PaintElements(e, e, rule, y); });
 }

@@ -53,6 +53,14 @@ public:
         std::int64_t stamps = 0;
     };
 
+    // Told of each rectangle of texture pixels before a brush call may paint in it (at least
+    // every pixel the call paints lies in one of them), so that undo can keep what was there.
+    class WriteWatcher {
+    public:
+        virtual ~WriteWatcher() = default;
+        virtual void BeforeWrite(const eng::TexturePtr& texture, eng::RectInt rect) = 0;
+    };
+
     // Paints into texture; element numbers use stride (the shown sprite's width).
     BrushCanvas(eng::TexturePtr texture, int stride);
 
@@ -67,6 +75,9 @@ public:
     void KeepPaintedAcrossCalls(bool keep);
     // The texture was written by someone else: every pixel may need painting again.
     void ForgetPainted() { ForgetMarks(); }
+
+    // The watcher told of every rectangle before it is painted (none: nobody is told).
+    void WatchWrites(WriteWatcher* watcher) { watcher_ = watcher; }
 
     PaintUtility::ColourObjType ToolKind() const { return kind_; }
     void SetToolKind(PaintUtility::ColourObjType kind);
@@ -120,6 +131,8 @@ private:
     void WithRule(Visit&& visit);
     void NoteChanged(std::int64_t first, std::int64_t last, std::int64_t rowHint);
     void NoteRect(int left, int bottom, int right, int top);
+    // Tells the watcher of the texture pixels that columns x0..x1 of rows y0..y1 address.
+    void TellWatcher(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
     void ClearMarks(eng::RectInt rect);
     // A new pen or tool rule mid-call: later stamps must overwrite what earlier ones wrote.
     void ForgetMarks();
@@ -128,6 +141,7 @@ private:
     bool ColumnPainted(std::int64_t x) const { return x >= 0 && x < stride_; }
 
     eng::TexturePtr texture_;
+    WriteWatcher* watcher_ = nullptr;
     int stride_ = 0;
     std::int64_t count_ = 0;
     PaintUtility::ColourObjType kind_ = PaintUtility::ColourObjType::Crayon;

@@ -111,4 +111,12 @@ void N_ColourObjManager::Colored(std::int32_t No) {
     swatch->On_Off();
 }
 
+void N_ColourObjManager::Uncoloured(std::int32_t No) {
+    if (No < 0 || No >= static_cast<std::int32_t>(_UsedCrayons.size())) return;
+    N_Get_Colour* swatch = SwatchOf(_UsedCrayons[No]);
+    if (!swatch) return;
+    ++swatch->usedInScene;
+    swatch->ComeBack();
+}
+
 }  // namespace Paint

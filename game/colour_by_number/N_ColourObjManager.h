@@ -46,6 +46,8 @@ public:
 
     void ManagePice_Color();
     void Colored(std::int32_t No);
+    // The reverse of Colored, for undo: a region of colour No is uncoloured again.
+    void Uncoloured(std::int32_t No);
 
 private:
     std::vector<eng::BoxCollider2D*> SwatchColliders(bool includeInactive) const;

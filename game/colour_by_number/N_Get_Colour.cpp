@@ -48,3 +48,19 @@ void N_Get_Colour::On_Off() {
 }
 
 }  // namespace Paint
+
+namespace Paint {
+
+void N_Get_Colour::ComeBack() {
+    if (Owner().ActiveSelf() || usedInScene <= 0) return;
+    Owner().SetActive(true);
+    if (_picker && !_picker->previousColor.Get() && SelectedThis) {
+        _picker->previousColor = &Owner();
+        Owner().Translate({-kSelectedShift, 0, 0});
+    } else {
+        SelectedThis = false;
+    }
+    if (n_Lvl_Manager) n_Lvl_Manager->NotWonYet();
+}
+
+}  // namespace Paint

@@ -38,6 +38,9 @@ public:
     void OnPointerRelease() override;
 
     void On_Off();
+    // Undo gave one of its regions back: a swatch that had left the palette returns (still
+    // the chosen one if nothing was picked since) and the level has a colour to use up again.
+    void ComeBack();
 };
 
 }  // namespace Paint

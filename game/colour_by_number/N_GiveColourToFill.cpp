@@ -1,6 +1,8 @@
 #include "game/colour_by_number/N_GiveColourToFill.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -10,6 +12,7 @@
 #include "game/colour_by_number/N_ColourObjManager.h"
 #include "game/colour_by_number/N_CurrentPikedColor.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/UndoHistory.h"
 
 namespace Paint {
 
@@ -52,6 +55,7 @@ void N_GiveColourToFill::OnStart() {
 
 void N_GiveColourToFill::OnPointerPress() {
     if (!_picker) return;
+    NumberRegionLook before = Look();
     _colourObjType = _picker->_ColorObjType;
     _SetColor = ToColourF(_picker->_CurrentPickedcolor);
     _CMatchNo = _picker->_Picked_C_No;
@@ -65,14 +69,44 @@ void N_GiveColourToFill::OnPointerPress() {
             if (_TextObjTmp) _TextObjTmp->text.clear();
             if (_Material) _Material->color = _SetColor;
             Coloured = true;
+            Remember(std::move(before), static_cast<std::int32_t>(_CMatchNo));
             return;
         case Kind::Eraser:
             PlayTouchSound(GetWorld(), TouchKind::Fill);
-            if (_Material) _Material->SetTexture(kBaseTex, nullptr);
+            if (_Material && _Material->GetTexture(kBaseTex)) {
+                _Material->SetTexture(kBaseTex, nullptr);
+                Remember(std::move(before), -1);
+            }
             return;
         default:
             return;
     }
+}
+
+void N_GiveColourToFill::Remember(NumberRegionLook before, std::int32_t usedNumber) {
+    if (UndoHistory* history = UndoHistory::Of(GetWorld())) {
+        history->Push(std::make_unique<NumberFillStep>(*this, std::move(before), usedNumber));
+    }
+}
+
+NumberRegionLook N_GiveColourToFill::Look() const {
+    NumberRegionLook look;
+    if (_Material) look.own = *_Material;
+    if (_TextObjTmp) look.label = _TextObjTmp->text;
+    look.coloured = Coloured;
+    look.kind = _colourObjType;
+    look.setColour = _SetColor;
+    look.matchNumber = _CMatchNo;
+    return look;
+}
+
+void N_GiveColourToFill::ShowLook(const NumberRegionLook& look) {
+    if (_Material) _Material->Restore(look.own);
+    if (_TextObjTmp) _TextObjTmp->text = look.label;
+    Coloured = look.coloured;
+    _colourObjType = look.kind;
+    _SetColor = look.setColour;
+    _CMatchNo = look.matchNumber;
 }
 
 }  // namespace Paint

@@ -1,12 +1,14 @@
 #pragma once
 // A region of a colour-by-number picture. It shows the number of its colour, and a press with
 // the crayon of that number reports the use to the palette and colours the region with the
-// crayon texture and the picked colour; any other number changes nothing.
+// crayon texture and the picked colour; any other number changes nothing. A press that
+// colours the region (or rubs out its texture) is a step of the picture's undo history.
 
 #include "engine/core/Component.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Texture.h"
+#include "game/colour_by_number/NumberFillStep.h"
 #include "game/shell/PaintUtility.h"
 
 namespace eng {
@@ -45,7 +47,13 @@ public:
     void OnStart() override;
     void OnPointerPress() override;
 
+    // What the region shows now, and putting an earlier look back (by undo).
+    NumberRegionLook Look() const;
+    void ShowLook(const NumberRegionLook& look);
+
 private:
+    void Remember(NumberRegionLook before, std::int32_t usedNumber);
+
     eng::Object& MakeLabelObject();
 };
 

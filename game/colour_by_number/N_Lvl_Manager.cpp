@@ -10,6 +10,7 @@
 #include "game/colour_by_number/N_ColourObjManager.h"
 #include "game/shell/LevelTemplates.h"
 #include "game/shell/NeverDestroyData.h"
+#include "game/shell/UndoHistory.h"
 
 namespace Paint {
 
@@ -86,12 +87,24 @@ void N_Lvl_Manager::OnFrame() {
 }
 
 void N_Lvl_Manager::ChakeForVictory() {
-    if (Chaker == 0) StartSequence(Victory());
+    if (Chaker == 0) StartSequence(Victory(victoryRound_));
 }
 
-eng::Sequence N_Lvl_Manager::Victory() {
+void N_Lvl_Manager::NotWonYet() {
+    ++Chaker;
+    ++victoryRound_;
+}
+
+bool N_Lvl_Manager::VictoryShown() const {
+    return VictoryPanel && VictoryPanel->ActiveSelf();
+}
+
+eng::Sequence N_Lvl_Manager::Victory(int round) {
     co_await eng::Wait(kVictoryDelay);
+    if (round != victoryRound_) co_return;
     if (VictoryPanel) VictoryPanel->SetActive(true);
+    // The picture is finished: what is shown now stays.
+    if (UndoHistory* history = UndoHistory::Of(GetWorld())) history->Clear();
 }
 
 }  // namespace Paint

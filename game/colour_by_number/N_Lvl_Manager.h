@@ -1,8 +1,9 @@
 #pragma once
 // The colour-by-number level controller: puts the chosen picture on the board and has the
 // palette number it, counts the colours still to be used up, shows the victory panel one
-// second after the last one, offers Next, Retry and Leave, and blocks presses on the picture
-// while the back panel is shown.
+// second after the last one (unless undo brings a colour back in that second; once shown,
+// nothing is undone), offers Next, Retry and Leave, and blocks presses on the picture while
+// the back panel is shown.
 
 #include <cstdint>
 #include <vector>
@@ -53,11 +54,17 @@ public:
     void BlockLvlTouch();
     void UnBlockLvlTouch();
     void ChakeForVictory();
+    // A colour used up before is in play again (an undone region): one more to use up, and
+    // a victory still waiting to show is called off.
+    void NotWonYet();
+    bool VictoryShown() const;
 
 private:
-    eng::Sequence Victory();
+    eng::Sequence Victory(int round);
     void SetBoardTouch(bool enabled);
     void PutLevelOnBoard(const eng::ObjectTemplate& level);
+
+    int victoryRound_ = 0;  // a waiting victory shows only in the round it began
 };
 
 }  // namespace Paint

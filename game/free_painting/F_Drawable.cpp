@@ -14,6 +14,7 @@
 #include "engine/physics/Physics2D.h"
 #include "game/free_painting/MouseTracker.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/UndoHistory.h"
 
 namespace Paint {
 
@@ -54,9 +55,14 @@ void F_Drawable::OnCreate() {
     _TotalPixel_Color.assign(static_cast<size_t>(shown.w) * static_cast<size_t>(shown.h),
                              ToColour32(Reset_Colour));
     canvas_ = std::make_unique<BrushCanvas>(drawable_texture, SpriteRWidth);
-    // Nothing else writes the canvas but ResetCanvas, so painted pixels are remembered
-    // across runs: a stroke writes each pixel once.
+    // Nothing else writes the canvas but ResetCanvas and undo (both forget the marks), so
+    // painted pixels are remembered across runs: a stroke writes each pixel once.
     canvas_->KeepPaintedAcrossCalls(true);
+    history_ = UndoHistory::Of(GetWorld());
+    recorder_ = std::make_unique<StrokeRecorder>([self = eng::Ref<F_Drawable>(this)] {
+        if (F_Drawable* canvas = self.Get()) canvas->AfterUndo();
+    });
+    if (history_) canvas_->WatchWrites(recorder_.get());
     if (!Brush) {
         eng::Log::Warning("F_Drawable on '" + Owner().Name() +
                           "' has no brush object; trail points count as reached at once");
@@ -73,6 +79,9 @@ void F_Drawable::ResetCanvas() {
     }
     canvas_->ForgetPainted();
     ClearRepeat();
+    // A wiped picture has nothing to take back.
+    recorder_->DropStroke();
+    if (UndoHistory* history = history_.Get()) history->Clear();
     // The collider covers the canvas sprite, in the object's own units.
     Owner().AddComponent<eng::BoxCollider2D>(
         Vec2{kCanvasWidth / kPixelsPerUnit, kCanvasHeight / kPixelsPerUnit});
@@ -108,6 +117,7 @@ void F_Drawable::RunPaintingRoutine() {
     const eng::Input& input = GetWorld().GetInput();
     if (input.GetMouseButtonUp(0) || !input.GetMouseButton(0)) {
         EndStroke(trail);
+        recorder_->EndStroke(history_.Get());
         no_drawing_on_current_drag = false;
     }
     if (trail.empty()) return;
@@ -202,6 +212,11 @@ void F_Drawable::ApplyMarkedPixelChanges() {
     totals_.changedPixels +=
         static_cast<std::int64_t>(lastRun_.call.changed.w) * lastRun_.call.changed.h;
     Pixel_Cur_colors = {};
+}
+
+void F_Drawable::AfterUndo() {
+    canvas_->ForgetPainted();
+    ClearRepeat();
 }
 
 void F_Drawable::SetPenBrush(PaintUtility::ColourObjType ColorType) {

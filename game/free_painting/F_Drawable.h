@@ -18,11 +18,13 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/physics/Collider2D.h"
 #include "game/canvas/BrushCanvas.h"
+#include "game/canvas/StrokeRecorder.h"
 #include "game/shell/PaintUtility.h"
 
 namespace eng {
@@ -31,6 +33,8 @@ class SpriteRenderer;
 }  // namespace eng
 
 namespace Paint {
+
+class UndoHistory;
 
 class F_Drawable : public eng::Component {
 public:
@@ -131,8 +135,14 @@ private:
     // The trail was given up: cleared, no stroke in progress.
     void EndStroke(std::deque<eng::Vec3>& trail);
     void ClearRepeat() { repeat_ = {}; }
+    // After an undo put old pixels back: nothing painted is remembered any more.
+    void AfterUndo();
 
     std::unique_ptr<BrushCanvas> canvas_;
+    // Each stroke, from press to release, is one step of the scene's undo history (when the
+    // scene has one).
+    eng::Ref<UndoHistory> history_;
+    std::unique_ptr<StrokeRecorder> recorder_;
     RunStats lastRun_;
     RunTotals totals_;
     // The last line, when it was a single stamp and nothing has been painted since: the

@@ -1,10 +1,15 @@
 #include "game/tap_colouring/GiveColourToFill.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "game/tap_colouring/CurrentPikedColor.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/UndoHistory.h"
+#include "game/tap_colouring/RegionFillStep.h"
 
 namespace Paint {
 
@@ -23,6 +28,7 @@ void GiveColourToFill::OnPointerPress() {
     auto* renderer = Owner().GetComponent<eng::SpriteRenderer>();
     if (!_picker || !renderer || !_Material) return;
     PlayTouchSound(GetWorld(), TouchKind::Fill);
+    RegionLook before = Look();
     _colourObjType = _picker->_ColorObjType;
     _Mycolour = ToColourF(_picker->_CurrentPickedcolor);
 
@@ -60,6 +66,32 @@ void GiveColourToFill::OnPointerPress() {
     }
     _Material->color = _Mycolour;
     filled_ = true;
+    if (UndoHistory* history = UndoHistory::Of(GetWorld()); history && !before.SameAs(Look())) {
+        history->Push(std::make_unique<RegionFillStep>(*this, std::move(before)));
+    }
+}
+
+RegionLook GiveColourToFill::Look() const {
+    const auto* renderer = Owner().GetComponent<eng::SpriteRenderer>();
+    RegionLook look;
+    look.drawnWith = renderer ? renderer->sharedMaterial : nullptr;
+    if (_Material) look.own = *_Material;
+    look.glitter = _MYGlit_Mat;
+    look.kind = _colourObjType;
+    look.colour = _Mycolour;
+    look.filled = filled_;
+    return look;
+}
+
+void GiveColourToFill::ShowLook(const RegionLook& look) {
+    if (auto* renderer = Owner().GetComponent<eng::SpriteRenderer>()) {
+        renderer->sharedMaterial = look.drawnWith;
+    }
+    if (_Material) _Material->Restore(look.own);
+    _MYGlit_Mat = look.glitter;
+    _colourObjType = look.kind;
+    _Mycolour = look.colour;
+    filled_ = look.filled;
 }
 
 }  // namespace Paint

@@ -1,11 +1,13 @@
 #pragma once
 // A region of a tap-colouring picture. A press on it fills the whole region with the current
 // tool by restyling the region's own material (or a fresh copy of the glitter material).
+// A fill that changes the region's look is a step of the picture's undo history.
 
 #include "engine/core/Component.h"
 #include "engine/gfx/Material.h"
 #include "engine/gfx/Texture.h"
 #include "game/shell/PaintUtility.h"
+#include "game/tap_colouring/RegionLook.h"
 
 namespace eng {
 class Object;
@@ -38,6 +40,10 @@ public:
 
     void OnCreate() override;
     void OnPointerPress() override;
+
+    // The region's look now, and the look put back (by undo).
+    RegionLook Look() const;
+    void ShowLook(const RegionLook& look);
 
     // Filled with a colour, a pattern or glitter (and not rubbed out since).
     bool IsColoured() const {

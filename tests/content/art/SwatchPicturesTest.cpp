@@ -88,15 +88,27 @@ TEST(ArtSwatches, PatternChipsAndEraser) {
 TEST(ArtInterface, IconsButtonsPanelsAndHand) {
     std::set<std::uint64_t> icons;
     using Content::Art::Icon;
-    for (Icon icon :
-         {Icon::Back, Icon::Next, Icon::Retry, Icon::Home, Icon::Music, Icon::Speaker, Icon::Close,
-          Icon::BrushSmall, Icon::BrushMedium, Icon::BrushLarge, Icon::Tick, Icon::Play}) {
+    for (Icon icon : {Icon::Back, Icon::Next, Icon::Retry, Icon::Home, Icon::Music, Icon::Speaker,
+                      Icon::Close, Icon::BrushSmall, Icon::BrushMedium, Icon::BrushLarge,
+                      Icon::Tick, Icon::Play, Icon::Undo}) {
         eng::TexturePtr t = Content::Art::IconButton(icon, {70, 140, 240, 255});
         ASSERT_EQ(t->Width(), Content::Art::kIconButtonSize);
         ExpectCutOut(*t);
         icons.insert(ArtChecks::HashPixels(*t));
     }
-    EXPECT_EQ(icons.size(), 12u) << "every icon looks different";
+    EXPECT_EQ(icons.size(), 13u) << "every icon looks different";
+
+    // The icons alone, for beside a word: white inside a dark outline, on nothing.
+    std::set<std::uint64_t> pictures;
+    for (Icon icon : {Icon::Play, Icon::Home, Icon::Close}) {
+        eng::TexturePtr t = Content::Art::IconPicture(icon);
+        ASSERT_EQ(t->Width(), Content::Art::kIconButtonSize);
+        ExpectCutOut(*t);
+        EXPECT_GT(PixelsNear(*t, {255, 255, 255, 255}, 8), 600) << "a white icon";
+        EXPECT_GT(PixelsNear(*t, {52, 40, 62, 255}, 24), 300) << "a dark outline";
+        pictures.insert(ArtChecks::HashPixels(*t));
+    }
+    EXPECT_EQ(pictures.size(), 3u);
 
     eng::TexturePtr button = Content::Art::ButtonBackground(300, 100, {255, 150, 40, 255});
     EXPECT_EQ(button->Width(), 300);
