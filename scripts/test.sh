@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the unit and scene tests (debug build), the same
-# tests under AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzz run.
+# Sets up, builds and runs every test: the unit and scene tests (debug build), the web build
+# played in headless Chromium, the same unit tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a short fuzz run.
 # Each step's full output goes to a log file under build/test-logs/; the end is a short
 # summary naming them. A failing step prints the end of its log and fails the script.
 set -euo pipefail
@@ -40,6 +41,10 @@ step "debug build" "$logs/debug-build.log" \
     bash -c "cmake --preset debug && cmake --build --preset debug -j $jobs"
 step "debug tests" "$logs/debug-tests.log" ctest --preset debug -j "$jobs"
 ctest_summary debug "$logs/debug-tests.log"
+
+step "web build and browser tests" "$logs/web.log" bash scripts/web-test.sh
+summary+=("$(printf '%-6s %4s tests passed in headless Chromium   %s' web \
+    "$(sed -nE 's/^# pass ([0-9]+)$/\1/p' "$logs/web.log" | tail -n 1)" "$logs/web.log")")
 
 step "asan build" "$logs/asan-build.log" \
     bash -c "cmake --preset asan && cmake --build --preset asan -j $jobs"

@@ -36,3 +36,15 @@ Module['preRun'].push(function() {
     removeRunDependency('colouring-data-folder');
   });
 });
+
+// For the page's tests: where the game's active object `name` is, in CSS pixels, or null.
+Module['colouringWhere'] = function(name) {
+  var size = lengthBytesUTF8(name) + 1;
+  var text = _malloc(size), at = _malloc(8);
+  stringToUTF8(name, text, size);
+  var found = Module['_colouring_where'](text, at);
+  var result = found ? {x: HEAPF32[at >> 2], y: HEAPF32[(at >> 2) + 1]} : null;
+  _free(text);
+  _free(at);
+  return result;
+};

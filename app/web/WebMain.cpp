@@ -18,6 +18,8 @@
 #include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/Object.h"
+#include "engine/gfx/Camera.h"
 #include "engine/gfx/Compositor.h"
 #include "engine/platform/web/Html5Audio.h"
 #include "engine/platform/web/Html5Page.h"
@@ -57,6 +59,7 @@ struct Game {
     bool soundOff = false;
     int framesSeen = 0;
 };
+Game game;
 
 bool SetUp(Game& game) {
     std::error_code ec;
@@ -138,9 +141,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void colouring_reset_worst_frame() {
     figures.worstMs = 0;
 }
 
+// For the page's tests: where the active object `name` is, in CSS pixels from the canvas's
+// top-left corner, into out[0], out[1]. False when there is no such object.
+extern "C" EMSCRIPTEN_KEEPALIVE int colouring_where(const char* name, float* out) {
+    if (!game.world || !name) return 0;
+    const eng::Object* object = game.world->FindByName(name);
+    const eng::Camera* camera = eng::Camera::Main(*game.world);
+    if (!object || !camera) return 0;
+    const eng::Vec3 at = object->Position();
+    const eng::Vec2 screen = camera->WorldToScreenPoint({at.x, at.y});
+    const eng::CanvasScale& scale = game.page->Translator().Scale();
+    out[0] = screen.x / static_cast<float>(scale.pixelWidth) * scale.cssWidth;
+    out[1] = (1.0f - screen.y / static_cast<float>(scale.pixelHeight)) * scale.cssHeight;
+    return 1;
+}
+
 int main() {
     LogToConsole();
-    static Game game;
     eng::Html5Page::RunFrames([](float dt) { return Frame(game, dt); });
     return 0;
 }

@@ -1,0 +1,196 @@
+// The web build played in headless Chromium at a phone's landscape size (844 x 390 CSS
+// pixels, three device pixels to one, touch), with real input events through the DevTools
+// protocol. Run by scripts/web-test.sh after the web build; screenshots go to build/web-test/.
+import {after, before, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  along, design, drag, figure, frames, kShots, openActivity, openGame, phoneContext, pixels,
+  same, scene, startBrowser, tap, tapOn, touch, waitForGame, waitForScene, where,
+} from './game.mjs';
+
+let browser, url, close;
+const consoleErrors = [];
+
+before(async () => {
+  ({browser, url, close} = await startBrowser());
+});
+after(async () => {
+  await close();
+});
+
+// A phone page with the game playing; what its console says is kept for the last test.
+async function phone(options = {}) {
+  const context = await phoneContext(browser, options.context);
+  if (options.init) await context.addInitScript(options.init);
+  const game = await openGame(context, url);
+  game.context = context;
+  game.done = async () => {
+    consoleErrors.push(...game.log.errors);
+    await context.close();
+  };
+  return game;
+}
+
+test('the menu draws, sharp and letterboxed, and sends nothing when nothing changes', async () => {
+  const {page, done} = await phone();
+  await frames(page, 30);
+  await page.screenshot({path: `${kShots}/menu.png`});
+  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual(size, [844 * 3, 390 * 3], 'one canvas pixel per device pixel');
+  // Bars left and right of the 16:9 game, the game's own colours between them.
+  const [leftBar, rightBar, middle] = await pixels(page, [{x: 5, y: 200}, {x: 839, y: 200},
+                                                          {x: 422, y: 20}]);
+  assert.ok(same(leftBar, rightBar), 'both bars alike');
+  assert.ok(!same(leftBar, middle), 'the game is not the bar colour');
+  const samples = await pixels(page, Array.from({length: 200}, (_, i) => ({
+    x: 80 + (i % 20) * 34, y: 10 + Math.floor(i / 20) * 38})));
+  const colours = new Set(samples.map((p) => p.join(',')));
+  assert.ok(colours.size > 8, `the menu shows pictures, not a blank page (${colours.size} colours)`);
+  assert.equal(await figure(page, 3), 0, 'a still menu puts no pixels into the canvas');
+  await done();
+});
+
+test('a tap on a tap-colouring region fills it', async () => {
+  const {page, cdp, done} = await phone();
+  await openActivity(page, cdp, 'TapColouringButton', 4);
+  await page.waitForTimeout(800);
+  const body = await design(page, 340, 410);  // the fish's body
+  const [before] = await pixels(page, [body]);
+  await tap(page, cdp, await design(page, 850, 460));  // the yellow crayon
+  await tap(page, cdp, body);
+  await page.waitForTimeout(300);
+  const [afterTap] = await pixels(page, [body]);
+  await page.screenshot({path: `${kShots}/tap-colouring.png`});
+  assert.ok(!same(before, afterTap), `the region took the crayon: ${before} -> ${afterTap}`);
+  await done();
+});
+
+// Pixels along a drag before and after it; how many changed.
+async function paintedAlong(page, cdp, from, to) {
+  const points = along(from, to, 8);
+  const before = await pixels(page, points);
+  await drag(page, cdp, from, to);
+  await page.waitForTimeout(300);
+  const afterDrag = await pixels(page, points);
+  return afterDrag.filter((p, i) => !same(p, before[i])).length;
+}
+
+test('a drag in brush painting paints along it', async () => {
+  const {page, cdp, done} = await phone();
+  await openActivity(page, cdp, 'BrushPaintingButton', 3);
+  await page.waitForTimeout(800);
+  const changed = await paintedAlong(page, cdp, await design(page, 300, 470),
+                                     await design(page, 365, 530));
+  await page.screenshot({path: `${kShots}/brush-painting.png`});
+  assert.ok(changed >= 6, `${changed} of 8 points along the stroke were painted`);
+  await done();
+});
+
+test('a drag in free painting paints along it, and a second finger paints nothing', async () => {
+  const {page, cdp, done} = await phone();
+  await openActivity(page, cdp, 'FreePaintingButton', 1, false);
+  await page.waitForTimeout(800);
+  const changed = await paintedAlong(page, cdp, await design(page, 300, 300),
+                                     await design(page, 600, 350));
+  assert.ok(changed >= 6, `${changed} of 8 points along the stroke were painted`);
+
+  // One finger paints a stroke while a second one lands and drags below it.
+  const first = [await design(page, 300, 450), await design(page, 600, 450)];
+  const second = [await design(page, 300, 580), await design(page, 600, 580)];
+  const firstPoints = along(first[0], first[1], 8), secondPoints = along(second[0], second[1], 8);
+  const beforeFirst = await pixels(page, firstPoints);
+  const beforeSecond = await pixels(page, secondPoints);
+  await touch(cdp, 'touchStart', [{...first[0], id: 1}]);
+  await frames(page, 1);
+  await touch(cdp, 'touchStart', [{...first[0], id: 1}, {...second[0], id: 2}]);
+  await frames(page, 1);
+  for (let i = 1; i <= 12; ++i) {
+    const t = i / 12;
+    const lerp = (a, b) => ({x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t});
+    await touch(cdp, 'touchMove', [{...lerp(first[0], first[1]), id: 1},
+                                   {...lerp(second[0], second[1]), id: 2}]);
+    await frames(page, 1);
+  }
+  await touch(cdp, 'touchEnd', []);
+  await frames(page, 3);
+  await page.waitForTimeout(300);
+  await page.screenshot({path: `${kShots}/free-painting.png`});
+  const afterFirst = await pixels(page, firstPoints);
+  const afterSecond = await pixels(page, secondPoints);
+  const firstChanged = afterFirst.filter((p, i) => !same(p, beforeFirst[i])).length;
+  const secondChanged = afterSecond.filter((p, i) => !same(p, beforeSecond[i])).length;
+  assert.ok(firstChanged >= 6, `the first finger painted ${firstChanged} of 8 points`);
+  assert.equal(secondChanged, 0, 'the second finger painted nothing');
+  await done();
+});
+
+test('Escape and the browser back button show and hide the back panel', async () => {
+  const {page, cdp, done} = await phone();
+  await openActivity(page, cdp, 'TapColouringButton', 4);
+  assert.equal(await where(page, 'BackPanel'), null);
+  await page.keyboard.press('Escape');
+  await frames(page, 30);
+  assert.notEqual(await where(page, 'BackPanel'), null, 'Escape shows the back panel');
+  await page.screenshot({path: `${kShots}/back-panel.png`});
+  await page.keyboard.press('Escape');
+  await frames(page, 30);
+  assert.equal(await where(page, 'BackPanel'), null, 'Escape again hides it');
+  await page.evaluate(() => history.back());
+  await page.waitForFunction(() => Module.colouringWhere('BackPanel') !== null, null,
+                             {timeout: 5000});
+  assert.equal(await scene(page), 4, 'the back button stays in the game');
+  await done();
+});
+
+test('a preference survives a reload', async () => {
+  const {page, cdp, done} = await phone();
+  await openActivity(page, cdp, 'FreePaintingButton', 1, false);
+  assert.notEqual(await where(page, 'HintHand'), null, 'the first visit shows the hint hand');
+  const stored = await page.evaluate(() => localStorage.getItem('colouring-game/prefs.txt'));
+  assert.match(stored, /FunPaint_PlayedInt=1/);
+  await page.reload();
+  await waitForGame(page);
+  await openActivity(page, cdp, 'FreePaintingButton', 1, false);
+  assert.equal(await where(page, 'HintHand'), null, 'the next visit remembers it was seen');
+  await done();
+});
+
+test('a resize keeps the game letterboxed and playable', async () => {
+  const {page, cdp, done} = await phone();
+  await page.setViewportSize({width: 600, height: 390});
+  await frames(page, 10);
+  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual(size, [600 * 3, 390 * 3]);
+  // Narrower than 16:9: the bars are above and below now.
+  const [top, bottom, middle] = await pixels(page, [{x: 300, y: 3}, {x: 300, y: 386},
+                                                    {x: 300, y: 195}]);
+  assert.ok(same(top, bottom), 'both bars alike');
+  assert.ok(!same(top, middle));
+  await page.screenshot({path: `${kShots}/resized.png`});
+  await openActivity(page, cdp, 'FreePaintingButton', 1, false);
+  await done();
+});
+
+test('after the first visit the game starts and plays with no network', async () => {
+  const {page, cdp, context, done} = await phone();
+  // The first visit installs the service worker and fills its cache; it then takes over.
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload();
+  await waitForGame(page);
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null),
+            'the service worker looks after the page');
+  await context.setOffline(true);
+  await page.reload();
+  await waitForGame(page);
+  await openActivity(page, cdp, 'FreePaintingButton', 1, false);
+  const changed = await paintedAlong(page, cdp, await design(page, 300, 300),
+                                     await design(page, 600, 350));
+  await page.screenshot({path: `${kShots}/offline.png`});
+  assert.ok(changed >= 6, `offline, a stroke painted ${changed} of 8 points`);
+  await context.setOffline(false);
+  await done();
+});
+
+test('no errors in the browser console', () => {
+  assert.deepEqual(consoleErrors, []);
+});
