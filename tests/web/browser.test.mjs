@@ -65,6 +65,43 @@ test('a tap on a tap-colouring region fills it', async () => {
   await done();
 });
 
+test('colour by number: a crayon colours the parts with its number', async () => {
+  const {page, cdp, done} = await phone();
+  await openActivity(page, cdp, 'NumberButton', 2);
+  await page.waitForTimeout(500);
+  const sun = await where(page, 'sun/NumberAnchor');
+  assert.ok(sun, 'the sun shows its number');
+  const [before] = await pixels(page, [{x: sun.x + 12, y: sun.y + 12}]);
+  await tapOn(page, cdp, 'Crayon2');
+  await tapOn(page, cdp, 'sun/NumberAnchor');
+  await page.waitForTimeout(500);
+  const [afterTap] = await pixels(page, [{x: sun.x + 12, y: sun.y + 12}]);
+  await page.screenshot({path: `${kShots}/colour-by-number.png`});
+  assert.ok(!same(before, afterTap), `the sun took its colour: ${before} -> ${afterTap}`);
+  await done();
+});
+
+test('a touch starts the sound, which follows the effects volume', async () => {
+  const loudest = async (prefs) => {
+    const {page, cdp, done} = await phone({
+      init: prefs ? `localStorage.setItem('colouring-game/prefs.txt', ${JSON.stringify(prefs)})`
+                  : undefined});
+    assert.equal(await page.evaluate(() => Module.colouringAudio === undefined), true,
+                 'no sound before a touch');
+    await tapOn(page, cdp, 'SoundButton');  // a click at the effects volume
+    await page.waitForTimeout(800);
+    const state = await page.evaluate(() => Module.colouringAudio && Module.colouringAudio.state);
+    const value = await page.evaluate(() => Module.colouringLoudest || 0);
+    await done();
+    return {state, value};
+  };
+  const normal = await loudest();
+  assert.equal(normal.state, 'running');
+  assert.ok(normal.value > 0.01, `the click is heard (${normal.value})`);
+  const muted = await loudest('Sfx_VolumeThousandths=0\nSound_VolumeThousandths=0\n');
+  assert.equal(muted.value, 0, 'silent at volume 0');
+});
+
 // Pixels along a drag before and after it; how many changed.
 async function paintedAlong(page, cdp, from, to) {
   const points = along(from, to, 8);
@@ -188,6 +225,68 @@ test('after the first visit the game starts and plays with no network', async ()
   await page.screenshot({path: `${kShots}/offline.png`});
   assert.ok(changed >= 6, `offline, a stroke painted ${changed} of 8 points`);
   await context.setOffline(false);
+  await done();
+});
+
+// What goes wrong in a browser: each gives a friendly message or plays on, never a blank page.
+
+test('a failed download shows a friendly message', async () => {
+  for (const file of ['/colouring.data', '/colouring.wasm', '/colouring.js']) {
+    const refused = await startBrowser({refuse: (path) => path === file});
+    const context = await phoneContext(refused.browser);
+    const page = await context.newPage();
+    await page.goto(refused.url);
+    await page.waitForFunction(() => document.getElementById('cover').classList.contains('failed'),
+                               null, {timeout: 15000});
+    const words = await page.textContent('#words');
+    assert.match(words, /could not be downloaded|went wrong/, `${file}: ${words}`);
+    await page.screenshot({path: `${kShots}/failed-download${file.replace(/[/.]/g, '-')}.png`});
+    await refused.close();
+  }
+});
+
+test('missing content: a missing font plays on, a missing content folder says so', async () => {
+  const font = await phone({init: `window.Module = {onGameStarting() {
+      FS.unlink('/content/fonts/Andika-Bold.ttf'); }};`});
+  assert.ok(font.log.errors.some((e) => e.includes('Andika-Bold.ttf')), 'the file is named');
+  await openActivity(font.page, font.cdp, 'FreePaintingButton', 1, false);
+  await font.context.close();
+
+  const context = await phoneContext(browser);
+  await context.addInitScript(`window.Module = {onGameStarting() {
+      FS.rename('/content', '/content-gone'); }};`);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => document.getElementById('cover').classList.contains('failed'),
+                             null, {timeout: 15000});
+  assert.match(await page.textContent('#words'), /pictures did not arrive/);
+  await context.close();
+});
+
+test('full or disabled storage: preferences last for the visit', async () => {
+  const full = await phone({init: `Storage.prototype.setItem = function() {
+      throw new DOMException('full', 'QuotaExceededError'); };`});
+  await openActivity(full.page, full.cdp, 'FreePaintingButton', 1, false);
+  assert.ok(full.log.warnings.some((w) => w.includes('QuotaExceededError')), 'said once');
+  await tapOn(full.page, full.cdp, 'Leave');
+  await waitForScene(full.page, 0);
+  await openActivity(full.page, full.cdp, 'FreePaintingButton', 1, false);
+  assert.equal(await where(full.page, 'HintHand'), null, 'remembered for this visit');
+  await full.done();
+
+  const off = await phone({init: `Object.defineProperty(window, 'localStorage', {
+      get() { throw new DOMException('denied', 'SecurityError'); } });`});
+  await openActivity(off.page, off.cdp, 'TapColouringButton', 4);
+  await off.done();
+});
+
+test('sound the browser refuses: the game plays on silently', async () => {
+  const {page, cdp, done} = await phone({init: `window.AudioContext = function() {
+      throw new DOMException('denied', 'NotAllowedError'); };`});
+  await openActivity(page, cdp, 'FreePaintingButton', 1, false);
+  const changed = await paintedAlong(page, cdp, await design(page, 300, 300),
+                                     await design(page, 600, 350));
+  assert.ok(changed >= 6);
   await done();
 });
 

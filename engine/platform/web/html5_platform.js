@@ -128,10 +128,14 @@ mergeInto(LibraryManager.library, {
           var frames = e.outputBuffer.length;
           var from = Module['_colouring_audio_fill'](frames) >> 2;
           var left = e.outputBuffer.getChannelData(0), right = e.outputBuffer.getChannelData(1);
+          var loudest = 0;
           for (var i = 0; i < frames; ++i) {
             left[i] = HEAPF32[from + 2 * i];
             right[i] = HEAPF32[from + 2 * i + 1];
+            loudest = Math.max(loudest, Math.abs(left[i]), Math.abs(right[i]));
           }
+          // The loudest sample yet, for the page's tests.
+          Module['colouringLoudest'] = Math.max(Module['colouringLoudest'] || 0, loudest);
         };
         node.connect(context.destination);
         Module['colouringAudio'] = context;
