@@ -51,3 +51,20 @@ add_custom_command(TARGET colouring POST_BUILD
             -DOUTPUT=${CMAKE_BINARY_DIR}/sw.js -DBUILD=${CMAKE_BINARY_DIR}
             -P ${CMAKE_SOURCE_DIR}/cmake/WebStamp.cmake
     VERBATIM)
+
+# The unit tests of what differs on the web toolchain (its standard library has no float
+# from_chars or bit_cast; the page's pointer translation), built by the same compiler with
+# Debian's GoogleTest sources and run under Node: `cmake --build build/web --target
+# web_unit_tests && node build/web/web_unit_tests.js` (scripts/web-test.sh does).
+set(GTEST_SOURCE_DIR /usr/src/googletest/googletest)
+if(EXISTS ${GTEST_SOURCE_DIR}/src/gtest-all.cc)
+    add_executable(web_unit_tests EXCLUDE_FROM_ALL
+        tests/engine/core/ParseFloatTest.cpp
+        tests/engine/platform/web/WebPointerTranslatorTest.cpp
+        ${GTEST_SOURCE_DIR}/src/gtest-all.cc ${GTEST_SOURCE_DIR}/src/gtest_main.cc)
+    target_include_directories(web_unit_tests SYSTEM PRIVATE ${GTEST_SOURCE_DIR}/include
+                               ${GTEST_SOURCE_DIR})
+    target_link_libraries(web_unit_tests PRIVATE engine)
+    target_link_options(web_unit_tests PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1
+                        -sALLOW_MEMORY_GROWTH=1 -sNODERAWFS=1)
+endif()

@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -119,7 +120,8 @@ TEST_P(ParseFloatTest, ReadsInfinityAndNanInAnyCase) {
     }
 }
 
-// Every float printed shortest and read back comes back bit for bit, and so does a double.
+// Every float printed with enough digits (9; 17 for a double) and read back comes back bit for
+// bit, subnormals included.
 TEST_P(ParseFloatTest, RandomValuesRoundTripBitForBit) {
     const Reader& reader = GetParam();
     std::mt19937 random(20261226);
@@ -128,20 +130,20 @@ TEST_P(ParseFloatTest, RandomValuesRoundTripBitForBit) {
         const std::uint32_t bits = random();
         const float f = BitCast<float>(bits);
         if (!std::isfinite(f)) continue;
-        const auto written = std::to_chars(text, text + sizeof text, f);
+        const char* end = text + std::snprintf(text, sizeof text, "%.9g", f);
         float back = 0;
-        const auto r = reader.readFloat(text, written.ptr, back);
-        ASSERT_EQ(r.ec, std::errc()) << std::string(text, written.ptr);
-        ASSERT_EQ(r.ptr, written.ptr);
-        ASSERT_EQ(BitCast<std::uint32_t>(back), bits) << std::string(text, written.ptr);
+        const auto r = reader.readFloat(text, end, back);
+        ASSERT_EQ(r.ec, std::errc()) << text;
+        ASSERT_EQ(r.ptr, end);
+        ASSERT_EQ(BitCast<std::uint32_t>(back), bits) << text;
 
         const std::uint64_t wide = (std::uint64_t(random()) << 32) | random();
         const double d = BitCast<double>(wide);
         if (!std::isfinite(d)) continue;
-        const auto wideWritten = std::to_chars(text, text + sizeof text, d);
+        const char* wideEnd = text + std::snprintf(text, sizeof text, "%.17g", d);
         double wideBack = 0;
-        ASSERT_EQ(reader.readDouble(text, wideWritten.ptr, wideBack).ec, std::errc());
-        ASSERT_EQ(BitCast<std::uint64_t>(wideBack), wide) << std::string(text, wideWritten.ptr);
+        ASSERT_EQ(reader.readDouble(text, wideEnd, wideBack).ec, std::errc()) << text;
+        ASSERT_EQ(BitCast<std::uint64_t>(wideBack), wide) << text;
     }
 }
 
