@@ -48,6 +48,7 @@ struct FrameFigures {
     double frames = 0;
     double lastUploaded = 0;
     double scene = -1;
+    double firstFrameAt = -1;  // the page's clock (ms since it began loading) at the first frame
 };
 FrameFigures figures;
 
@@ -114,7 +115,9 @@ bool Frame(Game& game, float dt) {
     world.Frame(dt);
     figures.lastUploaded = static_cast<double>(
         game.page->Present(game.compositor->Framebuffer(), game.compositor->ChangedRect()));
-    figures.lastMs = emscripten_get_now() - start;
+    const double end = emscripten_get_now();
+    figures.lastMs = end - start;
+    if (figures.firstFrameAt < 0) figures.firstFrameAt = end;
     figures.worstMs = std::max(figures.worstMs, figures.lastMs);
     figures.frames += 1;
     figures.scene = world.CurrentScene();
@@ -124,7 +127,8 @@ bool Frame(Game& game, float dt) {
 }  // namespace
 
 // For the page's tests and benchmark: 0 the last frame's milliseconds, 1 the worst since the
-// last reset, 2 frames played, 3 pixels the last frame sent, 4 the scene, 5 the heap's bytes.
+// last reset, 2 frames played, 3 pixels the last frame sent, 4 the scene, 5 the heap's bytes,
+// 6 when the first frame was shown (ms on the page's clock).
 extern "C" EMSCRIPTEN_KEEPALIVE double colouring_figure(int which) {
     switch (which) {
         case 0: return figures.lastMs;
@@ -133,6 +137,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double colouring_figure(int which) {
         case 3: return figures.lastUploaded;
         case 4: return figures.scene;
         case 5: return static_cast<double>(__builtin_wasm_memory_size(0)) * 65536.0;
+        case 6: return figures.firstFrameAt;
         default: return -1;
     }
 }
