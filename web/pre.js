@@ -23,7 +23,7 @@ Module['preRun'].push(function() {
     });
   };
   // After a finger lifts (a keep button saves a file then), and when the page goes away.
-  Module['colouringPersistSoon'] = function() {
+  Module['pagePointerUp'] = function() {
     if (!timer) timer = setTimeout(persist, 500);
   };
   window.addEventListener('pagehide', persist);

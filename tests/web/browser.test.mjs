@@ -86,12 +86,12 @@ test('a touch starts the sound, which follows the effects volume', async () => {
     const {page, cdp, done} = await phone({
       init: prefs ? `localStorage.setItem('colouring-game/prefs.txt', ${JSON.stringify(prefs)})`
                   : undefined});
-    assert.equal(await page.evaluate(() => Module.colouringAudio === undefined), true,
+    assert.equal(await page.evaluate(() => Module.pageAudio === undefined), true,
                  'no sound before a touch');
     await tapOn(page, cdp, 'SoundButton');  // a click at the effects volume
     await page.waitForTimeout(800);
-    const state = await page.evaluate(() => Module.colouringAudio && Module.colouringAudio.state);
-    const value = await page.evaluate(() => Module.colouringLoudest || 0);
+    const state = await page.evaluate(() => Module.pageAudio && Module.pageAudio.state);
+    const value = await page.evaluate(() => Module.pageLoudest || 0);
     await done();
     return {state, value};
   };

@@ -24,7 +24,7 @@ Html5Audio* Html5Audio::active_ = nullptr;
 bool Html5Audio::Start(Mixer& mixer) {
     mixer_ = &mixer;
     active_ = this;
-    colouring_audio_open(kBlockFrames);
+    eng_audio_open(kBlockFrames);
     return true;
 }
 
@@ -47,7 +47,7 @@ void UseHtml5Audio() {
 
 }  // namespace eng
 
-extern "C" EMSCRIPTEN_KEEPALIVE const float* colouring_audio_fill(int frames) {
+extern "C" EMSCRIPTEN_KEEPALIVE const float* eng_audio_fill(int frames) {
     static float silence[2 * 16384] = {};
     eng::Html5Audio* audio = eng::Html5Audio::Active();
     return audio ? audio->Fill(frames) : silence;

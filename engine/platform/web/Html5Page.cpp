@@ -16,14 +16,14 @@ Html5Page* Html5Page::active_ = nullptr;
 Html5Page& Html5Page::Attach(Input& input) {
     static Html5Page page(input);
     page.input_ = &input;
-    if (!active_) colouring_page_attach();
+    if (!active_) eng_page_attach();
     active_ = &page;
     return page;
 }
 
 bool Html5Page::RefreshSize() {
     float cssWidth = 1, cssHeight = 1, ratio = 1;
-    colouring_page_css_size(&cssWidth, &cssHeight, &ratio);
+    eng_page_css_size(&cssWidth, &cssHeight, &ratio);
     cssWidth = std::max(cssWidth, 1.0f);
     cssHeight = std::max(cssHeight, 1.0f);
     CanvasScale scale{cssWidth, cssHeight,
@@ -35,7 +35,7 @@ bool Html5Page::RefreshSize() {
                          scale.cssHeight != old.cssHeight;
     if (!changed) return false;
     translator_.SetScale(scale);
-    colouring_page_set_pixels(scale.pixelWidth, scale.pixelHeight);
+    eng_page_set_pixels(scale.pixelWidth, scale.pixelHeight);
     wholeNext_ = true;
     return true;
 }
@@ -56,7 +56,7 @@ std::int64_t Html5Page::Present(const Texture& framebuffer, RectInt changed) {
         std::memcpy(rows_.data() + row * rowBytes,
                     pixels.data() + changed.x + static_cast<size_t>(y) * w, rowBytes);
     }
-    colouring_page_put(rows_.data(), changed.x, h - changed.Top(), changed.w, changed.h);
+    eng_page_put(rows_.data(), changed.x, h - changed.Top(), changed.w, changed.h);
     return static_cast<std::int64_t>(changed.w) * changed.h;
 }
 
@@ -84,18 +84,18 @@ void Html5Page::RunFrames(std::function<bool(float)> frame) {
 }
 
 void Html5Page::ShowStatus(const char* text, int percent) {
-    colouring_page_status(text, percent);
+    eng_page_status(text, percent);
 }
 
 void Html5Page::ShowFailure(const char* text) {
-    colouring_page_fail(text);
+    eng_page_fail(text);
 }
 
 }  // namespace eng
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void colouring_page_pointer(int phase, int pointerId, int isMouse,
+EMSCRIPTEN_KEEPALIVE void eng_page_pointer(int phase, int pointerId, int isMouse,
                                                  int button, float cssX, float cssY) {
     eng::Html5Page* page = eng::Html5Page::Active();
     if (!page || phase < 0 || phase > 3) return;
@@ -103,17 +103,17 @@ EMSCRIPTEN_KEEPALIVE void colouring_page_pointer(int phase, int pointerId, int i
                                button, cssX, cssY, page->GetInput());
 }
 
-EMSCRIPTEN_KEEPALIVE void colouring_page_key(int down, const char* key) {
+EMSCRIPTEN_KEEPALIVE void eng_page_key(int down, const char* key) {
     if (eng::Html5Page* page = eng::Html5Page::Active()) {
         page->Translator().Key(down != 0, key ? key : "", page->GetInput());
     }
 }
 
-EMSCRIPTEN_KEEPALIVE void colouring_page_back() {
+EMSCRIPTEN_KEEPALIVE void eng_page_back() {
     if (eng::Html5Page* page = eng::Html5Page::Active()) page->Translator().Back(page->GetInput());
 }
 
-EMSCRIPTEN_KEEPALIVE void colouring_page_focus_lost() {
+EMSCRIPTEN_KEEPALIVE void eng_page_focus_lost() {
     if (eng::Html5Page* page = eng::Html5Page::Active()) {
         page->Translator().FocusLost(page->GetInput());
     }

@@ -7,7 +7,7 @@
 namespace eng {
 
 std::optional<std::string> ReadPageStorage(const std::string& key) {
-    char* text = colouring_storage_read(key.c_str());
+    char* text = eng_storage_read(key.c_str());
     if (!text) return std::nullopt;
     std::string result(text);
     std::free(text);
@@ -15,7 +15,7 @@ std::optional<std::string> ReadPageStorage(const std::string& key) {
 }
 
 std::string WritePageStorage(const std::string& key, const std::string& text) {
-    char* why = colouring_storage_write(key.c_str(), text.c_str());
+    char* why = eng_storage_write(key.c_str(), text.c_str());
     if (!why) return {};
     std::string result(why);
     std::free(why);
