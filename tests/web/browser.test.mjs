@@ -228,6 +228,40 @@ test('after the first visit the game starts and plays with no network', async ()
   await done();
 });
 
+test('a new build replaces the cached one on the next visit', async () => {
+  let build = 'first';
+  const served = await startBrowser({transform: (path, body) => path === '/sw.js' && build === 'next'
+      ? Buffer.from(body.toString().replace(/const CACHE = '[^']*'/, "const CACHE = 'colouring-next'"))
+      : body});
+  const context = await phoneContext(served.browser);
+  const {page} = await openGame(context, served.url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const first = await page.evaluate(() => caches.keys());
+  assert.equal(first.length, 1);
+  assert.notEqual(first[0], 'colouring-next');
+  build = 'next';
+  await page.reload();
+  await waitForGame(page);
+  await page.waitForFunction(async () => {
+    const names = await caches.keys();
+    return names.length === 1 && names[0] === 'colouring-next';
+  }, null, {timeout: 15000});
+  await served.close();
+});
+
+test('files in the game\'s data folder survive a reload', async () => {
+  const {page, cdp, done} = await phone();
+  const folder = '/home/web_user/.local/share/colouring-game';
+  await page.evaluate((f) => FS.writeFile(`${f}/kept-1.png`, new Uint8Array([1, 2, 3])), folder);
+  await tapOn(page, cdp, 'SoundButton');  // a finger lifts: the folder is written out soon after
+  await page.waitForTimeout(1500);
+  await page.reload();
+  await waitForGame(page);
+  const kept = await page.evaluate((f) => Array.from(FS.readFile(`${f}/kept-1.png`)), folder);
+  assert.deepEqual(kept, [1, 2, 3]);
+  await done();
+});
+
 // What goes wrong in a browser: each gives a friendly message or plays on, never a blank page.
 
 test('a failed download shows a friendly message', async () => {

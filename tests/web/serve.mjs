@@ -14,7 +14,8 @@ const kTypes = {
 };
 
 // Serves `folder` at http://127.0.0.1:port/. `options.refuse(path)` may name files to answer
-// with 404 (the tests' failed downloads). Resolves to {server, url}.
+// with 404 (the tests' failed downloads), `options.transform(path, body)` may change what is
+// sent (a new build). Resolves to {server, url}.
 export function serve(folder, port = 0, options = {}) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
@@ -27,7 +28,8 @@ export function serve(folder, port = 0, options = {}) {
     try {
       if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
       if (options.refuse && options.refuse(path)) throw new Error('refused');
-      const body = await readFile(file);
+      let body = await readFile(file);
+      if (options.transform) body = options.transform(path, body);
       response.writeHead(200, {'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
                                'Cache-Control': 'no-cache'});
       response.end(body);
