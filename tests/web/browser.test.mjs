@@ -137,6 +137,7 @@ test('a drag in free painting paints along it, and a second finger paints nothin
   const firstPoints = along(first[0], first[1], 8), secondPoints = along(second[0], second[1], 8);
   const beforeFirst = await pixels(page, firstPoints);
   const beforeSecond = await pixels(page, secondPoints);
+  let mostSent = 0;
   await touch(cdp, 'touchStart', [{...first[0], id: 1}]);
   await frames(page, 1);
   await touch(cdp, 'touchStart', [{...first[0], id: 1}, {...second[0], id: 2}]);
@@ -147,6 +148,7 @@ test('a drag in free painting paints along it, and a second finger paints nothin
     await touch(cdp, 'touchMove', [{...lerp(first[0], first[1]), id: 1},
                                    {...lerp(second[0], second[1]), id: 2}]);
     await frames(page, 1);
+    mostSent = Math.max(mostSent, await figure(page, 3));
   }
   await touch(cdp, 'touchEnd', []);
   await frames(page, 3);
@@ -158,6 +160,9 @@ test('a drag in free painting paints along it, and a second finger paints nothin
   const secondChanged = afterSecond.filter((p, i) => !same(p, beforeSecond[i])).length;
   assert.ok(firstChanged >= 6, `the first finger painted ${firstChanged} of 8 points`);
   assert.equal(secondChanged, 0, 'the second finger painted nothing');
+  const whole = 844 * 3 * 390 * 3;
+  assert.ok(mostSent > 0 && mostSent < whole / 4,
+            `a stroke's frame sends its changed rectangle, not the screen (${mostSent} of ${whole})`);
   await done();
 });
 
