@@ -49,6 +49,7 @@ struct FrameFigures {
     double lastUploaded = 0;
     double scene = -1;
     double firstFrameAt = -1;  // the page's clock (ms since it began loading) at the first frame
+    double setUpMs = 0;        // the game's set-up, in the frame before the first
 };
 FrameFigures figures;
 
@@ -100,7 +101,9 @@ bool Frame(Game& game, float dt) {
         return true;
     }
     if (!game.world) {
+        const double start = emscripten_get_now();
         if (!SetUp(game)) return false;
+        figures.setUpMs = emscripten_get_now() - start;
         eng::Html5Page::ShowStatus("", -1);
     }
     eng::World& world = *game.world;
@@ -128,7 +131,7 @@ bool Frame(Game& game, float dt) {
 
 // For the page's tests and benchmark: 0 the last frame's milliseconds, 1 the worst since the
 // last reset, 2 frames played, 3 pixels the last frame sent, 4 the scene, 5 the heap's bytes,
-// 6 when the first frame was shown (ms on the page's clock).
+// 6 when the first frame was shown (ms on the page's clock), 7 the set-up's milliseconds.
 extern "C" EMSCRIPTEN_KEEPALIVE double colouring_figure(int which) {
     switch (which) {
         case 0: return figures.lastMs;
@@ -138,6 +141,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE double colouring_figure(int which) {
         case 4: return figures.scene;
         case 5: return static_cast<double>(__builtin_wasm_memory_size(0)) * 65536.0;
         case 6: return figures.firstFrameAt;
+        case 7: return figures.setUpMs;
         default: return -1;
     }
 }

@@ -62,6 +62,7 @@ for (const throttle of [0, 4]) {
   const started = Date.now();
   const {page, cdp} = await openGame(context, url);
   report('first menu frame after the page began loading', await figure(page, 6), 'ms', '< 2000 ms');
+  report('  of which the game\'s set-up (one frame)', await figure(page, 7), 'ms');
   console.log(`  (from navigation to a playing game, seen from outside: ${Date.now() - started} ms)`);
   await frames(page, 30);
   const still = [];

@@ -284,6 +284,15 @@ test('a failed download shows a friendly message', async () => {
   }
 });
 
+test('a browser without WebAssembly is told so', async () => {
+  const context = await phoneContext(browser);
+  await context.addInitScript('delete window.WebAssembly;');
+  const page = await context.newPage();
+  await page.goto(url);
+  assert.match(await page.textContent('#words'), /no WebAssembly/);
+  await context.close();
+});
+
 test('missing content: a missing font plays on, a missing content folder says so', async () => {
   const font = await phone({init: `window.Module = {onGameStarting() {
       FS.unlink('/content/fonts/Andika-Bold.ttf'); }};`});
