@@ -45,6 +45,8 @@ async function painting(card, sceneIndex, picker, zig, label, throttle) {
   const times = await strokeFrames(page, cdp, points);
   report(`${label}: painting frame, median${throttle ? `, CPU / ${throttle}` : ''}`, median(times),
          'ms', throttle ? '< 16 ms' : '< 8 ms');
+  report(`${label}: painting frame, mean${throttle ? `, CPU / ${throttle}` : ''}`,
+         times.reduce((a, b) => a + b, 0) / times.length, 'ms');
   report(`${label}: painting frame, worst${throttle ? `, CPU / ${throttle}` : ''}`,
          Math.max(...times), 'ms');
   await context.close();
