@@ -7,6 +7,9 @@
 # build in a browser.
 
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
+# Debian's emscripten finds the Node modules of its linker in /usr/share/nodejs; the links
+# get it themselves, so a plain `cmake --build build/web` works from any shell.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 # The web toolchain's Clang still runs coroutines through std::experimental, and says so.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 find_path(STB_INCLUDE_DIR stb_truetype.h PATHS /usr/include PATH_SUFFIXES stb
