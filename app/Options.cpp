@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
+#include "engine/core/ParseFloat.h"
 #include "engine/prefs/Prefs.h"
 
 namespace app {
@@ -10,8 +12,14 @@ namespace {
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    const char* last = text.data() + text.size();
+    std::from_chars_result result;
+    if constexpr (std::is_floating_point_v<T>) {
+        result = eng::ParseFloat(text.data(), last, out);
+    } else {
+        result = std::from_chars(text.data(), last, out);
+    }
+    return result.ec == std::errc() && result.ptr == last;
 }
 
 }  // namespace

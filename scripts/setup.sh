@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, playing and testing the game need.
-# Installs only what is missing; uses sudo when not run as root.
+# Installs only what is missing; uses sudo when not run as root. emscripten and chromium are
+# for the web build and its browser tests (scripts/web-test.sh).
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libsdl2-dev libstb-dev libfreetype-dev lld
     desktop-file-utils appstream
+    emscripten chromium
 )
 
 missing=()

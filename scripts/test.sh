@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the unit, scene and program tests under AddressSanitizer
-# and UndefinedBehaviorSanitizer (with assertions on and warnings as errors; the benchmarks are
-# built too, so that they keep compiling), and a short fuzz run. One sanitizer build instead of
-# a plain debug build and a sanitizer build keeps the whole run short on a two-core machine.
+# Sets up, builds and runs every test: the web build played in headless Chromium, the unit,
+# scene and program tests under AddressSanitizer and UndefinedBehaviorSanitizer (with
+# assertions on and warnings as errors; the benchmarks are built too, so that they keep
+# compiling), and a short fuzz run. One sanitizer build instead of a plain debug build and a
+# sanitizer build keeps the whole run short on a two-core machine.
 # Each step's full output goes to a log file under build/test-logs/; the end is a short
 # summary naming them. A failing step prints the end of its log and fails the script.
 set -euo pipefail
@@ -37,6 +38,10 @@ ctest_summary() {
 }
 
 step "set-up" "$logs/setup.log" bash scripts/setup.sh
+
+step "web build and browser tests" "$logs/web.log" bash scripts/web-test.sh
+summary+=("$(printf '%-6s %4s tests passed in headless Chromium   %s' web \
+    "$(sed -nE 's/^# pass ([0-9]+)$/\1/p' "$logs/web.log" | tail -n 1)" "$logs/web.log")")
 
 step "asan build" "$logs/asan-build.log" \
     bash -c "cmake --preset asan && cmake --build --preset asan -j $jobs"

@@ -9,6 +9,9 @@
 namespace eng {
 
 int BandWorkers::Available() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 1;  // a web page without shared memory has one thread: every band is drawn in turn
+#endif
     // More than eight rarely pays: the bands then wait on memory, not on arithmetic.
     unsigned n = std::thread::hardware_concurrency();
 #if defined(__linux__)

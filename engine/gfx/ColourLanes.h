@@ -4,8 +4,9 @@
 // in the same order, that the one-channel code does, so both draw the same bytes.
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+
+#include "engine/core/BitCast.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -32,7 +33,7 @@ using I4 = std::int32_t __attribute__((vector_size(16)));
 
 [[gnu::always_inline]] inline F4 Of(Colour32 c) {
 #if defined(__SSE2__)
-    const auto bits = std::bit_cast<std::uint32_t>(c);
+    const auto bits = eng::BitCast<std::uint32_t>(c);
     const __m128i zero = _mm_setzero_si128();
     const __m128i wide = _mm_unpacklo_epi16(
         _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(bits)), zero), zero);
@@ -55,7 +56,7 @@ using I4 = std::int32_t __attribute__((vector_size(16)));
 #if defined(__SSE2__)
     const __m128i i = _mm_cvttps_epi32(reinterpret_cast<__m128>(scaled));
     const __m128i words = _mm_packs_epi32(i, i);
-    return std::bit_cast<Colour32>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+    return eng::BitCast<Colour32>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
 #else
     const I4 i = __builtin_convertvector(scaled, I4);
     return {static_cast<std::uint8_t>(i[0]), static_cast<std::uint8_t>(i[1]),

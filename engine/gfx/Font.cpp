@@ -5,60 +5,33 @@
 #include <optional>
 #include <unordered_map>
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
-
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/FontFace.h"
 #include "engine/gfx/FontFileCheck.h"
 #include "engine/gfx/FontKerning.h"
 #include "engine/gfx/Utf8.h"
 
 namespace eng {
 
-namespace {
-
-std::string FreeTypeError(FT_Error error) {
-    const char* text = FT_Error_String(error);
-    return text ? std::string(text) : "FreeType error " + std::to_string(error);
-}
-
-// The largest glyph mask drawn, per side, in em sizes: real glyphs stay within about one.
-constexpr int kMaxGlyphEms = 8;
-
-}  // namespace
-
 struct Font::Impl {
-    std::vector<std::uint8_t> bytes;  // FreeType and the kerning reader read them in place
-    FT_Library library = nullptr;
-    FT_Face face = nullptr;
+    std::vector<std::uint8_t> bytes;  // the font library and the kerning reader read them in place
+    std::unique_ptr<FontFace> face;
     std::optional<FontKerning> kerning;
     int ascent = 0, descent = 0, lineGap = 0;  // font units
     int unitsPerEm = 1;
-    mutable int facePixelSize = 0;  // the size FreeType's face is set to
     mutable bool glyphFailureLogged = false;
     mutable std::unordered_map<std::uint64_t, Glyph> cache;
 
-    ~Impl() {
-        if (face) FT_Done_Face(face);
-        if (library) FT_Done_FreeType(library);
-    }
-
-    // Why FreeType cannot open the bytes, or "".
+    // Why the font library cannot open the bytes, or "".
     std::string Open() {
-        if (FT_Error e = FT_Init_FreeType(&library))
-            return "the font library cannot start: " + FreeTypeError(e);
-        if (FT_Error e = FT_New_Memory_Face(library, bytes.data(),
-                                            static_cast<FT_Long>(bytes.size()), 0, &face)) {
-            face = nullptr;
-            return "it cannot be read: " + FreeTypeError(e);
-        }
-        if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) return "it has no outlines";
-        unitsPerEm = face->units_per_EM;
-        ascent = face->ascender;
-        descent = face->descender;
-        lineGap = std::max(0, face->height - (face->ascender - face->descender));
+        std::string why;
+        face = FontFace::Open(std::span<const std::uint8_t>(bytes), why);
+        if (!face) return why;
+        unitsPerEm = face->UnitsPerEm();
+        ascent = face->Ascender();
+        descent = face->Descender();
+        lineGap = std::max(0, face->LineSpacing() - (ascent - descent));
         const int lineLimit = kMaxGlyphEms * unitsPerEm;
         if (ascent - descent <= 0 || ascent > lineLimit || -descent > lineLimit ||
             lineGap > lineLimit) {
@@ -77,59 +50,12 @@ struct Font::Impl {
     }
     int Kerning(int first, int second) const {
         int units = kerning ? kerning->Advance(first, second) : 0;
-        FT_Vector delta{};
-        if (FT_HAS_KERNING(face) &&
-            FT_Get_Kerning(face, first, second, FT_KERNING_UNSCALED, &delta) == 0) {
-            units += static_cast<int>(delta.x);
-        }
+        units += face->KernTableUnits(first, second);
         // A damaged table may ask for any amount; no real pair moves the pen by an em.
         const int limit = kMaxGlyphEms * unitsPerEm;
         return std::clamp(units, -limit, limit);
     }
 };
-
-namespace {
-
-// The glyph's outline loaded at the face's size and drawn into a coverage mask. Returns
-// why it cannot be drawn, or "".
-std::string DrawGlyph(FT_Face face, int pixelSize, Font::Glyph& g) {
-    if (FT_Error e = FT_Load_Glyph(face, g.index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP)) {
-        return FreeTypeError(e);
-    }
-    FT_GlyphSlot slot = face->glyph;
-    g.advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f;
-    if (!(std::abs(g.advance) <= float(kMaxGlyphEms) * pixelSize)) {
-        g.advance = 0;
-        return "its advance is far larger than its font size";
-    }
-    if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return "it is not an outline";
-    FT_BBox box{};
-    FT_Outline_Get_CBox(&slot->outline, &box);
-    const long limit = 64L * kMaxGlyphEms * pixelSize;  // 26.6 fixed point
-    if (box.xMax - box.xMin > limit || box.yMax - box.yMin > limit || box.xMin < -limit ||
-        box.xMax > limit || box.yMin < -limit || box.yMax > limit) {
-        return "its outline is far larger than its font size";
-    }
-    if (FT_Error e = FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL)) return FreeTypeError(e);
-    const FT_Bitmap& bitmap = slot->bitmap;
-    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.width == 0 || bitmap.rows == 0) {
-        return {};
-    }
-    g.width = static_cast<int>(bitmap.width);
-    g.height = static_cast<int>(bitmap.rows);
-    g.left = slot->bitmap_left;
-    g.bottom = slot->bitmap_top - g.height;
-    g.coverage.resize(static_cast<size_t>(g.width) * g.height);
-    for (int row = 0; row < g.height; ++row) {
-        const std::uint8_t* source =
-            bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-        std::copy_n(source, g.width,
-                    g.coverage.begin() + static_cast<size_t>(g.height - 1 - row) * g.width);
-    }
-    return {};
-}
-
-}  // namespace
 
 // Where every glyph of a text goes, in pixels, with rows counted top-down from the text's top.
 struct Font::Layout {
@@ -184,16 +110,8 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint, int pixelSize) const {
     if (found != impl_->cache.end()) return found->second;
 
     Glyph g;
-    g.index = static_cast<int>(FT_Get_Char_Index(impl_->face, codepoint));
-    std::string why;
-    if (impl_->facePixelSize != pixelSize) {
-        if (FT_Error e = FT_Set_Pixel_Sizes(impl_->face, 0, static_cast<FT_UInt>(pixelSize))) {
-            why = FreeTypeError(e);
-        } else {
-            impl_->facePixelSize = pixelSize;
-        }
-    }
-    if (why.empty()) why = DrawGlyph(impl_->face, pixelSize, g);
+    g.index = impl_->face->GlyphIndex(codepoint);
+    const std::string why = impl_->face->DrawGlyph(pixelSize, g);
     if (!why.empty()) {
         // A damaged glyph is left out (it takes no room); the rest of the text still shows.
         if (!impl_->glyphFailureLogged) {

@@ -4,8 +4,9 @@
 // is given back as straight alpha.
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+
+#include "engine/core/BitCast.h"
 
 #include "engine/gfx/Texture.h"
 #include "engine/math/Colour.h"
@@ -29,7 +30,7 @@ inline constexpr float kInv255 = 1.0f / 255.0f;
 
 // Compares all four channels at once.
 inline bool SameTexel(Colour32 a, Colour32 b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b);
 }
 
 inline ColourF Mix(Colour32 c00, Colour32 c10, Colour32 c01, Colour32 c11, float wx, float wy) {

@@ -168,16 +168,37 @@ void Prefs::SetInt(std::string_view key, int value) {
         return;
     }
     values_[std::string(key)] = value;
-    if (!file_.empty()) Save();
+    if (store_) {
+        SaveToStore();
+    } else if (!file_.empty()) {
+        Save();
+    }
 }
 
 bool Prefs::Refuse(const std::string& why) {
     if (!refusalLogged_) {
-        Log::Warning("preferences are not saved to " + file_.string() + ": " + why +
+        Log::Warning("preferences are not saved to " + (store_ ? storeName_ : file_.string()) +
+                     ": " + why +
                      "; they are kept for this run only");
         refusalLogged_ = true;
     }
     return false;
+}
+
+Prefs Prefs::WithStore(std::string_view text, std::string_view source, Store store) {
+    Prefs prefs;
+    prefs.Parse(text, source);
+    prefs.damaged_ = false;  // nothing to set aside: the next save writes the readable entries
+    prefs.store_ = std::move(store);
+    prefs.storeName_ = std::string(source);
+    return prefs;
+}
+
+bool Prefs::SaveToStore() {
+    std::string text;
+    for (const auto& [k, v] : values_) text += k + '=' + std::to_string(v) + '\n';
+    if (std::string why = store_(text); !why.empty()) return Refuse(why);
+    return true;
 }
 
 bool Prefs::Save() {

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,13 @@ public:
     explicit Prefs(std::filesystem::path file = {});
     // In-memory preferences read from text in the file's format; `source` names it in messages.
     static Prefs FromText(std::string_view text, std::string_view source);
+
+    // Where saves go when not to a file (a browser's storage): it is given the whole text at
+    // every change and returns why it could not keep it, or "".
+    using Store = std::function<std::string(const std::string& text)>;
+    // Preferences read from `text`, saved whole through `store`. A store that fails gives one
+    // warning naming `source`; the preferences then last for the run only.
+    static Prefs WithStore(std::string_view text, std::string_view source, Store store);
 
     // Far above any real file: a handful of keys, one short line each.
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
@@ -45,7 +53,11 @@ private:
     bool Save();
     bool Refuse(const std::string& why);
 
+    bool SaveToStore();
+
     std::filesystem::path file_;
+    Store store_;
+    std::string storeName_;
     std::map<std::string, int, std::less<>> values_;
     bool damaged_ = false;
     bool refusalLogged_ = false;

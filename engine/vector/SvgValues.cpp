@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ParseFloat.h"
+
 namespace eng {
 
 namespace {
@@ -72,7 +74,7 @@ bool NumberScanner::Number(double& out) {
     std::size_t begin = pos_;
     if (text_[begin] == '+') ++begin;
     double value = 0;
-    auto result = std::from_chars(text_.data() + begin, text_.data() + p, value);
+    auto result = ParseFloat(text_.data() + begin, text_.data() + p, value);
     if (result.ec != std::errc() || result.ptr != text_.data() + p ||
         !(std::fabs(value) <= kLargestNumber)) {
         return false;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/FileRead.h"
+#include "engine/core/ParseFloat.h"
 
 namespace eng {
 namespace {
@@ -48,7 +49,7 @@ std::vector<std::string> Words(std::string_view line) {
 
 std::optional<float> Number(const std::string& word) {
     float value = 0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    auto [end, ec] = ParseFloat(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) {
         return std::nullopt;
     }

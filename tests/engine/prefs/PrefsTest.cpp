@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -152,6 +153,36 @@ TEST_F(PrefsTest, AnOversizedFileIsNotReadAndGivesDefaults) {
     EXPECT_EQ(capture.Warnings(), 1);
     EXPECT_TRUE(capture.Contains(file_.string()));
     EXPECT_TRUE(capture.Contains("larger than"));
+}
+
+// A browser keeps the preferences in its storage: each change hands over the whole text, and
+// a store that refuses (full, or switched off) leaves them in memory with one warning.
+TEST(PrefsStoreTest, EveryChangeSavesTheWholeTextAndAFailingStoreKeepsThemInMemory) {
+    std::vector<std::string> saved;
+    std::string refusal;
+    LogCapture capture;
+    Prefs p = Prefs::WithStore("FunPaint_PlayedInt=1\nbroken line\n", "the browser's storage",
+                               [&](const std::string& text) {
+                                   saved.push_back(text);
+                                   return refusal;
+                               });
+    EXPECT_EQ(capture.Warnings(), 1) << "the damaged line is named once";
+    EXPECT_EQ(p.GetInt("FunPaint_PlayedInt", 0), 1);
+    p.SetInt("Sfx_VolumeThousandths", 250);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved.back(), "FunPaint_PlayedInt=1\nSfx_VolumeThousandths=250\n");
+    p.SetInt("Sfx_VolumeThousandths", 250);
+    EXPECT_EQ(saved.size(), 1u) << "an unchanged value saves nothing";
+
+    refusal = "the storage is full";
+    p.SetInt("ColourFill_PlayedInt", 1);
+    p.SetInt("NumberFill_PlayedInt", 1);
+    EXPECT_EQ(saved.size(), 3u);
+    EXPECT_EQ(capture.Warnings(), 2) << "one warning for the refusals, however many";
+    EXPECT_TRUE(capture.Contains("the browser's storage"));
+    EXPECT_TRUE(capture.Contains("the storage is full"));
+    EXPECT_EQ(p.GetInt("ColourFill_PlayedInt", 0), 1) << "kept in memory for the run";
+    EXPECT_EQ(p.GetInt("NumberFill_PlayedInt", 0), 1);
 }
 
 }  // namespace
