@@ -6,7 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs
+jobs=${JOBS:-$(nproc)}   # build jobs
 cmake --preset web >/dev/null
-cmake --build --preset web -j "$(nproc)"
+cmake --build --preset web -j "$jobs"
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/bench.mjs

@@ -7,14 +7,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs
+jobs=${JOBS:-$(nproc)}   # build jobs
 for tool in em++ chromium node npm; do
     command -v "$tool" >/dev/null || { echo "web-test: $tool is missing (bash scripts/setup.sh)" >&2; exit 2; }
 done
 started=$SECONDS
 cmake --preset web >/dev/null
-cmake --build --preset web -j "$(nproc)"
+cmake --build --preset web -j "$jobs"
 # The unit tests of what differs on the web toolchain, run by its own compiler under Node.
-cmake --build --preset web -j "$(nproc)" --target web_unit_tests
+cmake --build --preset web -j "$jobs" --target web_unit_tests
 node build/web/web_unit_tests.js
 built=$SECONDS
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)

@@ -7,7 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs   # Debian's emscripten finds its Node modules there
+jobs=${JOBS:-$(nproc)}   # build jobs
 command -v em++ >/dev/null || { echo "web: em++ is missing (bash scripts/setup.sh)" >&2; exit 2; }
 cmake --preset web >/dev/null
-cmake --build --preset web -j "$(nproc)"
+cmake --build --preset web -j "$jobs"
 exec node tests/web/serve.mjs build/web "${PORT:-8080}"
