@@ -71,6 +71,7 @@ public:
     float BrushSize() const { return _brushSize; }
     ColourF BrushColour() const { return _brushColour; }
     Vec4 PreviousMousePosition() const { return _previousMousePosition; }
+    const eng::ComputeShader* DrawComputeShader() const { return _drawComputeShader.get(); }
 
 private:
     // Touch 0 with z = 0 when a finger is down, otherwise the mouse; w = 0.
