@@ -42,10 +42,9 @@ void ShaderDrawBrush::BindCanvas(int kernel) {
 void ShaderDrawBrush::DispatchOverCanvas(int kernel) {
     unsigned x = 1, y = 1, z = 1;
     _drawComputeShader->GetKernelThreadGroupSizes(kernel, x, y, z);
-    _drawComputeShader->Dispatch(kernel,
-                                 eng::ComputeShader::GroupsFor(_canvasRenderTexture->Width(), x),
-                                 eng::ComputeShader::GroupsFor(_canvasRenderTexture->Height(), y),
-                                 1);
+    _drawComputeShader->Dispatch(
+        kernel, eng::ComputeShader::GroupsFor(_canvasRenderTexture->Width(), x),
+        eng::ComputeShader::GroupsFor(_canvasRenderTexture->Height(), y), 1);
 }
 
 void ShaderDrawBrush::OnStart() {
@@ -54,9 +53,9 @@ void ShaderDrawBrush::OnStart() {
     world.App().sleepTimeout = eng::Application::kNeverSleep;
     eng::Log::Info("Start");
 
-    _canvasRenderTexture = std::make_shared<eng::RenderTarget>(
-        eng::Screen::Width(world), eng::Screen::Height(world), kCanvasDepthBits,
-        eng::RenderTextureFormat::Default);
+    _canvasRenderTexture =
+        std::make_shared<eng::RenderTarget>(eng::Screen::Width(world), eng::Screen::Height(world),
+                                            kCanvasDepthBits, eng::RenderTextureFormat::Default);
     _canvasRenderTexture->filterMode = eng::FilterMode::Point;
     _canvasRenderTexture->SetRandomWrite(true);
     _canvasRenderTexture->Create();

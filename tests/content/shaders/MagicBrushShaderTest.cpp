@@ -19,8 +19,9 @@ eng::TexturePtr Picture(int w, int h) {
     auto picture = std::make_shared<eng::Texture>(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            picture->SetPixel(x, y, {std::uint8_t(20 + 11 * x), std::uint8_t(200 - 13 * y),
-                                     std::uint8_t(7 * (x + y)), 255});
+            picture->SetPixel(x, y,
+                              {std::uint8_t(20 + 11 * x), std::uint8_t(200 - 13 * y),
+                               std::uint8_t(7 * (x + y)), 255});
         }
     }
     return picture;
@@ -97,8 +98,8 @@ TEST_F(MagicBrushShaderTest, AShortStrokeInEachModeMatchesThePlainReference) {
         Init();
         PaintTest::ReferenceInitBackground(reference, *input, kFrost);
         const auto blank = Canvas().GetPixels();
-        ReferenceStroke s{{6, 5, 0, 0}, {31, 19, 0, 0}, 9, {0.9f, 0.3f, 0.1f, 1},
-                          mode.texture, mode.blend, 0.3f};
+        ReferenceStroke s{{6, 5, 0, 0}, {31, 19, 0, 0}, 9,   {0.9f, 0.3f, 0.1f, 1},
+                          mode.texture, mode.blend,     0.3f};
         Paint(s);
         s.previous = s.current;
         s.current = {38, 24, 0, 0};
