@@ -125,6 +125,53 @@ bool BeyondReach(const Stroke& s, const eng::RectInt& box) {
     return Distance2(s, cx, cy) > reach * reach;
 }
 
+// Where pixel centres on row centre py can lie inside the capsule: the hull of the two end
+// discs' chords and the swept band's run, grown by a pixel so that rounding never cuts the
+// stroke. Empty (first > last) when the row misses it.
+struct RowRun {
+    float first, last;
+};
+
+RowRun CapsuleRow(const Stroke& s, float py) {
+    RowRun run{1e30f, -1e30f};
+    auto chord = [&](float cx, float cy) {
+        const float h = s.radius * s.radius - (py - cy) * (py - cy);
+        if (h <= 0) return;
+        const float half = std::sqrt(h);
+        run.first = std::min(run.first, cx - half);
+        run.last = std::max(run.last, cx + half);
+    };
+    chord(s.ax, s.ay);
+    chord(s.bx, s.by);
+    const float dx = s.bx - s.ax, dy = s.by - s.ay;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length > 0) {
+        // Along the segment 0..length, and within the radius across it; both linear in px.
+        const float ux = dx / length, uy = dy / length;
+        float lo = -1e30f, hi = 1e30f;
+        auto within = [&](float slope, float at, float low, float high) {
+            // low <= at + slope * (px - ax) <= high
+            if (std::fabs(slope) < 1e-6f) {
+                if (at < low || at > high) hi = -1e30f;
+                return;
+            }
+            float a = s.ax + (low - at) / slope, b = s.ax + (high - at) / slope;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a);
+            hi = std::min(hi, b);
+        };
+        within(ux, (py - s.ay) * uy, 0, length);
+        within(-uy, (py - s.ay) * ux, -s.radius, s.radius);
+        if (lo <= hi) {
+            run.first = std::min(run.first, lo);
+            run.last = std::max(run.last, hi);
+        }
+    }
+    run.first -= 1;
+    run.last += 1;
+    return run;
+}
+
 eng::GroupBody Update(const KernelArgs& args) {
     if (!args.Bool("_MouseDown")) return nullptr;
     eng::Texture& canvas = args.ReadWrite("_Canvas");
@@ -139,7 +186,11 @@ eng::GroupBody Update(const KernelArgs& args) {
         if (box.Empty() || BeyondReach(s, box)) return false;
         bool wrote = false;
         for (int y = box.y; y < box.Top(); ++y) {
-            for (int x = box.x; x < box.Right(); ++x) {
+            const RowRun run = CapsuleRow(s, y + 0.5f);
+            if (run.first > run.last) continue;
+            const int x0 = std::max(box.x, static_cast<int>(std::floor(run.first - 0.5f)));
+            const int x1 = std::min(box.Right(), static_cast<int>(std::ceil(run.last + 0.5f)) + 1);
+            for (int x = x0; x < x1; ++x) {
                 const float k0 = Coverage(s, x + 0.5f, y + 0.5f);
                 if (k0 <= 0) continue;
                 const eng::Colour32 was = canvas.GetPixel(x, y);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "engine/gfx/ComputeShader.h"
 #include "engine/gfx/RenderTarget.h"
@@ -105,6 +106,17 @@ TEST_F(MagicBrushShaderTest, AShortStrokeInEachModeMatchesThePlainReference) {
         s.current = {38, 24, 0, 0};
         s.brushSize = 14;
         Paint(s);
+        // Wide, steep, flat, and a dab that does not move, each partly off the canvas.
+        for (const auto& [from, to, size] :
+             {std::tuple{Vec4{-5, 30, 0, 0}, Vec4{20, -8, 0, 0}, 30.0f},
+              std::tuple{Vec4{22.3f, -4, 0, 0}, Vec4{23.1f, 40, 0, 0}, 7.0f},
+              std::tuple{Vec4{-9, 12.2f, 0, 0}, Vec4{60, 12.7f, 0, 0}, 5.0f},
+              std::tuple{Vec4{44, 3, 0, 0}, Vec4{44, 3, 0, 0}, 17.0f}}) {
+            s.previous = from;
+            s.current = to;
+            s.brushSize = size;
+            Paint(s);
+        }
         EXPECT_NE(Canvas().GetPixels(), blank) << mode.name << " paints";
         EXPECT_EQ(Canvas().GetPixels(), reference.GetPixels()) << mode.name;
     }
