@@ -44,7 +44,8 @@ eng::TexturePtr MagicWand() {
         auto t = std::make_shared<eng::Texture>(s, s);
         const Vec2 handleEnd{s * 0.18f, s * 0.16f}, tip{s * 0.62f, s * 0.6f};
         const Vec2 star{s * 0.66f, s * 0.66f};
-        const Vec2 twinkles[] = {{s * 0.3f, s * 0.78f}, {s * 0.88f, s * 0.36f}, {s * 0.86f, s * 0.9f}};
+        const Vec2 twinkles[] = {
+            {s * 0.3f, s * 0.78f}, {s * 0.88f, s * 0.36f}, {s * 0.86f, s * 0.9f}};
         const float twinkleSizes[] = {s * 0.09f, s * 0.075f, s * 0.06f};
         for (int y = 0; y < s; ++y) {
             for (int x = 0; x < s; ++x) {
@@ -60,7 +61,8 @@ eng::TexturePtr MagicWand() {
                 const float st = SdStar5(p, star, s * 0.27f, 0.45f);
                 c = Over(WithAlpha(kOutline, Coverage(st - 4)), c);
                 const float shine = 0.25f * Clamp01((p.y - star.y) / (s * 0.25f) + 0.5f);
-                c = Over(WithAlpha(Mix(kGold, eng::ColourF{1, 1, 0.85f, 1}, shine), Coverage(st)), c);
+                c = Over(WithAlpha(Mix(kGold, eng::ColourF{1, 1, 0.85f, 1}, shine), Coverage(st)),
+                         c);
                 for (int i = 0; i < 3; ++i) {
                     const float tw = SdTwinkle(p, twinkles[i], twinkleSizes[i]);
                     c = Over(WithAlpha(eng::ColourF{1, 0.95f, 0.6f, 1}, Coverage(tw)), c);
@@ -103,12 +105,13 @@ eng::TexturePtr HiddenPicturePage(const eng::Texture& picture, int width, int he
         for (int x = 0; x < width; ++x) {
             // A gentle sky from a light blue at the top to a warm cream below, with tiny stars.
             const float v = static_cast<float>(y) / height;
-            eng::ColourF c = Mix(eng::ColourF{1.0f, 0.95f, 0.82f, 1}, eng::ColourF{0.72f, 0.86f, 1, 1}, v);
+            eng::ColourF c =
+                Mix(eng::ColourF{1.0f, 0.95f, 0.82f, 1}, eng::ColourF{0.72f, 0.86f, 1, 1}, v);
             if (Hash01(x / 6, y / 6, 77) > 0.985f) c = Mix(c, eng::ColourF{1, 0.9f, 0.4f, 1}, 0.8f);
             const float u = (x + 0.5f - left) / pictureSide, w = (y + 0.5f - bottom) / pictureSide;
             if (u >= 0 && u < 1 && w >= 0 && w < 1) {
-                const eng::ColourF texel = eng::SampleBilinear(
-                    picture, u * picture.Width(), w * picture.Height(), all);
+                const eng::ColourF texel =
+                    eng::SampleBilinear(picture, u * picture.Width(), w * picture.Height(), all);
                 c = Over(texel, c);
             }
             c.a = 1;

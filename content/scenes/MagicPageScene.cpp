@@ -25,8 +25,8 @@
 namespace Content {
 namespace {
 
-using eng::Vec2;
 using Art::Icon;
+using eng::Vec2;
 
 // The page is a night-blue frost over the hidden picture, which glimmers faintly through.
 constexpr eng::ColourF kFrost{0.2f, 0.16f, 0.42f, 0.88f};
@@ -40,9 +40,9 @@ constexpr int kPageWidth = 960, kPageHeight = 540, kPictureSide = 380;
 
 // Bright colours that glow on the dark page.
 const std::vector<eng::Colour32>& SwatchColours() {
-    static const std::vector<eng::Colour32> colours = {
-        {255, 214, 60, 255}, {255, 105, 180, 255}, {70, 220, 255, 255},
-        {120, 230, 90, 255}, {255, 150, 50, 255},  {255, 255, 255, 255}};
+    static const std::vector<eng::Colour32> colours = {{255, 214, 60, 255}, {255, 105, 180, 255},
+                                                       {70, 220, 255, 255}, {120, 230, 90, 255},
+                                                       {255, 150, 50, 255}, {255, 255, 255, 255}};
     return colours;
 }
 
@@ -78,13 +78,16 @@ eng::Slider& BuildBrushSizeSlider(eng::Object& canvas, Paint::ShaderDrawBrush& b
     eng::Object& o = Ui::MakeRect(canvas, "BrushSizeSlider", {0, kSliderY}, {kSliderWidth, kBand});
     auto& slider = o.AddComponent<eng::Slider>();
     const Vec2 box{kSliderWidth, kBand};
-    slider.track = &Ui::MakeImage(o, "Track", {}, box, Ui::SpriteOf(Art::SliderStrip(kGroove, kBand, groove)));
+    slider.track =
+        &Ui::MakeImage(o, "Track", {}, box, Ui::SpriteOf(Art::SliderStrip(kGroove, kBand, groove)));
     Ui::MakeImage(o, "RightEnd", {kSliderWidth / 2, 0}, {kGroove, kBand},
                   Ui::SpriteOf(Art::SliderCap(Art::SliderEnd::Right, kGroove, kBand, groove)));
     Ui::MakeImage(o, "LeftEnd", {-kSliderWidth / 2, 0}, {kGroove, kBand},
                   Ui::SpriteOf(Art::SliderCap(Art::SliderEnd::Left, kGroove, kBand, fill)));
-    slider.fill = &Ui::MakeImage(o, "Fill", {}, box, Ui::SpriteOf(Art::SliderStrip(kGroove, kBand, fill)));
-    slider.handle = &Ui::MakeImage(o, "Knob", {}, {kKnob, kKnob}, Ui::SpriteOf(Art::SliderKnob(kKnob, fill)));
+    slider.fill =
+        &Ui::MakeImage(o, "Fill", {}, box, Ui::SpriteOf(Art::SliderStrip(kGroove, kBand, fill)));
+    slider.handle =
+        &Ui::MakeImage(o, "Knob", {}, {kKnob, kKnob}, Ui::SpriteOf(Art::SliderKnob(kKnob, fill)));
     slider.handleSize = kKnob;
     slider.minValue = kMinBrushSize;
     slider.maxValue = kMaxBrushSize;
@@ -102,10 +105,10 @@ void BuildSwatches(eng::Object& canvas, Paint::MagicPage& page) {
     const auto& colours = SwatchColours();
     for (size_t i = 0; i < colours.size(); ++i) {
         const int index = static_cast<int>(i);
-        eng::Button& swatch = Ui::MakeButton(
-            canvas, "Swatch" + std::to_string(i), {kSwatchX, kSwatchTop - kSwatchStep * i},
-            {100, 104}, Ui::SpriteOf(Art::PaintSwatch(colours[i])),
-            [&page, index] { page.PickColour(index); });
+        eng::Button& swatch = Ui::MakeButton(canvas, "Swatch" + std::to_string(i),
+                                             {kSwatchX, kSwatchTop - kSwatchStep * i}, {100, 104},
+                                             Ui::SpriteOf(Art::PaintSwatch(colours[i])),
+                                             [&page, index] { page.PickColour(index); });
         page.Swatches.push_back(&swatch.Owner());
         page.SwatchColours.push_back(eng::ToColourF(colours[i]));
     }
@@ -135,7 +138,8 @@ void BuildMagicPageScene(eng::World& world) {
 
     // The raw image is in the camera's picture, under the whole interface; the brush on the
     // camera puts the canvas in that picture's place every frame.
-    auto& raw = Ui::MakeRect(canvas, "MagicCanvas", {0, 0}, {1280, 720}).AddComponent<eng::RawImage>();
+    auto& raw =
+        Ui::MakeRect(canvas, "MagicCanvas", {0, 0}, {1280, 720}).AddComponent<eng::RawImage>();
     raw.sortingLayer = 0;
     auto& brush = camera.AddComponent<Paint::ShaderDrawBrush>();
     brush.rawImage = &raw;
@@ -153,7 +157,10 @@ void BuildMagicPageScene(eng::World& world) {
 
     const SoundController sound = BuildSoundController(world, canvas, kSoundAt);
     eng::Object& back = PalettePanels::BuildBackPanel(
-        canvas, "BackPanel", [&page] { if (page.Back_Panle) page.Back_Panle->SetActive(false); },
+        canvas, "BackPanel",
+        [&page] {
+            if (page.Back_Panle) page.Back_Panle->SetActive(false);
+        },
         [&page] { page.Leave(); });
     page.Back_Panle = &back;
     page.Covers = {&back, sound.settings};

@@ -23,7 +23,8 @@ std::uint8_t ToByte(float v) {
 
 // The input texel nearest to the centre of canvas pixel (x, y).
 eng::Colour32 InputUnder(const eng::Texture& input, int x, int y, int width, int height) {
-    const int ix = std::min(static_cast<int>((x + 0.5f) * input.Width() / width), input.Width() - 1);
+    const int ix =
+        std::min(static_cast<int>((x + 0.5f) * input.Width() / width), input.Width() - 1);
     const int iy =
         std::min(static_cast<int>((y + 0.5f) * input.Height() / height), input.Height() - 1);
     return input.GetPixel(ix, iy);
@@ -49,9 +50,10 @@ eng::GroupBody InitBackground(const KernelArgs& args) {
         for (int y = box.y; y < box.Top(); ++y) {
             for (int x = box.x; x < box.Right(); ++x) {
                 const eng::Colour32 in = InputUnder(input, x, y, width, height);
-                canvas.SetPixel(x, y, {ToByte(bg.x * 255 * cover + in.r * (1 - cover)),
-                                       ToByte(bg.y * 255 * cover + in.g * (1 - cover)),
-                                       ToByte(bg.z * 255 * cover + in.b * (1 - cover)), 255});
+                canvas.SetPixel(x, y,
+                                {ToByte(bg.x * 255 * cover + in.r * (1 - cover)),
+                                 ToByte(bg.y * 255 * cover + in.g * (1 - cover)),
+                                 ToByte(bg.z * 255 * cover + in.b * (1 - cover)), 255});
             }
         }
         return !box.Empty();
@@ -61,25 +63,38 @@ eng::GroupBody InitBackground(const KernelArgs& args) {
 struct Stroke {
     float ax, ay, bx, by;  // from the previous to this frame's pointer position
     float radius, rim;
-    float brush[4];        // 0..255
+    float brush[4];  // 0..255
     bool texturePaint, colourBlend;
-    eng::RectInt box;      // the pixels the capsule can reach
+    eng::RectInt box;  // the pixels the capsule can reach
 };
 
 Stroke ReadStroke(const KernelArgs& args, int width, int height) {
     const eng::Vec4 a = args.Vector("_PreviousMousePosition");
     const eng::Vec4 b = args.Vector("_MousePosition");
     const eng::Vec4 c = args.Vector("_BrushColour");
-    Stroke s{a.x, a.y, b.x, b.y, 0, 0, {c.x * 255, c.y * 255, c.z * 255, std::clamp(c.w, 0.0f, 1.0f)},
-             args.Bool("IsTexturePaintMode"), args.Bool("IsColorBlendMode"), {}};
+    Stroke s{a.x,
+             a.y,
+             b.x,
+             b.y,
+             0,
+             0,
+             {c.x * 255, c.y * 255, c.z * 255, std::clamp(c.w, 0.0f, 1.0f)},
+             args.Bool("IsTexturePaintMode"),
+             args.Bool("IsColorBlendMode"),
+             {}};
     s.radius = std::clamp(args.Float("_BrushSize") / 2, 0.5f, 4096.0f);
-    s.rim = std::max(1.0f, s.radius * std::clamp(args.Float("_StrokeSmoothingInterval"), 0.0f, 1.0f));
+    s.rim =
+        std::max(1.0f, s.radius * std::clamp(args.Float("_StrokeSmoothingInterval"), 0.0f, 1.0f));
     const float reach = s.radius + 1;
-    const float left = std::floor(std::min(a.x, b.x) - reach), right = std::ceil(std::max(a.x, b.x) + reach);
-    const float bottom = std::floor(std::min(a.y, b.y) - reach), top = std::ceil(std::max(a.y, b.y) + reach);
+    const float left = std::floor(std::min(a.x, b.x) - reach),
+                right = std::ceil(std::max(a.x, b.x) + reach);
+    const float bottom = std::floor(std::min(a.y, b.y) - reach),
+                top = std::ceil(std::max(a.y, b.y) + reach);
     const float lo = -1, hi = 65536;  // pointer positions far off the canvas clamp harmlessly
-    const int l = static_cast<int>(std::clamp(left, lo, hi)), r = static_cast<int>(std::clamp(right, lo, hi));
-    const int bo = static_cast<int>(std::clamp(bottom, lo, hi)), t = static_cast<int>(std::clamp(top, lo, hi));
+    const int l = static_cast<int>(std::clamp(left, lo, hi)),
+              r = static_cast<int>(std::clamp(right, lo, hi));
+    const int bo = static_cast<int>(std::clamp(bottom, lo, hi)),
+              t = static_cast<int>(std::clamp(top, lo, hi));
     s.box = eng::RectInt{l, bo, r - l, t - bo}.Intersect({0, 0, width, height});
     return s;
 }
@@ -110,6 +125,53 @@ bool BeyondReach(const Stroke& s, const eng::RectInt& box) {
     return Distance2(s, cx, cy) > reach * reach;
 }
 
+// Where pixel centres on row centre py can lie inside the capsule: the hull of the two end
+// discs' chords and the swept band's run, grown by a pixel so that rounding never cuts the
+// stroke. Empty (first > last) when the row misses it.
+struct RowRun {
+    float first, last;
+};
+
+RowRun CapsuleRow(const Stroke& s, float py) {
+    RowRun run{1e30f, -1e30f};
+    auto chord = [&](float cx, float cy) {
+        const float h = s.radius * s.radius - (py - cy) * (py - cy);
+        if (h <= 0) return;
+        const float half = std::sqrt(h);
+        run.first = std::min(run.first, cx - half);
+        run.last = std::max(run.last, cx + half);
+    };
+    chord(s.ax, s.ay);
+    chord(s.bx, s.by);
+    const float dx = s.bx - s.ax, dy = s.by - s.ay;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    if (length > 0) {
+        // Along the segment 0..length, and within the radius across it; both linear in px.
+        const float ux = dx / length, uy = dy / length;
+        float lo = -1e30f, hi = 1e30f;
+        auto within = [&](float slope, float at, float low, float high) {
+            // low <= at + slope * (px - ax) <= high
+            if (std::fabs(slope) < 1e-6f) {
+                if (at < low || at > high) hi = -1e30f;
+                return;
+            }
+            float a = s.ax + (low - at) / slope, b = s.ax + (high - at) / slope;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a);
+            hi = std::min(hi, b);
+        };
+        within(ux, (py - s.ay) * uy, 0, length);
+        within(-uy, (py - s.ay) * ux, -s.radius, s.radius);
+        if (lo <= hi) {
+            run.first = std::min(run.first, lo);
+            run.last = std::max(run.last, hi);
+        }
+    }
+    run.first -= 1;
+    run.last += 1;
+    return run;
+}
+
 eng::GroupBody Update(const KernelArgs& args) {
     if (!args.Bool("_MouseDown")) return nullptr;
     eng::Texture& canvas = args.ReadWrite("_Canvas");
@@ -124,7 +186,11 @@ eng::GroupBody Update(const KernelArgs& args) {
         if (box.Empty() || BeyondReach(s, box)) return false;
         bool wrote = false;
         for (int y = box.y; y < box.Top(); ++y) {
-            for (int x = box.x; x < box.Right(); ++x) {
+            const RowRun run = CapsuleRow(s, y + 0.5f);
+            if (run.first > run.last) continue;
+            const int x0 = std::max(box.x, static_cast<int>(std::floor(run.first - 0.5f)));
+            const int x1 = std::min(box.Right(), static_cast<int>(std::ceil(run.last + 0.5f)) + 1);
+            for (int x = x0; x < x1; ++x) {
                 const float k0 = Coverage(s, x + 0.5f, y + 0.5f);
                 if (k0 <= 0) continue;
                 const eng::Colour32 was = canvas.GetPixel(x, y);

@@ -46,8 +46,8 @@ void CameraImage::Compose(const std::vector<RenderImageHook*>& hooks, DrawList& 
     }
 
     const RectInt screen{0, 0, width, height};
-    const RectInt dirty = redrawSource_ ? screen
-                                        : FrameDiff::ChangedArea(previousWorld_, world).Intersect(screen);
+    const RectInt dirty =
+        redrawSource_ ? screen : FrameDiff::ChangedArea(previousWorld_, world).Intersect(screen);
     redrawSource_ = false;
     if (!dirty.Empty()) {
         std::vector<const DrawItem*> touching;

@@ -27,8 +27,8 @@ public:
     static constexpr std::uint64_t kItemId = ~std::uint64_t{0};
 
     // Draws `items` into `area` of `into` (clearing it first, bars included).
-    using DrawWorld =
-        std::function<void(Texture& into, const RectInt& area, const std::vector<const DrawItem*>&)>;
+    using DrawWorld = std::function<void(Texture& into, const RectInt& area,
+                                         const std::vector<const DrawItem*>&)>;
 
     // The live, enabled hooks on the camera's object, in component order.
     static std::vector<RenderImageHook*> HooksOn(const Camera& camera);

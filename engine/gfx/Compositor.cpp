@@ -155,16 +155,16 @@ void Compositor::ComposeCameraImage(const Camera& camera, double time) {
         return;
     }
     const RectInt view = ViewportPixels();
-    cameraImage_.Compose(hooks, frame_, width_, height_,
-                         [&](Texture& into, const RectInt& area,
-                             const std::vector<const DrawItem*>& items) {
-                             RunRasteriser::Fill(into, area, view, barColour, clearColour);
-                             const RunRasteriser::Target target{into, screenToWorld_, time};
-                             for (const DrawItem* item : items) {
-                                 const RectInt part = item->bounds.Intersect(area);
-                                 if (!part.Empty()) rasteriser_.Draw(*item, part, target);
-                             }
-                         });
+    cameraImage_.Compose(
+        hooks, frame_, width_, height_,
+        [&](Texture& into, const RectInt& area, const std::vector<const DrawItem*>& items) {
+            RunRasteriser::Fill(into, area, view, barColour, clearColour);
+            const RunRasteriser::Target target{into, screenToWorld_, time};
+            for (const DrawItem* item : items) {
+                const RectInt part = item->bounds.Intersect(area);
+                if (!part.Empty()) rasteriser_.Draw(*item, part, target);
+            }
+        });
 }
 
 void Compositor::CopyOverView(const Texture& source) {

@@ -135,8 +135,8 @@ void ComputeShader::Set(std::string_view name, KernelArgs::Value value, ComputeP
         return;
     }
     if (declared->kind != kind) {
-        Report("parameter '" + std::string(name) + "' is " + KindName(declared->kind) +
-               ", not " + KindName(kind) + "; not set");
+        Report("parameter '" + std::string(name) + "' is " + KindName(declared->kind) + ", not " +
+               KindName(kind) + "; not set");
         return;
     }
     values_[std::string(name)] = value;
@@ -197,7 +197,8 @@ void ComputeShader::SetTexture(int kernel, std::string_view name, RenderTarget& 
                "' is written, and the render target was not made for random writes; not bound");
         return;
     }
-    k.bindings[std::string(name)] = {target.ColourTexture(), slot->access == TextureAccess::ReadWrite};
+    k.bindings[std::string(name)] = {target.ColourTexture(),
+                                     slot->access == TextureAccess::ReadWrite};
 }
 
 ThreadGroupSize ComputeShader::GetKernelThreadGroupSizes(int kernel) const {
@@ -249,8 +250,8 @@ void ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) 
     if (groupsX <= 0 || groupsY <= 0 || groupsZ <= 0 || groupsX > kMaxGroups ||
         groupsY > kMaxGroups || groupsZ > kMaxGroups) {
         Report("kernel '" + kname + "' dispatched with " + std::to_string(groupsX) + " x " +
-               std::to_string(groupsY) + " x " + std::to_string(groupsZ) +
-               " groups (each 1 to " + std::to_string(kMaxGroups) + "); not dispatched");
+               std::to_string(groupsY) + " x " + std::to_string(groupsZ) + " groups (each 1 to " +
+               std::to_string(kMaxGroups) + "); not dispatched");
         return;
     }
     if (!k->definition.entry) {

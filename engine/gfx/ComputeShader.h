@@ -31,8 +31,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -73,7 +73,8 @@ struct ThreadGroup {
         const ThreadId first = FirstThread();
         for (unsigned z = 0; z < size.z; ++z)
             for (unsigned y = 0; y < size.y; ++y)
-                for (unsigned x = 0; x < size.x; ++x) f(ThreadId{first.x + x, first.y + y, first.z + z});
+                for (unsigned x = 0; x < size.x; ++x)
+                    f(ThreadId{first.x + x, first.y + y, first.z + z});
     }
 };
 

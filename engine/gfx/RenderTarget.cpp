@@ -39,8 +39,9 @@ void RenderTarget::Create() {
 
 void RenderTarget::SetRandomWrite(bool enable) {
     if (texture_ && enable != randomWrite_) {
-        Log::Warning("random write access of a render target can only change before it is "
-                     "created; unchanged");
+        Log::Warning(
+            "random write access of a render target can only change before it is "
+            "created; unchanged");
         return;
     }
     randomWrite_ = enable;
@@ -123,8 +124,8 @@ void RenderTarget::Blit(const Texture& source, RenderTarget& target) {
 void RenderTarget::Blit(RenderTarget& source, RenderTarget& target) {
     if (&source == &target) return;
     const TexturePtr from = source.ColourTexture();
-    if (source.filterMode == FilterMode::Bilinear || (from->Width() == target.Width() &&
-                                                      from->Height() == target.Height())) {
+    if (source.filterMode == FilterMode::Bilinear ||
+        (from->Width() == target.Width() && from->Height() == target.Height())) {
         Blit(*from, target);
         return;
     }

@@ -25,7 +25,8 @@ void MagicPage::OnStart() {
 
 void MagicPage::OnFrame() {
     const eng::Input& input = GetWorld().GetInput();
-    if (input.GetKeyDown(eng::kKeyBack) && Back_Panle) Back_Panle->SetActive(!Back_Panle->ActiveSelf());
+    if (input.GetKeyDown(eng::kKeyBack) && Back_Panle)
+        Back_Panle->SetActive(!Back_Panle->ActiveSelf());
     if (!Brush) return;
     const bool covered = std::any_of(Covers.begin(), Covers.end(),
                                      [](eng::Object* o) { return o && o->ActiveInHierarchy(); });

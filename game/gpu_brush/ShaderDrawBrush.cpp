@@ -31,6 +31,10 @@ Vec4 ShaderDrawBrush::PointerPosition() const {
     return MousePosition();
 }
 
+bool ShaderDrawBrush::FingerLandedNow(const eng::Input& input) {
+    return input.TouchCount() > 0 && input.GetTouch(0).phase == eng::TouchPhase::Began;
+}
+
 void ShaderDrawBrush::BindCanvas(int kernel) {
     _drawComputeShader->SetTexture(kernel, "_Canvas", *_canvasRenderTexture);
     _drawComputeShader->SetTexture(kernel, "ImageInput", sourceImage);
@@ -42,10 +46,9 @@ void ShaderDrawBrush::BindCanvas(int kernel) {
 void ShaderDrawBrush::DispatchOverCanvas(int kernel) {
     unsigned x = 1, y = 1, z = 1;
     _drawComputeShader->GetKernelThreadGroupSizes(kernel, x, y, z);
-    _drawComputeShader->Dispatch(kernel,
-                                 eng::ComputeShader::GroupsFor(_canvasRenderTexture->Width(), x),
-                                 eng::ComputeShader::GroupsFor(_canvasRenderTexture->Height(), y),
-                                 1);
+    _drawComputeShader->Dispatch(
+        kernel, eng::ComputeShader::GroupsFor(_canvasRenderTexture->Width(), x),
+        eng::ComputeShader::GroupsFor(_canvasRenderTexture->Height(), y), 1);
 }
 
 void ShaderDrawBrush::OnStart() {
@@ -54,9 +57,9 @@ void ShaderDrawBrush::OnStart() {
     world.App().sleepTimeout = eng::Application::kNeverSleep;
     eng::Log::Info("Start");
 
-    _canvasRenderTexture = std::make_shared<eng::RenderTarget>(
-        eng::Screen::Width(world), eng::Screen::Height(world), kCanvasDepthBits,
-        eng::RenderTextureFormat::Default);
+    _canvasRenderTexture =
+        std::make_shared<eng::RenderTarget>(eng::Screen::Width(world), eng::Screen::Height(world),
+                                            kCanvasDepthBits, eng::RenderTextureFormat::Default);
     _canvasRenderTexture->filterMode = eng::FilterMode::Point;
     _canvasRenderTexture->SetRandomWrite(true);
     _canvasRenderTexture->Create();
@@ -90,8 +93,13 @@ void ShaderDrawBrush::OnFrame() {
     if ((input.GetMouseButton(0) || input.TouchCount() > 0) && _drawComputeShader &&
         _canvasRenderTexture) {
         const int kernel = _drawComputeShader->FindKernel("Update");
-        _drawComputeShader->SetVector("_PreviousMousePosition", _previousMousePosition);
-        _drawComputeShader->SetVector("_MousePosition", PointerPosition());
+        const Vec4 position = PointerPosition();
+        // A new finger's stroke starts where it landed: the pointer's last place is where the
+        // previous stroke lifted, and joining the two would draw a line across the page. A
+        // mouse starts from where it hovered, which is the path it really took.
+        _drawComputeShader->SetVector("_PreviousMousePosition",
+                                      FingerLandedNow(input) ? position : _previousMousePosition);
+        _drawComputeShader->SetVector("_MousePosition", position);
         _drawComputeShader->SetBool("_MouseDown", true);
         _drawComputeShader->SetFloat("_BrushSize", _brushSize);
         const ColourF c = _brushColour;

@@ -17,6 +17,7 @@
 
 namespace eng {
 class ComputeShader;
+class Input;
 class RawImage;
 }  // namespace eng
 
@@ -71,10 +72,13 @@ public:
     float BrushSize() const { return _brushSize; }
     ColourF BrushColour() const { return _brushColour; }
     Vec4 PreviousMousePosition() const { return _previousMousePosition; }
+    const eng::ComputeShader* DrawComputeShader() const { return _drawComputeShader.get(); }
 
 private:
     // Touch 0 with z = 0 when a finger is down, otherwise the mouse; w = 0.
     Vec4 PointerPosition() const;
+    // The first frame of touch 0.
+    static bool FingerLandedNow(const eng::Input& input);
     Vec4 MousePosition() const;
     void BindCanvas(int kernel);
     void DispatchOverCanvas(int kernel);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -84,6 +85,18 @@ TEST(MagicPageScript, PaintsRevealsTheHiddenPictureKeepsTheCanvasThroughAResizeA
     EXPECT_EQ(resized->Height(), 900);
     EXPECT_EQ(canvas[6]->GetPixel(1000, 900 - 610), kPink);
     EXPECT_TRUE(Dark(canvas[4]->GetPixel(1000, 900 - 610)));
+
+    // The slider's drag reached the brush, one line per change.
+    std::ifstream log(folder.Path() / "log.txt");
+    int sizeChanges = 0;
+    for (std::string line; std::getline(log, line);) sizeChanges += line == "OnBrushSizeChanged";
+    EXPECT_GE(sizeChanges, 2);
+    const int wide = [&] {
+        int painted = 0;
+        for (int y = 200; y < 400; ++y) painted += canvas[6]->GetPixel(1000, y) == kPink;
+        return painted;
+    }();
+    EXPECT_GT(wide, 45) << "the stroke after the drag is wider than the first ones (40)";
 
     auto home = read("magic_7_menu.png");
     ASSERT_TRUE(home);

@@ -50,12 +50,12 @@ Session MakeSession(unsigned seed, int steps) {
         ++s.steps;
     };
     // Every scene once at the start, in a seeded order, then at random.
-    std::vector<int> firstScenes = {0, 1, 2, 3, 4};
+    std::vector<int> firstScenes = {0, 1, 2, 3, 4, 5};
     std::shuffle(firstScenes.begin(), firstScenes.end(), random);
     int stepsToNextScene = 0;
     while (s.steps < steps) {
         if (stepsToNextScene-- <= 0) {
-            const int scene = firstScenes.empty() ? uniform(0, 4) : firstScenes.back();
+            const int scene = firstScenes.empty() ? uniform(0, 5) : firstScenes.back();
             if (!firstScenes.empty()) firstScenes.pop_back();
             s.scenes.insert(scene);
             ++s.sceneChanges;
@@ -102,7 +102,7 @@ TEST(Soak, TenThousandRandomStepsAcrossEveryActivityEndCleanly) {
     const unsigned seed = SoakSeed();
     const Session session = MakeSession(seed, kSteps);
     ASSERT_GE(session.steps, kSteps);
-    ASSERT_EQ(session.scenes, (std::set<int>{0, 1, 2, 3, 4}));
+    ASSERT_EQ(session.scenes, (std::set<int>{0, 1, 2, 3, 4, 5}));
 
     testsupport::TempFolder folder;
     std::ofstream(folder.Path() / "soak.script") << session.script;

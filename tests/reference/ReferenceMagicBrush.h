@@ -45,9 +45,10 @@ inline void ReferenceInitBackground(eng::Texture& canvas, const eng::Texture& in
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const eng::Colour32 in = ReferenceInputTexel(input, x, y, w, h);
-            canvas.SetPixel(x, y, {ReferenceByte(background.x * 255 * a + in.r * (1 - a)),
-                                   ReferenceByte(background.y * 255 * a + in.g * (1 - a)),
-                                   ReferenceByte(background.z * 255 * a + in.b * (1 - a)), 255});
+            canvas.SetPixel(x, y,
+                            {ReferenceByte(background.x * 255 * a + in.r * (1 - a)),
+                             ReferenceByte(background.y * 255 * a + in.g * (1 - a)),
+                             ReferenceByte(background.z * 255 * a + in.b * (1 - a)), 255});
         }
     }
 }
@@ -89,10 +90,11 @@ inline void ReferenceUpdate(eng::Texture& canvas, const eng::Texture& input,
                 g = (g + was.g) / 2;
                 b = (b + was.b) / 2;
             }
-            canvas.SetPixel(x, y, {ReferenceByte(was.r + (r - was.r) * k),
-                                   ReferenceByte(was.g + (g - was.g) * k),
-                                   ReferenceByte(was.b + (b - was.b) * k),
-                                   ReferenceByte(was.a + (255.0f - was.a) * k)});
+            canvas.SetPixel(
+                x, y,
+                {ReferenceByte(was.r + (r - was.r) * k), ReferenceByte(was.g + (g - was.g) * k),
+                 ReferenceByte(was.b + (b - was.b) * k),
+                 ReferenceByte(was.a + (255.0f - was.a) * k)});
         }
     }
 }

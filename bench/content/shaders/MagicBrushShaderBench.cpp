@@ -46,7 +46,8 @@ double CopyMicroseconds() {
         std::memcpy(to.data(), from.data(), from.size() * sizeof(eng::Colour32));
         benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
-        best = std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     }
     return best;
 }

@@ -14,7 +14,20 @@ namespace {
 using Kind = ScriptStep::Kind;
 
 // How each command reads its arguments.
-enum class Args { Seconds, Count, Point, Drag, Key, Name, File, NameFile, Expect, Text, Scene, Size };
+enum class Args {
+    Seconds,
+    Count,
+    Point,
+    Drag,
+    Key,
+    Name,
+    File,
+    NameFile,
+    Expect,
+    Text,
+    Scene,
+    Size
+};
 
 const std::map<std::string, std::pair<Kind, Args>, std::less<>>& Commands() {
     static const std::map<std::string, std::pair<Kind, Args>, std::less<>> commands = {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "engine/gfx/ComputeShader.h"
 #include "engine/gfx/RenderTarget.h"
@@ -19,8 +20,9 @@ eng::TexturePtr Picture(int w, int h) {
     auto picture = std::make_shared<eng::Texture>(w, h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            picture->SetPixel(x, y, {std::uint8_t(20 + 11 * x), std::uint8_t(200 - 13 * y),
-                                     std::uint8_t(7 * (x + y)), 255});
+            picture->SetPixel(x, y,
+                              {std::uint8_t(20 + 11 * x), std::uint8_t(200 - 13 * y),
+                               std::uint8_t(7 * (x + y)), 255});
         }
     }
     return picture;
@@ -97,13 +99,24 @@ TEST_F(MagicBrushShaderTest, AShortStrokeInEachModeMatchesThePlainReference) {
         Init();
         PaintTest::ReferenceInitBackground(reference, *input, kFrost);
         const auto blank = Canvas().GetPixels();
-        ReferenceStroke s{{6, 5, 0, 0}, {31, 19, 0, 0}, 9, {0.9f, 0.3f, 0.1f, 1},
-                          mode.texture, mode.blend, 0.3f};
+        ReferenceStroke s{{6, 5, 0, 0}, {31, 19, 0, 0}, 9,   {0.9f, 0.3f, 0.1f, 1},
+                          mode.texture, mode.blend,     0.3f};
         Paint(s);
         s.previous = s.current;
         s.current = {38, 24, 0, 0};
         s.brushSize = 14;
         Paint(s);
+        // Wide, steep, flat, and a dab that does not move, each partly off the canvas.
+        for (const auto& [from, to, size] :
+             {std::tuple{Vec4{-5, 30, 0, 0}, Vec4{20, -8, 0, 0}, 30.0f},
+              std::tuple{Vec4{22.3f, -4, 0, 0}, Vec4{23.1f, 40, 0, 0}, 7.0f},
+              std::tuple{Vec4{-9, 12.2f, 0, 0}, Vec4{60, 12.7f, 0, 0}, 5.0f},
+              std::tuple{Vec4{44, 3, 0, 0}, Vec4{44, 3, 0, 0}, 17.0f}}) {
+            s.previous = from;
+            s.current = to;
+            s.brushSize = size;
+            Paint(s);
+        }
         EXPECT_NE(Canvas().GetPixels(), blank) << mode.name << " paints";
         EXPECT_EQ(Canvas().GetPixels(), reference.GetPixels()) << mode.name;
     }

@@ -26,26 +26,27 @@ struct IdKernel {
     std::atomic<int> groups{0};
 
     eng::KernelDefinition Definition(eng::ThreadGroupSize size) {
-        return {"Ids",
-                size,
-                {{"_Level", ComputeParamKind::Float}, {"_On", ComputeParamKind::Int}},
-                {{"_Canvas", TextureAccess::ReadWrite}, {"_Input", TextureAccess::Read}},
-                [this](const KernelArgs& args) -> eng::GroupBody {
-                    eng::Texture& canvas = args.ReadWrite("_Canvas");
-                    return [this, &canvas](const ThreadGroup& group) {
-                        ++groups;
-                        bool wrote = false;
-                        group.ForEachThread([&](ThreadId id) {
-                            ++invocations;
-                            if (id.x >= unsigned(canvas.Width()) || id.y >= unsigned(canvas.Height()))
-                                return;
-                            canvas.SetPixel(id.x, id.y,
-                                            {std::uint8_t(id.x), std::uint8_t(id.y), 7, 255});
-                            wrote = true;
-                        });
-                        return wrote;
-                    };
-                }};
+        return {
+            "Ids",
+            size,
+            {{"_Level", ComputeParamKind::Float}, {"_On", ComputeParamKind::Int}},
+            {{"_Canvas", TextureAccess::ReadWrite}, {"_Input", TextureAccess::Read}},
+            [this](const KernelArgs& args) -> eng::GroupBody {
+                eng::Texture& canvas = args.ReadWrite("_Canvas");
+                return [this, &canvas](const ThreadGroup& group) {
+                    ++groups;
+                    bool wrote = false;
+                    group.ForEachThread([&](ThreadId id) {
+                        ++invocations;
+                        if (id.x >= unsigned(canvas.Width()) || id.y >= unsigned(canvas.Height()))
+                            return;
+                        canvas.SetPixel(id.x, id.y,
+                                        {std::uint8_t(id.x), std::uint8_t(id.y), 7, 255});
+                        wrote = true;
+                    });
+                    return wrote;
+                };
+            }};
     }
 };
 
@@ -74,8 +75,8 @@ public:
 
 TEST(ComputeShaderGroups, CoverTheThreadsRoundingUp) {
     const std::tuple<int, unsigned, int> cases[] = {
-        {1280, 8, 160}, {720, 8, 90}, {10, 8, 2}, {7, 8, 1}, {1, 1, 1}, {17, 16, 2}, {0, 8, 0},
-        {-3, 8, 0},     {5, 0, 0},    {16, 16, 1}};
+        {1280, 8, 160}, {720, 8, 90}, {10, 8, 2}, {7, 8, 1}, {1, 1, 1},
+        {17, 16, 2},    {0, 8, 0},    {-3, 8, 0}, {5, 0, 0}, {16, 16, 1}};
     for (auto [threads, size, groups] : cases) {
         EXPECT_EQ(ComputeShader::GroupsFor(threads, size), groups) << threads << " / " << size;
     }
@@ -95,7 +96,8 @@ TEST_F(ComputeShaderTest, DispatchRunsEveryGroupOnceAndEveryThreadKnowsItsId) {
     const eng::Texture& canvas = *target.ColourTexture();
     for (int y = 0; y < 7; ++y) {
         for (int x = 0; x < 10; ++x) {
-            EXPECT_EQ(canvas.GetPixel(x, y), (eng::Colour32{std::uint8_t(x), std::uint8_t(y), 7, 255}));
+            EXPECT_EQ(canvas.GetPixel(x, y),
+                      (eng::Colour32{std::uint8_t(x), std::uint8_t(y), 7, 255}));
         }
     }
     EXPECT_GT(canvas.Version(), before) << "what the kernel wrote is uploaded";
@@ -118,7 +120,8 @@ TEST(ComputeShaderLarge, ALargeDispatchOnTheWorkerThreadsWritesEveryTexelOnce) {
     const eng::Texture& canvas = *big.ColourTexture();
     for (int y = 0; y < 203; y += 7) {
         for (int x = 0; x < 301; x += 5) {
-            EXPECT_EQ(canvas.GetPixel(x, y), (eng::Colour32{std::uint8_t(x), std::uint8_t(y), 7, 255}));
+            EXPECT_EQ(canvas.GetPixel(x, y),
+                      (eng::Colour32{std::uint8_t(x), std::uint8_t(y), 7, 255}));
         }
     }
     EXPECT_EQ(canvas.PendingChange(), (eng::RectInt{0, 0, 301, 203}));
@@ -263,17 +266,18 @@ TEST_F(ComputeShaderTest, OnlyTheGroupsThatWroteAreUploaded) {
 TEST_F(ComputeShaderTest, ParametersHoldForEveryKernelAndReachItAsSet) {
     std::mutex m;
     std::set<std::tuple<float, int, float>> seen;
-    shader.AddKernel({"Read",
-                      {1, 1, 1},
-                      {{"_Level", ComputeParamKind::Float},
-                       {"_On", ComputeParamKind::Int},
-                       {"_Colour", ComputeParamKind::Vector}},
-                      {},
-                      [&](const KernelArgs& args) -> eng::GroupBody {
-                          std::lock_guard lock(m);
-                          seen.insert({args.Float("_Level"), args.Int("_On"), args.Vector("_Colour").z});
-                          return nullptr;
-                      }});
+    shader.AddKernel(
+        {"Read",
+         {1, 1, 1},
+         {{"_Level", ComputeParamKind::Float},
+          {"_On", ComputeParamKind::Int},
+          {"_Colour", ComputeParamKind::Vector}},
+         {},
+         [&](const KernelArgs& args) -> eng::GroupBody {
+             std::lock_guard lock(m);
+             seen.insert({args.Float("_Level"), args.Int("_On"), args.Vector("_Colour").z});
+             return nullptr;
+         }});
     shader.AddKernel(ids.Definition({4, 4, 1}));
     shader.SetFloat("_Level", 0.25f);
     shader.SetBool("_On", false);

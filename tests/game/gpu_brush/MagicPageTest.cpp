@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/gfx/ComputeShader.h"
 #include "engine/gfx/Compositor.h"
+#include "engine/gfx/ComputeShader.h"
 #include "engine/input/Input.h"
 #include "game/gpu_brush/ShaderDrawBrush.h"
 

@@ -10,8 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
-#include "engine/gfx/ComputeShader.h"
 #include "engine/gfx/Compositor.h"
+#include "engine/gfx/ComputeShader.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Slider.h"
 
@@ -38,7 +38,7 @@ std::shared_ptr<eng::ComputeShader> RecordingShader(std::vector<Call>& calls) {
     auto shader = std::make_shared<eng::ComputeShader>("Test/Recording");
     auto record = [&calls](std::string kernel, std::vector<eng::KernelParam> params) {
         return [&calls, kernel, params](const eng::KernelArgs& args) -> eng::GroupBody {
-            Call call{kernel, {}, {}, {}, &args.Read("_Canvas"), &args.Read("ImageInput"),
+            Call call{kernel,         {}, {}, {}, &args.Read("_Canvas"), &args.Read("ImageInput"),
                       args.groupCount};
             for (const auto& p : params) {
                 if (p.kind == ComputeParamKind::Vector) call.vectors[p.name] = args.Vector(p.name);
@@ -50,7 +50,7 @@ std::shared_ptr<eng::ComputeShader> RecordingShader(std::vector<Call>& calls) {
         };
     };
     const std::vector<eng::KernelTexture> textures = {{"_Canvas", TextureAccess::ReadWrite},
-                                                       {"ImageInput", TextureAccess::Read}};
+                                                      {"ImageInput", TextureAccess::Read}};
     const std::vector<eng::KernelParam> init = {{"_BackgroundColour", ComputeParamKind::Vector},
                                                 {"_CanvasWidth", ComputeParamKind::Float},
                                                 {"_CanvasHeight", ComputeParamKind::Float}};
@@ -65,7 +65,8 @@ std::shared_ptr<eng::ComputeShader> RecordingShader(std::vector<Call>& calls) {
         {"_StrokeSmoothingInterval", ComputeParamKind::Float},
         {"_CanvasWidth", ComputeParamKind::Float},
         {"_CanvasHeight", ComputeParamKind::Float}};
-    shader->AddKernel({"InitBackground", {8, 8, 1}, init, textures, record("InitBackground", init)});
+    shader->AddKernel(
+        {"InitBackground", {8, 8, 1}, init, textures, record("InitBackground", init)});
     shader->AddKernel({"Update", {16, 4, 1}, update, textures, record("Update", update)});
     return shader;
 }
@@ -187,6 +188,19 @@ TEST_F(ShaderDrawBrushTest, WithATouchAndTheMouseBothDownTouchZeroIsUsedWithZero
     EXPECT_EQ(calls.back().vectors.at("_MousePosition"), (Vec4{41, 31, 0, 0}));
 }
 
+TEST_F(ShaderDrawBrushTest, ANewFingerStartsItsStrokeWhereItLandedNotWhereTheLastOneLifted) {
+    Frame();
+    world.GetInput().Queue({eng::InputEvent::Kind::TouchDown, {10, 10}, 1});
+    Frame();
+    world.GetInput().Queue({eng::InputEvent::Kind::TouchUp, {12, 10}, 1});
+    Frame();
+    world.GetInput().Queue({eng::InputEvent::Kind::TouchDown, {50, 30}, 2});
+    Frame();
+    ASSERT_EQ(CallsOf("Update"), 3);  // the lifting frame still has its finger
+    EXPECT_EQ(calls.back().vectors.at("_PreviousMousePosition"), (Vec4{50, 30, 0, 0}));
+    EXPECT_EQ(calls.back().vectors.at("_MousePosition"), (Vec4{50, 30, 0, 0}));
+}
+
 TEST_F(ShaderDrawBrushTest, EachSliderChangeSetsTheSizeWithOneLine) {
     auto& slider = world.CreateObject("Slider").AddComponent<eng::Slider>();
     slider.minValue = 5;
@@ -227,7 +241,8 @@ TEST_F(ShaderDrawBrushTest, OneOnRenderImageLinePerRenderedFrameOfItsCamera) {
     // The canvas is what the camera shows.
     const auto shown = compositor.Framebuffer().GetPixels(), painted = canvas.GetPixels();
     const auto differ = std::mismatch(shown.begin(), shown.end(), painted.begin());
-    EXPECT_TRUE(differ.first == shown.end()) << "first difference at pixel " << (differ.first - shown.begin());
+    EXPECT_TRUE(differ.first == shown.end())
+        << "first difference at pixel " << (differ.first - shown.begin());
 }
 
 TEST(ShaderDrawBrushOffCamera, NoCameraUnderItNoOnRenderImage) {
