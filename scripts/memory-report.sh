@@ -49,7 +49,8 @@ row() {
 }
 
 printf '%-48s' "figure"
-for b in "${builds[@]}"; do printf ' %14s' "$(basename "$(dirname "$b")")/$(basename "$b")"; done
+# Each build named by the folder its build folder sits in (the worktree).
+for b in "${builds[@]}"; do printf ' %14s' "$(basename "$(dirname "$(dirname "$b")")")"; done
 printf '\n'
 row "start-up to the first menu frame (ms)" \
     '$2=="startup_to_first_menu_frame_ms" { if (m=="" || $3<m) m=$3 } END { print m }'
