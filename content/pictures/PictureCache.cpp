@@ -173,6 +173,12 @@ std::vector<PictureArtPtr> LevelPictures(std::string_view resourcePath) {
     return pictures;
 }
 
+PictureArtPtr PreparedLevelPicture(std::string_view resourcePath, int index) {
+    const std::vector<PictureSourcePtr> sources = LevelSources(resourcePath);
+    if (index < 0 || index >= static_cast<int>(sources.size())) return nullptr;
+    return ArtOf(sources[index]);
+}
+
 eng::TexturePtr PictureThumbnail(std::string_view resourcePath, int index, int size) {
     const std::vector<PictureSourcePtr> pictures = LevelSources(resourcePath);
     if (index < 0 || index >= static_cast<int>(pictures.size())) {

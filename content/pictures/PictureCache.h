@@ -46,6 +46,11 @@ public:
 std::vector<PictureSourcePtr> LevelSources(std::string_view resourcePath);
 std::vector<PictureArtPtr> LevelPictures(std::string_view resourcePath);
 
+// The full-size picture of level `index` under the resource path, rasterised now if it is
+// not at hand, and kept as the last used one until its level is built; null when there is no
+// such level.
+PictureArtPtr PreparedLevelPicture(std::string_view resourcePath, int index);
+
 // The finished picture of level `index` under the resource path, drawn at `size` pixels
 // square for the menu's level pickers; kept once made. Null (with one warning) for a level
 // that does not exist.
