@@ -33,10 +33,10 @@ void AddGrains(Jobs& jobs) {
     jobs.push_back([] { Art::PencilGrain(); });
 }
 
-// The patterns and their swatch chips, one pattern a job.
+// The patterns' swatch chips, one a job. The patterns themselves are made when first
+// painted with.
 void AddPatterns(Jobs& jobs) {
     for (Art::PatternKind kind : Art::kAllPatterns) {
-        jobs.push_back([kind] { Art::PatternTexture(kind); });
         jobs.push_back([kind] { Art::PatternSwatch(kind); });
     }
 }
