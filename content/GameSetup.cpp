@@ -28,6 +28,7 @@ eng::Compositor& SetUpGame(eng::World& world, const GameOptions& options) {
     RegisterScenes(world);
     RegisterScenePreparations(world);
     world.LoadSceneNow(kMenuScene);
+    world.PrepareScene(kMenuScene);  // its hidden panels, in the frames after the first
     return compositor;
 }
 

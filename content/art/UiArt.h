@@ -33,7 +33,8 @@ eng::TexturePtr ButtonBackground(int width, int height, eng::Colour32 colour);
 // A round button of kIconButtonSize with a white icon on it.
 eng::TexturePtr IconButton(Icon icon, eng::Colour32 colour);
 
-// A cream panel with a coloured border and a stitched line inside it.
+// A cream panel with a coloured border and a stitched line inside it. Its pixels are drawn
+// when first used: a panel that stays hidden costs nothing.
 eng::TexturePtr PanelBackground(int width, int height, eng::Colour32 border);
 
 // The hint hand, pointing up: frame 0 finger raised, frame 1 finger tapping (with a tap

@@ -55,12 +55,12 @@ constexpr eng::Colour32 kYellow{255, 214, 102, 255}, kBlue{74, 144, 226, 255},
 
 // Every activity: the back panel, the ask-before panel, the house and round-arrow buttons.
 void AddActivityPanels(Jobs& jobs) {
-    jobs.push_back([] { Art::PanelBackground(640, 380, kBlue); });
+    jobs.push_back([] { Art::PanelBackground(640, 380, kBlue)->Pixels(); });
     jobs.push_back([] {
         Art::ButtonBackground(240, 110, kGreen);
         Art::ButtonBackground(240, 110, kPink);
     });
-    jobs.push_back([] { Art::PanelBackground(600, 360, kYellow); });
+    jobs.push_back([] { Art::PanelBackground(600, 360, kYellow)->Pixels(); });
     jobs.push_back([] {
         Art::IconButton(Art::Icon::Tick, kGreen);
         Art::IconButton(Art::Icon::Home, kPink);
@@ -72,7 +72,7 @@ void AddActivityPanels(Jobs& jobs) {
 
 // The three picture activities' frame around the picture.
 void AddPictureFrame(Jobs& jobs) {
-    jobs.push_back([] { Art::PanelBackground(460, 460, kYellow); });
+    jobs.push_back([] { Art::PanelBackground(460, 460, kYellow)->Pixels(); });
 }
 
 // The painting palettes: the swatch column, the category buttons, the brush sizes.
@@ -121,7 +121,7 @@ Jobs PrepareFreePainting(eng::World&) {
     AddPaintingSwatches(jobs);
     AddPatterns(jobs);
     AddActivityPanels(jobs);
-    jobs.push_back([] { Art::PanelBackground(428, 342, {120, 200, 96, 255}); });  // the board
+    jobs.push_back([] { Art::PanelBackground(428, 342, {120, 200, 96, 255})->Pixels(); });  // the board
     AddPaletteFaces(jobs, true);
     return jobs;
 }
@@ -138,13 +138,26 @@ Jobs PrepareColourByNumber(eng::World& world) {
     AddActivityPanels(jobs);
     AddPictureFrame(jobs);
     jobs.push_back([] { Art::ButtonBackground(300, 560, kCream); });           // the palette
-    jobs.push_back([] { Art::PanelBackground(560, 520, {255, 176, 20, 255}); });  // victory
+    jobs.push_back([] { Art::PanelBackground(560, 520, {255, 176, 20, 255})->Pixels(); });  // victory
     return jobs;
 }
 
 }  // namespace
 
+// The menu's hidden panels (the level pickers, the exit and sound panels), drawn in the
+// frames after the menu first shows rather than before it.
+Jobs PrepareMenu(eng::World&) {
+    Jobs jobs;
+    for (eng::Colour32 border : {kPink, kBlue, eng::Colour32{250, 164, 48, 255}}) {
+        jobs.push_back([border] { Art::PanelBackground(1000, 600, border)->Pixels(); });
+    }
+    jobs.push_back([] { Art::PanelBackground(620, 360, kPink)->Pixels(); });
+    jobs.push_back([] { Art::PanelBackground(640, 380, {90, 170, 240, 255})->Pixels(); });
+    return jobs;
+}
+
 void RegisterScenePreparations(eng::World& world) {
+    world.SetScenePreparer(kMenuScene, PrepareMenu);
     world.SetScenePreparer(kTapColouringScene, PrepareTapColouring);
     world.SetScenePreparer(kBrushPaintingScene, PrepareBrushPainting);
     world.SetScenePreparer(kFreePaintingScene, PrepareFreePainting);
