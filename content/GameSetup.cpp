@@ -5,6 +5,7 @@
 #include "content/GameFont.h"
 #include "content/ParentOptions.h"
 #include "content/pictures/LevelImporters.h"
+#include "content/scenes/ScenePreparation.h"
 #include "content/scenes/Scenes.h"
 #include "content/shaders/PaintShaders.h"
 #include "engine/audio/AudioSystem.h"
@@ -25,7 +26,9 @@ eng::Compositor& SetUpGame(eng::World& world, const GameOptions& options) {
     InstallResources(world);
     world.SetService(std::make_shared<ParentOptions>(ParentOptions{options.childLock}));
     RegisterScenes(world);
+    RegisterScenePreparations(world);
     world.LoadSceneNow(kMenuScene);
+    world.PrepareScene(kMenuScene);  // its hidden panels, in the frames after the first
     return compositor;
 }
 

@@ -47,7 +47,7 @@ CellPoint InStaggered(Vec2 p, float size, int* which) {
 // pixels, each dividing the tile) and copies that repeat over the whole tile: the result is
 // exactly periodic, and building it costs only the one repeat.
 template <class ShadeFn>
-eng::TexturePtr Render(ShadeFn shade, PatternKind kind, int repeatX, int repeatY) {
+std::vector<eng::Colour32> Render(ShadeFn shade, int repeatX, int repeatY) {
     std::vector<eng::Colour32> pixels(static_cast<size_t>(kN) * kN);
     auto at = [&pixels](int x, int y) -> eng::Colour32& {
         return pixels[static_cast<size_t>(x) + static_cast<size_t>(y) * kN];
@@ -63,9 +63,7 @@ eng::TexturePtr Render(ShadeFn shade, PatternKind kind, int repeatX, int repeatY
     for (int y = repeatY; y < kN; ++y) {
         std::copy_n(&at(0, y - repeatY), kN, &at(0, y));
     }
-    auto texture = std::make_shared<eng::Texture>(kN, kN, std::move(pixels));
-    texture->SetName("pattern " + std::string(PatternName(kind)));
-    return texture;
+    return pixels;
 }
 
 // Lays `top` over `base` by the coverage of a shape at signed distance `d`.
@@ -270,39 +268,55 @@ std::string_view PatternName(PatternKind kind) {
     return "unknown";
 }
 
+namespace {
+
 // Each pattern's repeat follows from its lattice and its colour cycle, both stated where the
 // pattern is drawn.
-eng::TexturePtr MakePattern(PatternKind kind) {
+std::vector<eng::Colour32> PatternPixels(PatternKind kind) {
     switch (kind) {
         case PatternKind::Dots:
-            return Render(Dots, kind, 512, 256);
+            return Render(Dots, 512, 256);
         case PatternKind::Stripes:
-            return Render(Stripes, kind, 512, 512);
+            return Render(Stripes, 512, 512);
         case PatternKind::Stars:
-            return Render(Stars, kind, 512, 256);
+            return Render(Stars, 512, 256);
         case PatternKind::Hearts:
-            return Render(Hearts, kind, 256, 256);
+            return Render(Hearts, 256, 256);
         case PatternKind::Checks:
-            return Render(Checks, kind, 128, 128);
+            return Render(Checks, 128, 128);
         case PatternKind::Waves:
-            return Render(Waves, kind, 256, 256);
+            return Render(Waves, 256, 256);
         case PatternKind::Zigzags:
-            return Render(Zigzags, kind, 128, 256);
+            return Render(Zigzags, 128, 256);
         case PatternKind::Scales:
-            return Render(Scales, kind, 128, 256);
+            return Render(Scales, 128, 256);
         case PatternKind::Flowers:
-            return Render(Flowers, kind, 512, 256);
+            return Render(Flowers, 512, 256);
     }
     eng::Log::Warning("unknown pattern kind " + std::to_string(static_cast<int>(kind)) +
                       ", drawing dots instead");
-    return Render(Dots, kind, 512, 256);
+    return Render(Dots, 512, 256);
 }
 
+}  // namespace
+
+eng::TexturePtr MakePattern(PatternKind kind) {
+    auto texture = std::make_shared<eng::Texture>(kN, kN, PatternPixels(kind));
+    texture->SetName("pattern " + std::string(PatternName(kind)));
+    return texture;
+}
+
+// Shared while a scene holds it; its pixels are made when a child first paints with it.
 eng::TexturePtr PatternTexture(PatternKind kind) {
-    static std::map<PatternKind, eng::TexturePtr> cache;
-    eng::TexturePtr& slot = cache[kind];
-    if (!slot) slot = MakePattern(kind);
-    return slot;
+    static std::map<PatternKind, std::weak_ptr<eng::Texture>> cache;
+    std::weak_ptr<eng::Texture>& slot = cache[kind];
+    eng::TexturePtr texture = slot.lock();
+    if (!texture) {
+        texture = eng::Texture::MadeOnFirstUse(kN, kN, [kind] { return PatternPixels(kind); });
+        texture->SetName("pattern " + std::string(PatternName(kind)));
+        slot = texture;
+    }
+    return texture;
 }
 
 std::vector<eng::TexturePtr> PatternTextures() {

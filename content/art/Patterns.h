@@ -24,7 +24,8 @@ inline constexpr std::array<PatternKind, 9> kAllPatterns{
 
 std::string_view PatternName(PatternKind kind);
 
-// Built on first use, the same texture afterwards (treat it as read-only).
+// The same texture while anything holds it (treat it as read-only); its pixels are made the
+// first time they are read, so a palette can offer every pattern and pay for the ones used.
 eng::TexturePtr PatternTexture(PatternKind kind);
 // Every pattern in swatch order (the order of kAllPatterns).
 std::vector<eng::TexturePtr> PatternTextures();

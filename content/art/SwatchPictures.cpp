@@ -178,7 +178,9 @@ eng::TexturePtr DrawPaintBlob(ColourF colour) {
 
 eng::TexturePtr DrawPatternChip(PatternKind kind) {
     Sketch s(kSwatchWidth, kSwatchHeight);
-    const eng::Texture& pattern = *PatternTexture(kind);
+    // A pattern of its own, so that the shared one is made only when painted with.
+    const eng::TexturePtr made = MakePattern(kind);
+    const eng::Texture& pattern = *made;
     auto chip = [](Vec2 p) { return SdRoundBox(p, {64, 80}, {54, 54}, 22); };
     s.Fill([&](Vec2 p) { return chip(p) - kLineWidth; }, kLine);
     // The chip shows about two motifs across, averaged over 2 x 2 texels.

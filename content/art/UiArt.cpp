@@ -274,7 +274,13 @@ eng::TexturePtr PanelBackground(int width, int height, Colour32 border) {
     static std::map<std::tuple<int, int, std::uint32_t>, eng::TexturePtr> cache;
     std::uint32_t key = border.r | (border.g << 8) | (border.b << 16);
     eng::TexturePtr& slot = cache[{width, height, key}];
-    if (!slot) slot = DrawPanel(width, height, eng::ToColourF(border));
+    if (!slot) {
+        const eng::ColourF colour = eng::ToColourF(border);
+        slot = eng::Texture::MadeOnFirstUse(width, height, [width, height, colour] {
+            return DrawPanel(width, height, colour)->GetPixels();
+        });
+        slot->SetName("panel");
+    }
     return slot;
 }
 

@@ -38,7 +38,8 @@ eng::TexturePtr IconButton(Icon icon, eng::Colour32 colour);
 // kIconButtonSize square: a picture to sit beside a word on a coloured button.
 eng::TexturePtr IconPicture(Icon icon);
 
-// A cream panel with a coloured border and a stitched line inside it.
+// A cream panel with a coloured border and a stitched line inside it. Its pixels are drawn
+// when first used: a panel that stays hidden costs nothing.
 eng::TexturePtr PanelBackground(int width, int height, eng::Colour32 border);
 
 // The hint hand, pointing up: frame 0 finger raised, frame 1 finger tapping (with a tap

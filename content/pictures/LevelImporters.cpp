@@ -69,7 +69,7 @@ eng::Object& MakeRegionObject(eng::Object& root, const RegionArt& region, const 
 void AddRegionLook(eng::Object& o, const RegionArt& region, const Placement& at,
                    const eng::MaterialPtr& material) {
     auto& r = o.AddComponent<eng::SpriteRenderer>(
-        eng::Sprite::Create(region.mask, {0.5f, 0.5f}, at.PixelsPerUnit()));
+        eng::Sprite::Create(region.MakeMaskTexture(), {0.5f, 0.5f}, at.PixelsPerUnit()));
     r.sortingOrder = kRegionSortingOrder;
     r.sharedMaterial = material;
 }
@@ -147,13 +147,17 @@ void Build(eng::Object& root, const PictureArt& art, Activity activity) {
                activity == Activity::Brush ? kBrushOutlineSortingOrder : kOutlineSortingOrder);
 }
 
+// A level is only read when its template is made; its picture is rasterised when the level
+// is built (at once if it was prepared while the loading page showed).
 eng::ObjectTemplatePtr Import(const std::filesystem::path& levelFile, Activity activity) {
-    PictureArtPtr art = PictureCache::ForLevelFile(levelFile);
-    if (!art) return nullptr;
-    if (activity == Activity::Number) WarnAboutColoursWithoutCrayon(*art);
-    return std::make_shared<eng::ObjectTemplate>(
-        eng::ObjectTemplate{levelFile.stem().string(),
-                            [art, activity](eng::Object& root) { Build(root, *art, activity); }});
+    if (!PictureCache::SourceForLevelFile(levelFile)) return nullptr;
+    return std::make_shared<eng::ObjectTemplate>(eng::ObjectTemplate{
+        levelFile.stem().string(), [levelFile, activity](eng::Object& root) {
+            const PictureArtPtr art = PictureCache::ForLevelFile(levelFile);
+            if (!art) return;  // named in an error when it was rasterised
+            if (activity == Activity::Number) WarnAboutColoursWithoutCrayon(*art);
+            Build(root, *art, activity);
+        }});
 }
 
 }  // namespace

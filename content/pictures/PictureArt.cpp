@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/vector/CoverageMask.h"
-#include "engine/vector/RasterBudget.h"
-#include "engine/vector/SvgParser.h"
 #include "engine/vector/VectorRasteriser.h"
 
 namespace Content {
@@ -21,24 +17,21 @@ namespace Content {
 namespace {
 
 constexpr const char* kRegionsLayer = "regions";
-constexpr const char* kOutlineLayer = "outline";
-constexpr eng::Colour32 kPaper{255, 255, 255, 255};
 
-// The region's coverage as a white mask with a margin of clear pixels around it.
+// The region's coverage in bytes, with a margin of clear pixels around it.
 void MakeMask(RegionArt& region, const eng::CoverageMask& coverage) {
     const int m = PictureArt::kMaskMargin;
-    const int w = coverage.width + 2 * m, h = coverage.height + 2 * m;
-    auto mask = std::make_shared<eng::Texture>(w, h, eng::Colour32{255, 255, 255, 0});
+    region.width = coverage.width + 2 * m;
+    region.height = coverage.height + 2 * m;
+    region.coverage.assign(static_cast<size_t>(region.width) * region.height, 0);
     for (int row = 0; row < coverage.height; ++row) {
-        const int ty = h - 1 - (row + m);  // texture rows run bottom-up
         for (int col = 0; col < coverage.width; ++col) {
             const float c = coverage.At(col, row);
-            if (c > 0) mask->SetPixel(col + m, ty, {255, 255, 255, eng::ChannelToByte(c)});
+            if (c > 0) {
+                region.coverage[(col + m) + (row + m) * region.width] = eng::ChannelToByte(c);
+            }
         }
     }
-    mask->SetName(region.id);
-    mask->Apply();
-    region.mask = std::move(mask);
     region.x = coverage.x - m;
     region.y = coverage.y - m;
 }
@@ -53,7 +46,7 @@ eng::Vec2 FarthestInside(const RegionArt& region, const eng::Texture* outline) {
     std::vector<int> d(static_cast<size_t>(w) * h);
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
-            bool inside = region.mask->GetPixel(col, h - 1 - row).a >= 128;
+            bool inside = region.CoverageAt(col, row) >= 128;
             const int x = region.x + col, y = PictureArt::kPixels - 1 - (region.y + row);
             if (inside && outline && x >= 0 && y >= 0 && x < outline->Width() &&
                 y < outline->Height()) {
@@ -134,71 +127,19 @@ void NameRegions(PictureArt& art) {
     }
 }
 
-void Over(eng::Colour32& dst, eng::Colour32 src, float alpha) {
-    auto mix = [alpha](std::uint8_t d, std::uint8_t s) {
-        return static_cast<std::uint8_t>(std::lround(d + (s - d) * alpha));
-    };
-    dst = {mix(dst.r, src.r), mix(dst.g, src.g), mix(dst.b, src.b), 255};
-}
-
-std::vector<eng::Colour32> FinishedPicture(const PictureArt& art) {
-    const int n = PictureArt::kPixels;
-    std::vector<eng::Colour32> pixels(static_cast<size_t>(n) * n, kPaper);
-    for (const RegionArt& r : art.regions) {
-        for (int ty = 0; ty < r.Height(); ++ty) {
-            const int y = n - 1 - (r.y + r.Height() - 1 - ty);
-            if (y < 0 || y >= n) continue;
-            for (int tx = 0; tx < r.Width(); ++tx) {
-                const int x = r.x + tx;
-                const std::uint8_t a = r.mask->GetPixel(tx, ty).a;
-                if (x < 0 || x >= n || a == 0) continue;
-                Over(pixels[x + y * n], r.colour, a / 255.0f);
-            }
-        }
-    }
-    const auto outline = art.outline->Pixels();
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        if (outline[i].a) Over(pixels[i], outline[i], outline[i].a / 255.0f);
-    }
-    return pixels;
-}
-
-// Box filter: each output pixel averages the picture pixels under it.
-eng::TexturePtr Shrink(const std::vector<eng::Colour32>& pixels, int n, int size) {
-    auto out = std::make_shared<eng::Texture>(size, size);
-    for (int y = 0; y < size; ++y) {
-        const int y0 = y * n / size, y1 = std::max(y0 + 1, (y + 1) * n / size);
-        for (int x = 0; x < size; ++x) {
-            const int x0 = x * n / size, x1 = std::max(x0 + 1, (x + 1) * n / size);
-            float sum[4] = {};
-            for (int sy = y0; sy < y1; ++sy) {
-                for (int sx = x0; sx < x1; ++sx) {
-                    const eng::Colour32 c = pixels[sx + sy * n];
-                    sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += c.a;
-                }
-            }
-            const float k = 1.0f / ((x1 - x0) * (y1 - y0));
-            out->SetPixel(x, y,
-                          {static_cast<std::uint8_t>(std::lround(sum[0] * k)),
-                           static_cast<std::uint8_t>(std::lround(sum[1] * k)),
-                           static_cast<std::uint8_t>(std::lround(sum[2] * k)),
-                           static_cast<std::uint8_t>(std::lround(sum[3] * k))});
-        }
-    }
-    out->Apply();
-    return out;
-}
-
 }  // namespace
 
-eng::TexturePtr PictureArt::Thumbnail(int size) const {
-    size = std::clamp(size, 1, kPixels);
-    auto it = thumbnails_.find(size);
-    if (it != thumbnails_.end()) return it->second;
-    eng::TexturePtr t = Shrink(FinishedPicture(*this), kPixels, size);
-    t->SetName(file.stem().string() + " thumbnail");
-    thumbnails_[size] = t;
-    return t;
+eng::TexturePtr RegionArt::MakeMaskTexture() const {
+    auto mask = std::make_shared<eng::Texture>(width, height, eng::Colour32{255, 255, 255, 0});
+    for (int row = 0; row < height; ++row) {
+        const int ty = height - 1 - row;  // texture rows run bottom-up
+        for (int col = 0; col < width; ++col) {
+            if (const std::uint8_t a = CoverageAt(col, row)) mask->SetPixel(col, ty, {255, 255, 255, a});
+        }
+    }
+    mask->SetName(id);
+    mask->Apply();
+    return mask;
 }
 
 namespace {
@@ -212,51 +153,19 @@ void Report(eng::LogLevel level, const std::filesystem::path& file, std::string_
 
 }  // namespace
 
-PictureArtPtr LoadPictureArt(const std::filesystem::path& file) {
-    eng::SvgParseOptions options;
-    options.logErrors = false;  // reported below, with the step
-    std::string why;
-    const std::optional<std::string> text = eng::ReadFileLimited(file, options.maxBytes, &why);
-    if (!text) {
-        Report(eng::LogLevel::Error, file, "read", why + "; the level is left out");
-        return nullptr;
-    }
-    eng::SvgParser parser(options);
-    const std::optional<eng::SvgDocument> doc = parser.Parse(*text, file.string());
-    if (!doc) {
-        Report(eng::LogLevel::Error, file, "parse", parser.Error() + "; the level is left out");
-        return nullptr;
-    }
-
-    const eng::Affine2 toPixels =
-        eng::VectorRasteriser::FitViewBox(*doc, PictureArt::kPixels, PictureArt::kPixels);
-    std::vector<const eng::SvgShape*> regionShapes, outlineShapes;
-    for (const eng::SvgShape& shape : doc->shapes) {
-        if (shape.layerId == kOutlineLayer) outlineShapes.push_back(&shape);
-        if (shape.layerId == kRegionsLayer && shape.filled) regionShapes.push_back(&shape);
-    }
-    // Checked before any mask is made, so a picture over budget costs nothing but its reading.
-    const eng::RasterBudget budget;
-    std::string over =
-        budget.Check(regionShapes, toPixels, PictureArt::kPixels, PictureArt::kPixels);
-    if (over.empty() && outlineShapes.size() > budget.maxShapes) {
-        over = std::to_string(outlineShapes.size()) +
-               " outline shapes are more than the limit of " + std::to_string(budget.maxShapes);
-    }
-    if (!over.empty()) {
-        Report(eng::LogLevel::Error, file, "rasterise",
-               "over the picture budget: " + over + "; the level is left out");
-        return nullptr;
-    }
-
+PictureArtPtr RasterisePicture(const PictureSource& source) {
+    const std::filesystem::path& file = source.file;
+    const eng::Affine2& toPixels = source.toPixels;
+    const std::vector<eng::SvgShape>& shapes = source.document.shapes;
     auto art = std::make_shared<PictureArt>();
     art->file = file;
     art->outline = std::make_shared<eng::Texture>(PictureArt::kPixels, PictureArt::kPixels);
     art->outline->SetName(file.stem().string() + " outline");
-    for (const eng::SvgShape* shape : outlineShapes) {
-        eng::VectorRasteriser::DrawShape(*art->outline, *shape, toPixels);
+    for (std::size_t i : source.outlineShapes) {
+        eng::VectorRasteriser::DrawShape(*art->outline, shapes[i], toPixels);
     }
-    for (const eng::SvgShape* shape : regionShapes) {
+    for (std::size_t i : source.regionShapes) {
+        const eng::SvgShape* shape = &shapes[i];
         RegionArt region;
         if (ReadRegion(*shape, toPixels, region)) {
             art->regions.push_back(std::move(region));
@@ -276,6 +185,11 @@ PictureArtPtr LoadPictureArt(const std::filesystem::path& file) {
         return nullptr;
     }
     return art;
+}
+
+PictureArtPtr LoadPictureArt(const std::filesystem::path& file) {
+    const PictureSourcePtr source = ReadPictureSource(file);
+    return source ? RasterisePicture(*source) : nullptr;
 }
 
 }  // namespace Content

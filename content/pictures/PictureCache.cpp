@@ -17,14 +17,32 @@ namespace {
 
 constexpr std::size_t kMaxLevelFileBytes = 4096;
 
-std::map<std::string, PictureArtPtr>& Pictures() {
-    static std::map<std::string, PictureArtPtr> pictures;
-    return pictures;
+// Picture files and level files read so far, failures included (as null).
+std::map<std::string, PictureSourcePtr>& Sources() {
+    static std::map<std::string, PictureSourcePtr> sources;
+    return sources;
 }
 
-std::map<std::string, PictureArtPtr>& Levels() {
-    static std::map<std::string, PictureArtPtr> levels;
+std::map<std::string, PictureSourcePtr>& Levels() {
+    static std::map<std::string, PictureSourcePtr> levels;
     return levels;
+}
+
+// Full-size art made so far, by picture file; a failed rasterising is remembered as failed.
+struct ArtEntry {
+    std::weak_ptr<const PictureArt> art;
+    bool failed = false;
+};
+
+std::map<const PictureSource*, ArtEntry>& Arts() {
+    static std::map<const PictureSource*, ArtEntry> arts;
+    return arts;
+}
+
+// The art used last, kept while no scene holds it.
+PictureArtPtr& LastUsed() {
+    static PictureArtPtr art;
+    return art;
 }
 
 int& RasterCount() {
@@ -77,57 +95,92 @@ std::vector<std::filesystem::path> LevelFilesOf(std::string_view resourcePath) {
     return files;
 }
 
-PictureArtPtr LoadPicture(const std::filesystem::path& pictureFile,
-                          const std::filesystem::path* levelFile) {
+PictureSourcePtr ReadPicture(const std::filesystem::path& pictureFile,
+                             const std::filesystem::path* levelFile) {
     const std::string key = Key(pictureFile);
-    auto it = Pictures().find(key);
-    if (it != Pictures().end()) return it->second;
+    auto it = Sources().find(key);
+    if (it != Sources().end()) return it->second;
     std::error_code ec;
-    PictureArtPtr art;
+    PictureSourcePtr source;
     if (!std::filesystem::is_regular_file(pictureFile, ec)) {
         eng::Log::Error("picture file " + pictureFile.string() +
                         (levelFile ? " named by level file " + levelFile->string() : "") +
                         " is missing; the level is left out");
     } else {
-        ++RasterCount();
-        art = LoadPictureArt(pictureFile);
+        source = ReadPictureSource(pictureFile);
     }
-    Pictures()[key] = art;
+    Sources()[key] = source;
+    return source;
+}
+
+PictureArtPtr ArtOf(const PictureSourcePtr& source) {
+    if (!source) return nullptr;
+    ArtEntry& entry = Arts()[source.get()];
+    PictureArtPtr art = entry.art.lock();
+    if (!art && !entry.failed) {
+        ++RasterCount();
+        art = RasterisePicture(*source);
+        entry.art = art;
+        entry.failed = !art;
+    }
+    if (art) LastUsed() = art;
     return art;
 }
 
 }  // namespace
 
-PictureArtPtr PictureCache::ForPicture(const std::filesystem::path& pictureFile) {
-    return LoadPicture(pictureFile, nullptr);
+PictureSourcePtr PictureCache::SourceForPicture(const std::filesystem::path& pictureFile) {
+    return ReadPicture(pictureFile, nullptr);
 }
 
-PictureArtPtr PictureCache::ForLevelFile(const std::filesystem::path& levelFile) {
-    if (levelFile.extension() != ".level") return ForPicture(levelFile);
+PictureSourcePtr PictureCache::SourceForLevelFile(const std::filesystem::path& levelFile) {
+    if (levelFile.extension() != ".level") return SourceForPicture(levelFile);
     const std::string key = Key(levelFile);
     auto it = Levels().find(key);
     if (it != Levels().end()) return it->second;
-    PictureArtPtr art;
-    if (auto picture = ReadLevelFile(levelFile)) art = LoadPicture(*picture, &levelFile);
-    Levels()[key] = art;
-    return art;
+    PictureSourcePtr source;
+    if (auto picture = ReadLevelFile(levelFile)) source = ReadPicture(*picture, &levelFile);
+    Levels()[key] = source;
+    return source;
+}
+
+PictureArtPtr PictureCache::ForPicture(const std::filesystem::path& pictureFile) {
+    return ArtOf(SourceForPicture(pictureFile));
+}
+
+PictureArtPtr PictureCache::ForLevelFile(const std::filesystem::path& levelFile) {
+    return ArtOf(SourceForLevelFile(levelFile));
 }
 
 int PictureCache::Rasterised() {
     return RasterCount();
 }
 
+std::vector<PictureSourcePtr> LevelSources(std::string_view resourcePath) {
+    std::vector<PictureSourcePtr> sources;
+    for (const auto& file : LevelFilesOf(resourcePath)) {
+        if (PictureSourcePtr source = PictureCache::SourceForLevelFile(file))
+            sources.push_back(std::move(source));
+    }
+    return sources;
+}
+
 std::vector<PictureArtPtr> LevelPictures(std::string_view resourcePath) {
     std::vector<PictureArtPtr> pictures;
-    for (const auto& file : LevelFilesOf(resourcePath)) {
-        if (PictureArtPtr art = PictureCache::ForLevelFile(file))
-            pictures.push_back(std::move(art));
+    for (const PictureSourcePtr& source : LevelSources(resourcePath)) {
+        if (PictureArtPtr art = ArtOf(source)) pictures.push_back(std::move(art));
     }
     return pictures;
 }
 
+PictureArtPtr PreparedLevelPicture(std::string_view resourcePath, int index) {
+    const std::vector<PictureSourcePtr> sources = LevelSources(resourcePath);
+    if (index < 0 || index >= static_cast<int>(sources.size())) return nullptr;
+    return ArtOf(sources[index]);
+}
+
 eng::TexturePtr PictureThumbnail(std::string_view resourcePath, int index, int size) {
-    const std::vector<PictureArtPtr> pictures = LevelPictures(resourcePath);
+    const std::vector<PictureSourcePtr> pictures = LevelSources(resourcePath);
     if (index < 0 || index >= static_cast<int>(pictures.size())) {
         eng::Log::Warning("no level " + std::to_string(index) + " under \"" +
                           std::string(resourcePath) + "\" for a thumbnail");

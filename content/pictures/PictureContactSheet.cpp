@@ -23,9 +23,9 @@ eng::TexturePtr BuildPictureContactSheet(int cell) {
     const int w = kColumns * (cell + kGap) + kGap, h = rows * (cell + kGap) + kGap;
     auto sheet = std::make_shared<eng::Texture>(w, h, eng::Colour32{200, 196, 190, 255});
     for (size_t i = 0; i < files.size(); ++i) {
-        PictureArtPtr art = PictureCache::ForPicture(files[i]);
-        if (!art) continue;
-        const eng::TexturePtr thumb = art->Thumbnail(cell);
+        PictureSourcePtr source = PictureCache::SourceForPicture(files[i]);
+        if (!source) continue;
+        const eng::TexturePtr thumb = source->Thumbnail(cell);
         const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
         const int x0 = kGap + col * (cell + kGap);
         const int y0 = h - (kGap + row * (cell + kGap)) - cell;  // rows from the top

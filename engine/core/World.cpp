@@ -116,7 +116,7 @@ void World::OnActivated(Object& o) {
 // --- scenes --------------------------------------------------------------------------
 
 void World::RegisterScene(int index, std::string name, SceneBuilder builder) {
-    scenes_[index] = {std::move(name), std::move(builder)};
+    scenes_[index] = {std::move(name), std::move(builder), nullptr};
 }
 
 bool World::LoadScene(int index) {
@@ -143,11 +143,46 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(int index) {
     return handle;
 }
 
+void World::SetScenePreparer(int index, ScenePreparer preparer) {
+    auto it = scenes_.find(index);
+    if (it == scenes_.end()) {
+        Log::Warning("scene " + std::to_string(index) + " is not registered; its preparer is dropped");
+        return;
+    }
+    it->second.preparer = std::move(preparer);
+}
+
+void World::PrepareScene(int index) {
+    preparing_.clear();
+    preparingScene_ = -1;
+    auto it = scenes_.find(index);
+    if (it == scenes_.end() || !it->second.preparer) return;
+    for (PreparationJob& job : it->second.preparer(*this)) preparing_.push_back(std::move(job));
+    preparingScene_ = index;
+}
+
+void World::RunPreparationJob() {
+    if (preparing_.empty()) return;
+    PreparationJob job = std::move(preparing_.front());
+    preparing_.pop_front();
+    job();
+}
+
+// Whatever of the scene's preparation is still to run is needed now; another scene's is not.
+void World::FinishPreparing(int index) {
+    if (preparingScene_ == index) {
+        while (!preparing_.empty()) RunPreparationJob();
+    }
+    preparing_.clear();
+    preparingScene_ = -1;
+}
+
 void World::LoadSceneNow(int index) {
     if (!HasScene(index)) {
         Log::Warning("scene " + std::to_string(index) + " is not registered");
         return;
     }
+    FinishPreparing(index);
     std::vector<Object*> doomed;
     for (const auto& o : objects_) {
         if (!o->parent_ && !o->kept_) doomed.push_back(o.get());
@@ -255,6 +290,7 @@ void World::EndOfFrame() {
         batch.swap(pendingDestroy_);
         for (Object* o : batch) DestroyNow(*o);
     }
+    RunPreparationJob();
     CarryOutSceneLoad();
 }
 

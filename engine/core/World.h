@@ -12,6 +12,7 @@
 //   7. rendering (the render stage), then after-render hooks;
 //   8. end of frame: objects destroyed during the frame go, then a requested scene load.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,6 +62,16 @@ public:
     std::shared_ptr<SceneLoad> LoadSceneAsync(int index);
     void LoadSceneNow(int index);  // at once: the first scene of a run, and tests
     int CurrentScene() const { return currentScene_; }
+
+    // Preparing a scene ahead of its load (while a loading page shows): the scene's preparer
+    // hands out small jobs that make what its build will need (pictures, generated art) into
+    // caches; the world runs one a frame, at the end of the frame, and any left over just
+    // before it builds that scene. Preparing another scene drops the jobs not yet run.
+    using PreparationJob = std::function<void()>;
+    using ScenePreparer = std::function<std::vector<PreparationJob>(World&)>;
+    void SetScenePreparer(int index, ScenePreparer preparer);
+    void PrepareScene(int index);  // nothing when the scene has no preparer
+    size_t PreparationJobsLeft() const { return preparing_.size(); }
 
     // Building: creation hooks of components added inside a build run when it ends, once
     // their fields are set, in creation order. Builds nest.
@@ -123,7 +134,12 @@ private:
     struct SceneEntry {
         std::string name;
         SceneBuilder builder;
+        ScenePreparer preparer;
     };
+    void RunPreparationJob();
+    void FinishPreparing(int index);
+    std::deque<PreparationJob> preparing_;
+    int preparingScene_ = -1;
     std::map<int, SceneEntry> scenes_;
     int currentScene_ = -1;
     int requestedScene_ = -1;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.h"
 
 namespace eng {
 
@@ -17,7 +20,53 @@ Texture::Texture(int width, int height, std::vector<Colour32> pixels)
     }
 }
 
+std::shared_ptr<Texture> Texture::MadeOnFirstUse(int width, int height, PixelMaker make) {
+    auto texture = std::make_shared<Texture>(0, 0);
+    texture->width_ = std::max(width, 0);
+    texture->height_ = std::max(height, 0);
+    texture->maker_ = std::make_shared<Maker>();
+    texture->maker_->make = std::move(make);
+    texture->made_.store(false, std::memory_order_release);
+    return texture;
+}
+
+Texture::Texture(const Texture& other)
+    : width_(other.width_),
+      height_(other.height_),
+      pixels_(other.GetPixels()),
+      name_(other.name_),
+      version_(other.version_),
+      pending_(other.pending_) {}
+
+Texture& Texture::operator=(const Texture& other) {
+    if (this == &other) return *this;
+    width_ = other.width_;
+    height_ = other.height_;
+    pixels_ = other.GetPixels();
+    made_.store(true, std::memory_order_release);
+    maker_.reset();
+    name_ = other.name_;
+    version_ = other.version_;
+    pending_ = other.pending_;
+    return *this;
+}
+
+void Texture::MakePixelsNow() const {
+    const std::lock_guard<std::mutex> lock(maker_->mutex);
+    if (made_.load(std::memory_order_relaxed)) return;
+    const size_t count = static_cast<size_t>(width_) * height_;
+    pixels_ = maker_->make();
+    if (pixels_.size() != count) {
+        Log::Warning("texture " + name_ + " was made with " + std::to_string(pixels_.size()) +
+                     " pixels, not " + std::to_string(width_) + " x " + std::to_string(height_) +
+                     "; it is left transparent");
+        pixels_.assign(count, Colour32{});
+    }
+    made_.store(true, std::memory_order_release);
+}
+
 void Texture::SetPixels(std::span<const Colour32> pixels) {
+    MakePixels();
     size_t n = std::min(pixels.size(), pixels_.size());
     std::copy_n(pixels.begin(), n, pixels_.begin());
 }

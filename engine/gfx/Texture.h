@@ -3,7 +3,10 @@
 // pixel (x, y) is element x + y * width. Whoever changes pixels says which rectangle
 // changed with Apply, so the compositor redraws only that.
 
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,8 +18,18 @@ namespace eng {
 
 class Texture {
 public:
+    using PixelMaker = std::function<std::vector<Colour32>()>;
+
     Texture(int width, int height, Colour32 fill = {});
     Texture(int width, int height, std::vector<Colour32> pixels);
+    // A texture whose pixels `make` produces the first time anything reads or writes them
+    // (once, whichever thread asks first): for large generated art that a scene offers but
+    // may never show. Its size is known at once. Pixels of the wrong count are replaced by
+    // transparent ones.
+    static std::shared_ptr<Texture> MadeOnFirstUse(int width, int height, PixelMaker make);
+    Texture(const Texture& other);
+    Texture& operator=(const Texture& other);
+    bool PixelsMade() const { return made_.load(std::memory_order_acquire); }
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -24,14 +37,14 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
 
     // Whole-array read and write, as a copy.
-    std::vector<Colour32> GetPixels() const { return pixels_; }
+    std::vector<Colour32> GetPixels() const { return (MakePixels(), pixels_); }
     void SetPixels(std::span<const Colour32> pixels);  // must hold Width() * Height() elements
 
     // Direct access for painters that track their own changed rectangle.
-    std::span<Colour32> Pixels() { return pixels_; }
-    std::span<const Colour32> Pixels() const { return pixels_; }
-    Colour32 GetPixel(int x, int y) const { return pixels_[x + y * width_]; }
-    void SetPixel(int x, int y, Colour32 c) { pixels_[x + y * width_] = c; }
+    std::span<Colour32> Pixels() { return (MakePixels(), pixels_); }
+    std::span<const Colour32> Pixels() const { return (MakePixels(), pixels_); }
+    Colour32 GetPixel(int x, int y) const { return (MakePixels(), pixels_[x + y * width_]); }
+    void SetPixel(int x, int y, Colour32 c) { MakePixels(), pixels_[x + y * width_] = c; }
 
     // Uploads: the whole texture, or only the rectangle that changed.
     void Apply() { Apply(RectInt{0, 0, width_, height_}); }
@@ -44,9 +57,20 @@ public:
     RectInt TakeChanged();
 
 private:
+    struct Maker {
+        std::mutex mutex;
+        PixelMaker make;
+    };
+    void MakePixels() const {
+        if (!made_.load(std::memory_order_acquire)) MakePixelsNow();
+    }
+    void MakePixelsNow() const;
+
     int width_;
     int height_;
-    std::vector<Colour32> pixels_;
+    mutable std::vector<Colour32> pixels_;
+    mutable std::atomic<bool> made_{true};
+    std::shared_ptr<Maker> maker_;
     std::string name_;
     std::uint64_t version_ = 1;
     RectInt pending_{};

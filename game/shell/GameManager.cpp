@@ -53,8 +53,14 @@ void GameManager::Quit() {
 
 eng::Sequence GameManager::LodingScreen() {
     if (_LodingPage) _LodingPage->SetActive(true);
+    StartSequence(PrepareWhileLoading());
     co_await eng::Wait(3.5f);
     StartSequence(LoadAscyncManager());
+}
+
+eng::Sequence GameManager::PrepareWhileLoading() {
+    co_await eng::NextFrame();
+    GetWorld().PrepareScene(SceneNo);
 }
 
 eng::Sequence GameManager::LoadAscyncManager() {

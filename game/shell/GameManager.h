@@ -46,6 +46,10 @@ public:
 
 private:
     eng::Sequence LodingScreen();
+    // While the loading page shows, the world prepares the scene to come (its pictures and
+    // art), a little each frame, so that its first frame is on time. It starts a frame after
+    // the page, when the scene to load is known (LoadFunPaint names it after starting the page).
+    eng::Sequence PrepareWhileLoading();
 
     static inline eng::Ref<GameManager> gameManager_;
 };

@@ -8,6 +8,7 @@
 #include "content/pictures/LevelImporters.h"
 #include "content/pictures/PictureArt.h"
 #include "content/pictures/PictureCache.h"
+#include "content/pictures/PictureSource.h"
 #include "content/shaders/PaintShaders.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Resources.h"
@@ -23,6 +24,13 @@ void BM_LoadPictureArt(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Content::LoadPictureArt(file));
 }
 BENCHMARK(BM_LoadPictureArt)->Unit(benchmark::kMillisecond);
+
+// A menu thumbnail from nothing: the picture read and parsed, then drawn at 136 pixels.
+void BM_ThumbnailAtItsOwnSize(benchmark::State& state) {
+    const auto file = eng::ContentPath("pictures/owl.svg");
+    for (auto _ : state) benchmark::DoNotOptimize(Content::ReadPictureSource(file)->Thumbnail(136));
+}
+BENCHMARK(BM_ThumbnailAtItsOwnSize)->Unit(benchmark::kMillisecond);
 
 // One 1280-pixel row of a crayon-filled region: the region shader's inner loop.
 void BM_RegionShaderCrayonRow(benchmark::State& state) {

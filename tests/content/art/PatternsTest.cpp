@@ -41,7 +41,8 @@ TEST(ArtPatterns, EveryPatternIsAnExactOpaqueSeamlessTile) {
 TEST(ArtPatterns, AreColourfulNotFlat) {
     for (PatternKind kind : Content::Art::kAllPatterns) {
         SCOPED_TRACE(std::string(Content::Art::PatternName(kind)));
-        const eng::Texture& t = *Content::Art::PatternTexture(kind);
+        const eng::TexturePtr held = Content::Art::PatternTexture(kind);
+        const eng::Texture& t = *held;
         eng::Colour32 first = t.GetPixel(0, 0);
         int different = 0, saturated = 0;
         for (eng::Colour32 c : t.Pixels()) {
@@ -61,6 +62,23 @@ TEST(ArtPatterns, ListFollowsSwatchOrder) {
     EXPECT_GE(all.size(), 6u) << "the palettes pick pattern 5 by default";
     for (size_t i = 0; i < all.size(); ++i) {
         EXPECT_EQ(all[i], Content::Art::PatternTexture(Content::Art::kAllPatterns[i]));
+    }
+}
+
+// A palette offers every pattern; a pattern's pixels are made when first painted with, and
+// the pattern lives only while something holds it.
+TEST(ArtPatterns, TheSharedPatternIsMadeOnFirstUseAndFreedWhenNoOneHoldsIt) {
+    for (PatternKind kind : {PatternKind::Hearts, PatternKind::Flowers}) {
+        SCOPED_TRACE(std::string(Content::Art::PatternName(kind)));
+        eng::TexturePtr shared = Content::Art::PatternTexture(kind);
+        EXPECT_EQ(shared->Width(), 1024);
+        EXPECT_FALSE(shared->PixelsMade());
+        EXPECT_EQ(ArtChecks::HashPixels(*shared),
+                  ArtChecks::HashPixels(*Content::Art::MakePattern(kind)));
+        EXPECT_TRUE(shared->PixelsMade());
+        const std::weak_ptr<eng::Texture> weak = shared;
+        shared.reset();
+        EXPECT_TRUE(weak.expired());
     }
 }
 

@@ -60,7 +60,9 @@ TEST_F(LevelImportersTest, TapLevelHasARegionObjectPerRegionThenTheOutline) {
         EXPECT_EQ(o.Name(), region.id);
         auto* renderer = o.GetComponent<eng::SpriteRenderer>();
         ASSERT_TRUE(renderer && renderer->sprite && renderer->sharedMaterial);
-        EXPECT_EQ(renderer->sprite->texture, region.mask);
+        // Its sprite shows the region's coverage as a white mask.
+        ASSERT_TRUE(renderer->sprite->texture);
+        EXPECT_EQ(renderer->sprite->texture->GetPixels(), region.MakeMaskTexture()->GetPixels());
         const eng::Material& m = *renderer->sharedMaterial;
         EXPECT_EQ(m.ShaderName(), Content::kRegionShader);
         EXPECT_EQ(m.color, (eng::ColourF{1, 1, 1, 1}));
@@ -177,10 +179,13 @@ TEST(NumberLevelImporter, ARegionInAColourNoCrayonHasIsNamedOnceInAWarning) {
         <rect id="leaf" fill="#169640" x="0" y="0" width="50" height="100"/>
         <rect id="teal" fill="#123456" x="50" y="0" width="50" height="100"/></g></svg>)");
     eng::LogCapture log;
-    for (int load = 0; load < 2; ++load) {
+    for (int load = 0; load < 2; ++load) {  // named when the level is first built
         eng::Resources resources(folder.Path());
         resources.RegisterImporter("levels", Content::ImportNumberLevel);
-        ASSERT_EQ(resources.LoadAll("levels").size(), 1u) << "the picture still plays";
+        const auto templates = resources.LoadAll("levels");
+        ASSERT_EQ(templates.size(), 1u) << "the picture still plays";
+        eng::World world;
+        world.Instantiate(*templates[0], nullptr);
     }
     EXPECT_EQ(log.Warnings(), 1);
     EXPECT_EQ(log.Count("odd.svg"), 1);
@@ -198,9 +203,8 @@ TEST_F(LevelImportersTest, LabelPointOfACrescentIsInsideIt) {
     const auto art = Content::PictureCache::ForPicture(file);
     ASSERT_TRUE(art);
     const Content::RegionArt& moon = art->regions[0];
-    const eng::Colour32 under = moon.mask->GetPixel(
-        int(moon.labelPoint.x) - moon.x, moon.Height() - 1 - (int(moon.labelPoint.y) - moon.y));
-    EXPECT_EQ(under.a, 255);
+    EXPECT_EQ(moon.CoverageAt(int(moon.labelPoint.x) - moon.x, int(moon.labelPoint.y) - moon.y),
+              255);
     EXPECT_LT(moon.labelPoint.x, 300);  // in the thick middle of the crescent, left of the hollow
 }
 
@@ -216,8 +220,12 @@ TEST_F(LevelImportersTest, ASecondLoadSharesTheFirstOnesPictures) {
         other.GetService<eng::Resources>()->LoadAll(path);
     }
     EXPECT_EQ(Content::PictureCache::Rasterised(), rasterised);
-    EXPECT_EQ(copy.Child(0)->GetComponent<eng::SpriteRenderer>()->sprite->texture,
-              tap.Child(0)->GetComponent<eng::SpriteRenderer>()->sprite->texture);
+    auto outline = [](eng::Object& level) {
+        return level.Child(level.Children().size() - 1)
+            ->GetComponent<eng::SpriteRenderer>()
+            ->sprite->texture;
+    };
+    EXPECT_EQ(outline(copy), outline(tap));
     EXPECT_EQ(Content::PictureThumbnail(Content::kTapLevelsPath, 0, 64),
               Content::PictureThumbnail(Content::kTapLevelsPath, 0, 64));
 }

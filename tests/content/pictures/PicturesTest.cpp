@@ -37,7 +37,7 @@ std::vector<float> CoverageSum(const PictureArt& art) {
             for (int tx = 0; tx < r.Width(); ++tx) {
                 const int x = r.x + tx;
                 if (x < 0 || x >= n || row < 0 || row >= n) continue;
-                sum[x + (n - 1 - row) * n] += r.mask->GetPixel(tx, ty).a / 255.0f;
+                sum[x + (n - 1 - row) * n] += r.CoverageAt(tx, r.Height() - 1 - ty) / 255.0f;
             }
         }
     }

@@ -1,0 +1,167 @@
+#include "content/scenes/ScenePreparation.h"
+
+#include <vector>
+
+#include "content/art/BrushArt.h"
+#include "content/art/Grains.h"
+#include "content/art/NumberArt.h"
+#include "content/art/Patterns.h"
+#include "content/art/UiArt.h"
+#include "content/art/SwatchPictures.h"
+#include "content/pictures/LevelImporters.h"
+#include "content/pictures/PictureCache.h"
+#include "content/scenes/Scenes.h"
+#include "content/sounds/Sounds.h"
+#include "engine/core/World.h"
+#include "game/shell/NeverDestroyData.h"
+
+namespace Content {
+
+namespace {
+
+using Jobs = std::vector<eng::World::PreparationJob>;
+
+// The chosen level's picture, as the level controller will ask for it.
+void AddPicture(Jobs& jobs, eng::World& world, const char* levelsPath) {
+    const Paint::NeverDestroyData* holder = world.FindSingle<Paint::NeverDestroyData>();
+    const int level = holder ? holder->Lvl_No : 0;
+    jobs.push_back([levelsPath, level] { PreparedLevelPicture(levelsPath, level); });
+}
+
+void AddGrains(Jobs& jobs) {
+    jobs.push_back([] { Art::CrayonGrain(); });
+    jobs.push_back([] { Art::PencilGrain(); });
+}
+
+// The patterns' swatch chips, one a job. The patterns themselves are made when first
+// painted with.
+void AddPatterns(Jobs& jobs) {
+    for (Art::PatternKind kind : Art::kAllPatterns) {
+        jobs.push_back([kind] { Art::PatternSwatch(kind); });
+    }
+}
+
+void AddPaintingSwatches(Jobs& jobs) {
+    jobs.push_back([] { Art::CrayonSwatches(); });
+    jobs.push_back([] { Art::PencilSwatches(); });
+    jobs.push_back([] { Art::PaintSwatches(); });
+    jobs.push_back([] { Art::EraserSwatch(); });
+}
+
+// The panel faces, buttons and icons that the activity scenes draw, at the sizes and in the
+// colours their builders ask for (a face missed here is only drawn during the build).
+constexpr eng::Colour32 kYellow{255, 214, 102, 255}, kBlue{74, 144, 226, 255},
+    kGreen{96, 186, 84, 255}, kPink{236, 92, 120, 255}, kCream{255, 250, 240, 255};
+
+// Every activity: the back panel, the ask-before panel, the house and round-arrow buttons.
+void AddActivityPanels(Jobs& jobs) {
+    jobs.push_back([] { Art::PanelBackground(640, 380, kBlue)->Pixels(); });
+    jobs.push_back([] {
+        Art::ButtonBackground(240, 110, kGreen);
+        Art::ButtonBackground(240, 110, kPink);
+    });
+    jobs.push_back([] { Art::PanelBackground(600, 360, kYellow)->Pixels(); });
+    jobs.push_back([] {
+        Art::IconButton(Art::Icon::Tick, kGreen);
+        Art::IconButton(Art::Icon::Home, kPink);
+        Art::IconButton(Art::Icon::Retry, kBlue);
+        Art::IconButton(Art::Icon::Next, kGreen);
+        Art::HintHand(0);
+    });
+}
+
+// The three picture activities' frame around the picture.
+void AddPictureFrame(Jobs& jobs) {
+    jobs.push_back([] { Art::PanelBackground(460, 460, kYellow)->Pixels(); });
+}
+
+// The painting palettes: the swatch column, the category buttons, the brush sizes.
+void AddPaletteFaces(Jobs& jobs, bool brushSizes) {
+    jobs.push_back([] { Art::ButtonBackground(200, 600, kCream); });
+    jobs.push_back([] { Art::ButtonBackground(190, 180, kYellow); });
+    if (brushSizes) {
+        jobs.push_back([] {
+            Art::IconButton(Art::Icon::BrushSmall, kBlue);
+            Art::IconButton(Art::Icon::BrushMedium, kBlue);
+            Art::IconButton(Art::Icon::BrushLarge, kBlue);
+        });
+    }
+}
+
+Jobs PrepareTapColouring(eng::World& world) {
+    Jobs jobs;
+    AddPicture(jobs, world, kTapLevelsPath);
+    AddGrains(jobs);
+    jobs.push_back([] { Art::GlitterTexture(); });
+    jobs.push_back([] { Art::GlitterSwatches(); });
+    AddPaintingSwatches(jobs);
+    AddPatterns(jobs);
+    AddActivityPanels(jobs);
+    AddPictureFrame(jobs);
+    AddPaletteFaces(jobs, false);
+    return jobs;
+}
+
+Jobs PrepareBrushPainting(eng::World& world) {
+    Jobs jobs;
+    AddPicture(jobs, world, kBrushLevelsPath);
+    AddGrains(jobs);
+    AddPaintingSwatches(jobs);
+    AddPatterns(jobs);
+    AddActivityPanels(jobs);
+    AddPictureFrame(jobs);
+    AddPaletteFaces(jobs, true);
+    return jobs;
+}
+
+Jobs PrepareFreePainting(eng::World&) {
+    Jobs jobs;
+    AddGrains(jobs);
+    jobs.push_back([] { Art::PaintBrush(); });
+    AddPaintingSwatches(jobs);
+    AddPatterns(jobs);
+    AddActivityPanels(jobs);
+    jobs.push_back([] { Art::PanelBackground(428, 342, {120, 200, 96, 255})->Pixels(); });  // the board
+    AddPaletteFaces(jobs, true);
+    return jobs;
+}
+
+Jobs PrepareColourByNumber(eng::World& world) {
+    Jobs jobs;
+    AddPicture(jobs, world, kNumberLevelsPath);
+    jobs.push_back([] { Art::CrayonGrain(); });
+    jobs.push_back([] { Art::CrayonSwatches(); });
+    jobs.push_back([] { Art::NumberBadge(); });
+    jobs.push_back([] { Art::VictoryPicture(); });
+    jobs.push_back([] { Sounds::VictoryJingle(); });
+    jobs.push_back([] { Sounds::NotThisOne(); });
+    AddActivityPanels(jobs);
+    AddPictureFrame(jobs);
+    jobs.push_back([] { Art::ButtonBackground(300, 560, kCream); });           // the palette
+    jobs.push_back([] { Art::PanelBackground(560, 520, {255, 176, 20, 255})->Pixels(); });  // victory
+    return jobs;
+}
+
+}  // namespace
+
+// The menu's hidden panels (the level pickers, the exit and sound panels), drawn in the
+// frames after the menu first shows rather than before it.
+Jobs PrepareMenu(eng::World&) {
+    Jobs jobs;
+    for (eng::Colour32 border : {kPink, kBlue, eng::Colour32{250, 164, 48, 255}}) {
+        jobs.push_back([border] { Art::PanelBackground(1000, 600, border)->Pixels(); });
+    }
+    jobs.push_back([] { Art::PanelBackground(620, 360, kPink)->Pixels(); });
+    jobs.push_back([] { Art::PanelBackground(640, 380, {90, 170, 240, 255})->Pixels(); });
+    return jobs;
+}
+
+void RegisterScenePreparations(eng::World& world) {
+    world.SetScenePreparer(kMenuScene, PrepareMenu);
+    world.SetScenePreparer(kTapColouringScene, PrepareTapColouring);
+    world.SetScenePreparer(kBrushPaintingScene, PrepareBrushPainting);
+    world.SetScenePreparer(kFreePaintingScene, PrepareFreePainting);
+    world.SetScenePreparer(kColourByNumberScene, PrepareColourByNumber);
+}
+
+}  // namespace Content
