@@ -13,6 +13,7 @@
 #include "content/scenes/SoundController.h"
 #include "content/scenes/SwatchGridLayout.h"
 #include "content/scenes/Ui.h"
+#include "content/scenes/ZoomBoard.h"
 #include "content/scenes/VictoryPanel.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
@@ -38,6 +39,7 @@ using eng::Vec2;
 
 constexpr eng::Vec3 kBoardAt{-3.0f, -0.3f, 0};
 constexpr float kBoardScale = 8.6f / 9.0f;  // pictures are made 9 units tall
+constexpr float kZoomViewSize = 9.0f;       // inside the paper's edge
 // The palette: one tray of crayons on the right, two to a row.
 constexpr Vec2 kPaletteAt{430, -40};
 constexpr Vec2 kPaletteSize{300, 560};
@@ -131,6 +133,7 @@ void BuildColourByNumberScene(eng::World& world) {
     eng::Object& board = world.CreateObject("GameBoard");
     board.SetLocalPosition(kBoardAt);
     board.SetLocalScale({kBoardScale, kBoardScale, 1});
+    BuildZoomBoard(world, {&board}, {kBoardAt.x, kBoardAt.y}, kZoomViewSize);
 
     auto& levels = world.CreateObject("N_Lvl_Manager").AddComponent<Paint::N_Lvl_Manager>();
     levels._GameBoardPanel = &board;

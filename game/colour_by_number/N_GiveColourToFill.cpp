@@ -60,6 +60,7 @@ void N_GiveColourToFill::OnPointerPress() {
         case Kind::Crayon:
             if (_CMatchNo != Colour_No || Coloured) return;
             PlayTouchSound(GetWorld(), TouchKind::Fill);
+            GetWorld().GetInput().MarkPressUsed();
             if (_ColourMang) _ColourMang->Colored(static_cast<std::int32_t>(_CMatchNo));
             if (_Material) _Material->SetTexture(kBaseTex, _picker->_CryonColourTex);
             if (_TextObjTmp) _TextObjTmp->text.clear();
@@ -68,6 +69,7 @@ void N_GiveColourToFill::OnPointerPress() {
             return;
         case Kind::Eraser:
             PlayTouchSound(GetWorld(), TouchKind::Fill);
+            GetWorld().GetInput().MarkPressUsed();
             if (_Material) _Material->SetTexture(kBaseTex, nullptr);
             return;
         default:

@@ -23,6 +23,7 @@ void GiveColourToFill::OnPointerPress() {
     auto* renderer = Owner().GetComponent<eng::SpriteRenderer>();
     if (!_picker || !renderer || !_Material) return;
     PlayTouchSound(GetWorld(), TouchKind::Fill);
+    GetWorld().GetInput().MarkPressUsed();
     _colourObjType = _picker->_ColorObjType;
     _Mycolour = ToColourF(_picker->_CurrentPickedcolor);
 
