@@ -100,6 +100,13 @@ void ZoomView::OfferGestureArea() {
     GetWorld().GetInput().SetGestureArea(area);
 }
 
+Vec3 ZoomView::HomeLocalScale(const Object& object) const {
+    for (const Home& h : homes_) {
+        if (h.object.Get() == &object) return h.scale;
+    }
+    return object.LocalScale();
+}
+
 bool ZoomView::Moves(const Object& object) const {
     for (const Object* o = &object; o; o = o->Parent()) {
         for (const Home& h : homes_) {

@@ -47,6 +47,8 @@ public:
     // limits; what a gesture does.
     void ZoomAbout(float factor, Vec2 about, Vec2 pan = {});
     void Reset();
+    // The object's local scale as built: a moved root's own scale carries the zoom.
+    Vec3 HomeLocalScale(const Object& object) const;
     // Is the object, or one of its ancestors, moved by this view?
     bool Moves(const Object& object) const;
     // The view moving the object, if any.
