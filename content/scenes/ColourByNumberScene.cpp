@@ -13,8 +13,8 @@
 #include "content/scenes/SoundController.h"
 #include "content/scenes/SwatchGridLayout.h"
 #include "content/scenes/Ui.h"
-#include "content/scenes/ZoomBoard.h"
 #include "content/scenes/VictoryPanel.h"
+#include "content/scenes/ZoomBoard.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -134,6 +134,7 @@ void BuildColourByNumberScene(eng::World& world) {
     board.SetLocalPosition(kBoardAt);
     board.SetLocalScale({kBoardScale, kBoardScale, 1});
     BuildZoomBoard(world, {&board}, {kBoardAt.x, kBoardAt.y}, kZoomViewSize);
+    BuildNumberZoomHelp(world);
 
     auto& levels = world.CreateObject("N_Lvl_Manager").AddComponent<Paint::N_Lvl_Manager>();
     levels._GameBoardPanel = &board;

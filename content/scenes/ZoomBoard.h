@@ -18,4 +18,8 @@ namespace Content {
 eng::ZoomView& BuildZoomBoard(eng::World& world, const std::vector<eng::Object*>& moves,
                               eng::Vec2 centre, float size);
 
+// Colour by number on a zoomed board: numbers that stop growing past 2x, and the arrow at the
+// view's edge toward the nearest part of the picked number when none is in sight.
+void BuildNumberZoomHelp(eng::World& world);
+
 }  // namespace Content

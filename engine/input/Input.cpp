@@ -201,8 +201,8 @@ void Input::FollowPinch() {
             if (t.id == arbiter_.PinchFinger(i)) now[i] = t.position;
         }
     }
-    const float before = std::hypot(pinchFrom_[0].x - pinchFrom_[1].x,
-                                    pinchFrom_[0].y - pinchFrom_[1].y);
+    const float before =
+        std::hypot(pinchFrom_[0].x - pinchFrom_[1].x, pinchFrom_[0].y - pinchFrom_[1].y);
     const float after = std::hypot(now[0].x - now[1].x, now[0].y - now[1].y);
     const Vec2 midBefore = (pinchFrom_[0] + pinchFrom_[1]) * 0.5f;
     const Vec2 midAfter = (now[0] + now[1]) * 0.5f;

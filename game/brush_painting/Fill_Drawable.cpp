@@ -170,7 +170,8 @@ Vec2 Fill_Drawable::WorldToPixelCoordinates(Vec2 world_position) {
         drawable_spriteRendere ? drawable_spriteRendere->WorldBounds().Size().x : 0;
     placement.scaleX = Owner().LocalScale().x;
     // Zoomed in, the canvas's bounds and scale grow with the board while its local space
-    // already undoes the zoom: the pixels are those of the picture's own 1x world position under the finger.
+    // already undoes the zoom: the pixels are those of the picture's own 1x world position under
+    // the finger.
     if (const eng::ZoomView* view = eng::ZoomView::Over(Owner())) {
         placement.boundsWidth /= view->Zoom();
         placement.scaleX = view->HomeLocalScale(Owner()).x;

@@ -3,8 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/gfx/SpriteRenderer.h"
-#include "game/tap_colouring/CurrentPikedColor.h"
 #include "game/shell/AudioManager.h"
+#include "game/tap_colouring/CurrentPikedColor.h"
 
 namespace Paint {
 

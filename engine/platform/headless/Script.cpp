@@ -14,7 +14,20 @@ using Kind = ScriptStep::Kind;
 
 // How each command reads its arguments.
 enum class Args {
-    Seconds, Count, Point, Drag, Touch, Pinch, Wheel, Key, Name, File, NameFile, Expect, Text, Scene
+    Seconds,
+    Count,
+    Point,
+    Drag,
+    Touch,
+    Pinch,
+    Wheel,
+    Key,
+    Name,
+    File,
+    NameFile,
+    Expect,
+    Text,
+    Scene
 };
 
 const std::map<std::string, std::pair<Kind, Args>, std::less<>>& Commands() {

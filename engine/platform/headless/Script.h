@@ -69,7 +69,7 @@ struct ScriptStep {
     };
     Kind kind = Kind::Frames;
     int line = 0;
-    Vec2 from{}, to{};  // screen pixels, y from the top
+    Vec2 from{}, to{};    // screen pixels, y from the top
     Vec2 from2{}, to2{};  // a pinch's second finger
     float size = 0;       // a touch's contact width, or wheel steps
     float seconds = 0;

@@ -101,7 +101,7 @@ bool ScriptPlayer::RunStep(const Script& script, const ScriptStep& step) {
         case Kind::TouchDown:
         case Kind::TouchMove:
         case Kind::TouchUp: {
-            const auto kind = step.kind == Kind::TouchDown ? InputEvent::Kind::TouchDown
+            const auto kind = step.kind == Kind::TouchDown   ? InputEvent::Kind::TouchDown
                               : step.kind == Kind::TouchMove ? InputEvent::Kind::TouchMove
                                                              : InputEvent::Kind::TouchUp;
             input.Queue({kind, ToScreen(step.from), step.count, step.size});

@@ -45,8 +45,7 @@ std::vector<eng::Vec2> RowOnOneCollider(const eng::World& world, eng::LayerMask 
         const eng::Collider2D* on = nullptr;
         for (float x = 150; x < 700 && static_cast<int>(run.size()) < count; x += 6) {
             const eng::Vec3 w = camera.ScreenToWorldPoint({x, 720 - y});
-            const eng::Collider2D* hit =
-                eng::Physics2D::OverlapPoint(world, {w.x, w.y}, layers);
+            const eng::Collider2D* hit = eng::Physics2D::OverlapPoint(world, {w.x, w.y}, layers);
             if (hit && !layers.Contains(hit->Owner().Layer())) hit = nullptr;
             if (!hit || hit != on) run.clear();
             on = hit;

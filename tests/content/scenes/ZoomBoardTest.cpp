@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/GameSetup.h"
@@ -16,11 +18,15 @@
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/SpriteRenderer.h"
+#include "engine/gfx/TextLabel.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/headless/ScriptPlayer.h"
 #include "engine/ui/ZoomView.h"
 #include "game/brush_painting/Fill_Drawable.h"
+#include "game/colour_by_number/N_CurrentPikedColor.h"
+#include "game/colour_by_number/N_Get_Colour.h"
 #include "game/colour_by_number/N_GiveColourToFill.h"
+#include "game/colour_by_number/NumberArrow.h"
 #include "game/tap_colouring/GiveColourToFill.h"
 #include "tests/reference/ReferenceCanvas.h"
 
@@ -47,7 +53,8 @@ struct Activity {
         return {s.x, kScreenHeight - s.y};
     }
     Vec2 WorldAt(Vec2 scriptPoint) const {
-        const eng::Vec3 w = Camera().ScreenToWorldPoint({scriptPoint.x, kScreenHeight - scriptPoint.y});
+        const eng::Vec3 w =
+            Camera().ScreenToWorldPoint({scriptPoint.x, kScreenHeight - scriptPoint.y});
         return {w.x, w.y};
     }
     Vec2 ViewCentre() const { return (view->viewMin + view->viewMax) * 0.5f; }
@@ -126,16 +133,17 @@ TEST(ZoomBoard, ASecondFingerAfterPaintingBeganIsIgnored) {
     const Vec2 c = probe.ScriptPoint(probe.ViewCentre());
     const Case cases[] = {
         // A stroke: the finger moves at once, so it paints at once.
-        {Content::kBrushPaintingScene,
-         Step("touchdown", {0, c.x, c.y}) + Step("touchmove", {0, c.x + 30, c.y}) +
-             Step("touchmove", {0, c.x + 40, c.y})},
+        {Content::kBrushPaintingScene, Step("touchdown", {0, c.x, c.y}) +
+                                           Step("touchmove", {0, c.x + 30, c.y}) +
+                                           Step("touchmove", {0, c.x + 40, c.y})},
         // A fill: the finger rests until the pinch window has passed, then fills.
         {Content::kTapColouringScene, Step("touchdown", {0, c.x, c.y}) + "frames 15\n"},
     };
     for (const Case& k : cases) {
         Activity a(k.scene);
         std::string script = k.firstFinger + Step("touchdown", {1, c.x - 100, c.y + 100});
-        for (int i = 1; i <= 8; ++i) script += Step("touchmove", {1, c.x - 100 - 20.0f * i, c.y + 100});
+        for (int i = 1; i <= 8; ++i)
+            script += Step("touchmove", {1, c.x - 100 - 20.0f * i, c.y + 100});
         script += Step("touchup", {1, c.x - 260, c.y + 100}) + Step("touchup", {0, c.x + 40, c.y});
         a.Play(script + "frames 5\n");
         EXPECT_FLOAT_EQ(a.view->Zoom(), 1) << "scene " << k.scene;
@@ -193,9 +201,10 @@ TEST(ZoomBoard, AStrokeAtTwoAndFourTimesPaintsThePixelsUnderTheFinger) {
             }
         }
         ASSERT_EQ(points.size(), 12u) << zoom << "x";
-        std::string script = Step("move", {points[0].x, points[0].y}) +
-                             Step("down", {points[0].x, points[0].y});
-        for (size_t i = 1; i < points.size(); ++i) script += Step("move", {points[i].x, points[i].y});
+        std::string script =
+            Step("move", {points[0].x, points[0].y}) + Step("down", {points[0].x, points[0].y});
+        for (size_t i = 1; i < points.size(); ++i)
+            script += Step("move", {points[i].x, points[i].y});
         a.Play(script + Step("up", {points.back().x, points.back().y}));
 
         PaintTest::ReferenceCanvas reference(std::make_shared<eng::Texture>(1024, 1024), 1024);
@@ -206,7 +215,8 @@ TEST(ZoomBoard, AStrokeAtTwoAndFourTimesPaintsThePixelsUnderTheFinger) {
                                canvas->Pen_Width, canvas->Pen_Colour);
         }
         EXPECT_TRUE(canvas->ShowsPaint()) << zoom << "x";
-        EXPECT_TRUE(canvas->drawable_texture->GetPixels() == reference.drawable_texture->GetPixels())
+        EXPECT_TRUE(canvas->drawable_texture->GetPixels() ==
+                    reference.drawable_texture->GetPixels())
             << zoom << "x";
     }
 }
@@ -231,6 +241,68 @@ TEST(ZoomBoard, ATapAtFourTimesFillsTheRegionUnderTheFinger) {
     }
     EXPECT_EQ(coloured, 1);
     EXPECT_FLOAT_EQ(a.view->Zoom(), 4);
+}
+
+TEST(ZoomBoard, NumbersGrowWithTheZoomUpToTwice) {
+    Activity a(Content::kColourByNumberScene);
+    const auto regions = a.world.FindAll<Paint::N_GiveColourToFill>();
+    ASSERT_FALSE(regions.empty());
+    const eng::Object& label = regions[0]->_TextObjTmp->Owner();
+    const float at1x = label.LossyScale().y;
+    for (auto [zoom, growth] : {std::pair{1.5f, 1.5f}, {2.0f, 2.0f}, {4.0f, 2.0f}, {1.0f, 1.0f}}) {
+        a.view->ZoomAbout(zoom / a.view->Zoom(), a.ViewCentre());
+        a.world.Frame(kDt);
+        EXPECT_NEAR(label.LossyScale().y / at1x, growth, 1e-4f) << zoom << "x";
+    }
+}
+
+TEST(ZoomBoard, AnArrowAtTheEdgePointsToTheNearestPartOfThePickedNumberOutOfSight) {
+    Activity a(Content::kColourByNumberScene);
+    auto* arrows = a.world.FindSingle<Paint::NumberArrow>();
+    auto* picker = a.world.FindSingle<Paint::N_CurrentPikedColor>();
+    ASSERT_TRUE(arrows && arrows->arrow && picker);
+    a.world.FindAll<Paint::N_Get_Colour>()[0]->OnPointerRelease();
+    a.world.Frame(kDt);
+    EXPECT_FALSE(arrows->arrow->ActiveSelf()) << "at 1x every part is in sight";
+
+    // Zoomed into each corner in turn: where no part of the number shows, the arrow does.
+    int shown = 0;
+    const Vec2 corners[] = {a.view->viewMin,
+                            a.view->viewMax,
+                            {a.view->viewMin.x, a.view->viewMax.y},
+                            {a.view->viewMax.x, a.view->viewMin.y}};
+    for (Vec2 corner : corners) {
+        a.view->Reset();
+        a.view->ZoomAbout(4, corner);
+        a.world.Frame(kDt);
+        bool inSight = false;
+        for (auto* r : a.world.FindAll<Paint::N_GiveColourToFill>()) {
+            if (r->Colour_No != picker->_Picked_C_No || r->Coloured) continue;
+            const eng::Bounds b = r->Owner().GetComponent<eng::SpriteRenderer>()->WorldBounds();
+            inSight = inSight || (b.max.x > a.view->viewMin.x && b.min.x < a.view->viewMax.x &&
+                                  b.max.y > a.view->viewMin.y && b.min.y < a.view->viewMax.y);
+        }
+        EXPECT_EQ(arrows->arrow->ActiveSelf(), !inSight);
+        if (inSight) continue;
+        ++shown;
+        const Vec2 at{arrows->arrow->Position().x, arrows->arrow->Position().y};
+        const Vec2 target =
+            arrows->Target()->Owner().GetComponent<eng::SpriteRenderer>()->WorldBounds().Center();
+        const Vec2 toTarget = target - a.ViewCentre(), toArrow = at - a.ViewCentre();
+        EXPECT_GT(toTarget.x * toArrow.x + toTarget.y * toArrow.y, 0) << "points the right way";
+        const float r = arrows->arrow->LocalRotation() * 3.14159265f / 180;
+        EXPECT_NEAR(std::cos(r) * toTarget.y - std::sin(r) * toTarget.x, 0,
+                    1e-3f * std::hypot(toTarget.x, toTarget.y));
+        const bool onEdge = std::fabs(at.x - a.view->viewMin.x) < 0.5f ||
+                            std::fabs(at.x - a.view->viewMax.x) < 0.5f ||
+                            std::fabs(at.y - a.view->viewMin.y) < 0.5f ||
+                            std::fabs(at.y - a.view->viewMax.y) < 0.5f;
+        EXPECT_TRUE(onEdge) << at.x << "," << at.y;
+    }
+    EXPECT_GT(shown, 0) << "some corner hides every part of the number";
+    a.view->Reset();
+    a.world.Frame(kDt);
+    EXPECT_FALSE(arrows->arrow->ActiveSelf());
 }
 
 }  // namespace

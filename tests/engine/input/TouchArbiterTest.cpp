@@ -17,9 +17,15 @@ using Kind = eng::InputEvent::Kind;
 constexpr double kFrame = 1.0 / 60;
 constexpr eng::Vec2 kAt{100, 100}, kNear{104, 100}, kFar{300, 100};
 
-InputEvent Down(int id, eng::Vec2 p, float size = 0) { return {Kind::TouchDown, p, id, size}; }
-InputEvent Move(int id, eng::Vec2 p, float size = 0) { return {Kind::TouchMove, p, id, size}; }
-InputEvent Up(int id, eng::Vec2 p) { return {Kind::TouchUp, p, id}; }
+InputEvent Down(int id, eng::Vec2 p, float size = 0) {
+    return {Kind::TouchDown, p, id, size};
+}
+InputEvent Move(int id, eng::Vec2 p, float size = 0) {
+    return {Kind::TouchMove, p, id, size};
+}
+InputEvent Up(int id, eng::Vec2 p) {
+    return {Kind::TouchUp, p, id};
+}
 
 struct Outcome {
     int downs = 0, ups = 0, cancels = 0, pinchFrames = 0, resets = 0;
@@ -63,7 +69,9 @@ Outcome Play(const std::vector<Frame>& frames, bool area, bool doubleTapResets =
     return o;
 }
 
-std::vector<Frame> Quiet(int frames) { return std::vector<Frame>(static_cast<size_t>(frames)); }
+std::vector<Frame> Quiet(int frames) {
+    return std::vector<Frame>(static_cast<size_t>(frames));
+}
 
 std::vector<Frame> Then(std::vector<Frame> a, const std::vector<Frame>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -140,16 +148,20 @@ TEST(TouchArbiter, QuickTapsAndDoubleTaps) {
         Outcome expected;
     };
     const Case cases[] = {
-        {"a quick tap presses at its lift and releases in the next frame", false,
+        {"a quick tap presses at its lift and releases in the next frame",
+         false,
          {{{Down(0, kAt)}}, {{Up(0, kAt)}}},
          {1, 1, 0, 0, 0, false, kAt}},
-        {"two quick taps are a double tap and press nothing", true,
+        {"two quick taps are a double tap and press nothing",
+         true,
          {{{Down(0, kAt)}}, {{Up(0, kAt)}}, {}, {{Down(0, kNear)}}, {{Up(0, kNear)}}},
          {0, 0, 0, 0, 1, false, {-1, -1}}},
-        {"a lone quick tap presses once the double-tap time is over", true,
+        {"a lone quick tap presses once the double-tap time is over",
+         true,
          {{{Down(0, kAt)}}, {{Up(0, kAt)}}},
          {1, 1, 0, 0, 0, false, kAt}},
-        {"two taps far apart are two taps", true,
+        {"two taps far apart are two taps",
+         true,
          {{{Down(0, kAt)}}, {{Up(0, kAt)}}, {{Down(0, kFar)}}, {{Up(0, kFar)}}},
          {2, 2, 0, 0, 0, false, kAt}},
     };

@@ -387,8 +387,8 @@ protected:
         SDL_Surface* surface = SDL_GetWindowSurface(window->Handle());
         EXPECT_NE(surface, nullptr) << SDL_GetError();
         if (!surface) return out;
-        EXPECT_EQ(SDL_ConvertPixels(w, h, surface->format->format, surface->pixels,
-                                    surface->pitch, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4),
+        EXPECT_EQ(SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch,
+                                    SDL_PIXELFORMAT_RGBA32, out.data(), w * 4),
                   0)
             << SDL_GetError();
         return out;
