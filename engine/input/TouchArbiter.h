@@ -17,6 +17,7 @@
 //
 // The arbiter only decides; Input applies the pointer actions it returns.
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -30,7 +31,13 @@ struct GestureArea {
     float left = 0, bottom = 0, right = 0, top = 0;
     float pixelsPerReference = 1;  // screen pixels per pixel of the 1280 x 720 reference
     bool doubleTapResets = false;  // quick taps wait to see whether a second one follows
-    bool Contains(Vec2 p) const { return p.x >= left && p.x < right && p.y >= bottom && p.y < top; }
+    // Whether a point of the rectangle is really the view's (not a panel or button above it);
+    // none: all of it is.
+    std::function<bool(Vec2)> uncovered;
+    bool Contains(Vec2 p) const {
+        return p.x >= left && p.x < right && p.y >= bottom && p.y < top &&
+               (!uncovered || uncovered(p));
+    }
 };
 
 struct PointerAction {

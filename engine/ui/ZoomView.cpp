@@ -8,6 +8,8 @@
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/ClipRect.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/PointerRouter.h"
 
 namespace eng {
 
@@ -97,6 +99,19 @@ void ZoomView::OfferGestureArea() {
     area.top = std::max(a.y, b.y);
     area.pixelsPerReference = camera->GetViewport().height / kReferenceHeight;
     area.doubleTapResets = zoom_ > 1;
+    // A panel or button over the picture takes its touches as ever.
+    area.uncovered = [self = Ref<ZoomView>(this)](Vec2 screen) {
+        const ZoomView* view = self.Get();
+        if (!view) return false;
+        World& world = view->GetWorld();
+        const Camera* camera = Camera::Main(world);
+        if (!camera) return false;
+        const PointerRouter* router = world.GetService<PointerRouter>();
+        const Vec3 p = camera->ScreenToWorldPoint(screen);
+        const Collider2D* hit =
+            Physics2D::OverlapPoint(world, {p.x, p.y}, router ? router->mask : LayerMask{});
+        return !hit || view->Moves(hit->Owner());
+    };
     GetWorld().GetInput().SetGestureArea(area);
 }
 

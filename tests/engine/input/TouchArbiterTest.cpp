@@ -17,6 +17,14 @@ using Kind = eng::InputEvent::Kind;
 constexpr double kFrame = 1.0 / 60;
 constexpr eng::Vec2 kAt{100, 100}, kNear{104, 100}, kFar{300, 100};
 
+eng::GestureArea WholeScreen(bool doubleTapResets = false) {
+    eng::GestureArea area;
+    area.right = 1280;
+    area.top = 720;
+    area.doubleTapResets = doubleTapResets;
+    return area;
+}
+
 InputEvent Down(int id, eng::Vec2 p, float size = 0) {
     return {Kind::TouchDown, p, id, size};
 }
@@ -52,7 +60,7 @@ Outcome Play(const std::vector<Frame>& frames, bool area, bool doubleTapResets =
     double now = 0;
     auto step = [&](const Frame& f) {
         for (const auto& e : f.events) input.Queue(e);
-        if (area) input.SetGestureArea({0, 0, 1280, 720, 1, doubleTapResets});
+        if (area) input.SetGestureArea(WholeScreen(doubleTapResets));
         now += kFrame;
         input.BeginFrame(now);
         if (input.GetMouseButtonDown(0) && o.downs == 0) o.firstPress = input.PressPosition();
@@ -167,6 +175,23 @@ TEST(TouchArbiter, QuickTapsAndDoubleTaps) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Play(c.frames, true, c.doubleTapResets), c.expected) << c.what;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A button or panel over the picture is not the view: a finger on it presses at once.
+TEST(TouchArbiter, AFingerOnSomethingOverTheViewPressesAtOnce) {
+    for (bool covered : {false, true}) {
+        Input input;
+        eng::GestureArea area = WholeScreen();
+        area.uncovered = [covered](eng::Vec2) { return !covered; };
+        input.SetGestureArea(area);
+        input.Queue(Down(0, kAt));
+        input.BeginFrame(kFrame);
+        EXPECT_EQ(input.GetMouseButtonDown(0), covered) << (covered ? "covered" : "the view");
     }
 }
 

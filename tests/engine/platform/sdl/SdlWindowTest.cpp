@@ -175,15 +175,18 @@ TEST(SdlEventTranslator, FingersCarryPressureAndTheViewGetsTheWheelAndMiddleButt
     t.Frame({Finger(SDL_FINGERUP, 5, 0.5f, 0.5f)});
 
     // Over a zoomable view the wheel zooms and the middle button pans; neither is the pointer.
-    t.input.SetGestureArea({0, 0, 1280, 720});
+    eng::GestureArea screen;
+    screen.right = 1280;
+    screen.top = 720;
+    t.input.SetGestureArea(screen);
     SDL_Event wheel{};
     wheel.type = SDL_MOUSEWHEEL;
     wheel.wheel.y = 2;
     t.Frame({MouseMotion(40, 30), wheel});
     EXPECT_FLOAT_EQ(t.input.Gesture().scale, 1.15f * 1.15f);
-    t.input.SetGestureArea({0, 0, 1280, 720});
+    t.input.SetGestureArea(screen);
     t.Frame({MouseButton(SDL_MOUSEBUTTONDOWN, 40, 30, 0, SDL_BUTTON_MIDDLE)});
-    t.input.SetGestureArea({0, 0, 1280, 720});
+    t.input.SetGestureArea(screen);
     t.Frame({MouseMotion(50, 30)});
     EXPECT_FLOAT_EQ(t.input.Gesture().pan.x, 20) << "10 points, two pixels a point";
     EXPECT_TRUE(t.input.Gesture().active);
