@@ -39,7 +39,7 @@ using eng::Vec2;
 
 constexpr eng::Vec3 kBoardAt{-3.0f, -0.3f, 0};
 constexpr float kBoardScale = 8.6f / 9.0f;  // pictures are made 9 units tall
-constexpr float kZoomViewSize = 9.0f;       // inside the paper's edge
+constexpr float kZoomViewSize = 9.0f * kBoardScale;  // the picture's own edge
 // The palette: one tray of crayons on the right, two to a row.
 constexpr Vec2 kPaletteAt{430, -40};
 constexpr Vec2 kPaletteSize{300, 560};

@@ -37,7 +37,7 @@ using Pens = Paint::PaintUtility::Pens;
 
 constexpr eng::Vec3 kBoardAt{-3.0f, -0.3f, 0};
 constexpr float kBoardScale = 8.6f / 9.0f;  // pictures are made 9 units tall
-constexpr float kZoomViewSize = 9.0f;       // inside the paper's edge
+constexpr float kZoomViewSize = 9.0f * kBoardScale;  // the picture's own edge
 constexpr Vec2 kCategoryAt[] = {{375, 180}, {545, 180},  {375, 0},
                                 {545, 0},   {375, -180}, {545, -180}};
 constexpr Vec2 kCategorySize{150, 140};
