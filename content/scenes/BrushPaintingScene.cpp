@@ -15,6 +15,7 @@
 #include "content/scenes/SoundController.h"
 #include "content/scenes/Ui.h"
 #include "content/scenes/UndoControls.h"
+#include "content/scenes/ZoomBoard.h"
 #include "content/shaders/BrushPaperShader.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Object.h"
@@ -94,6 +95,11 @@ void BuildBrushPaintingScene(eng::World& world) {
     holder._PencilColourTex = Art::PencilGrain();
 
     eng::Object& board = BuildBoard(world);
+    // The paper and the canvas leave the board at start; all three zoom together.
+    BuildZoomBoard(world,
+                   {&board, world.FindByName(Paint::Fill_CurrentPikedColor::kBackgroundName),
+                    world.FindByName(Paint::Fill_CurrentPikedColor::kDrawingBoardName)},
+                   {kBoardAt.x, kBoardAt.y}, kPaperSize);
     eng::Object& canvas = Ui::MakeCanvas(world);
     auto& palette =
         world.CreateObject("Fill_ColourObjManager").AddComponent<Paint::Fill_ColourObjManager>();

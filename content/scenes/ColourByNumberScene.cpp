@@ -15,6 +15,7 @@
 #include "content/scenes/Ui.h"
 #include "content/scenes/UndoControls.h"
 #include "content/scenes/VictoryPanel.h"
+#include "content/scenes/ZoomBoard.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -39,6 +40,7 @@ using eng::Vec2;
 
 constexpr eng::Vec3 kBoardAt{-3.0f, -0.3f, 0};
 constexpr float kBoardScale = 8.6f / 9.0f;  // pictures are made 9 units tall
+constexpr float kZoomViewSize = 9.0f * kBoardScale;  // the picture's own edge
 // The palette: one tray of crayons on the right, two to a row.
 constexpr Vec2 kPaletteAt{430, -40};
 constexpr Vec2 kPaletteSize{300, 560};
@@ -132,6 +134,8 @@ void BuildColourByNumberScene(eng::World& world) {
     eng::Object& board = world.CreateObject("GameBoard");
     board.SetLocalPosition(kBoardAt);
     board.SetLocalScale({kBoardScale, kBoardScale, 1});
+    BuildZoomBoard(world, {&board}, {kBoardAt.x, kBoardAt.y}, kZoomViewSize);
+    BuildNumberZoomHelp(world);
 
     auto& levels = world.CreateObject("N_Lvl_Manager").AddComponent<Paint::N_Lvl_Manager>();
     levels._GameBoardPanel = &board;

@@ -13,6 +13,7 @@
 #include "content/scenes/SoundController.h"
 #include "content/scenes/Ui.h"
 #include "content/scenes/UndoControls.h"
+#include "content/scenes/ZoomBoard.h"
 #include "content/shaders/PaintMaterials.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Object.h"
@@ -37,6 +38,7 @@ using Pens = Paint::PaintUtility::Pens;
 
 constexpr eng::Vec3 kBoardAt{-3.0f, -0.3f, 0};
 constexpr float kBoardScale = 8.6f / 9.0f;  // pictures are made 9 units tall
+constexpr float kZoomViewSize = 9.0f * kBoardScale;  // the picture's own edge
 constexpr Vec2 kCategoryAt[] = {{375, 180}, {545, 180},  {375, 0},
                                 {545, 0},   {375, -180}, {545, -180}};
 constexpr Vec2 kCategorySize{150, 140};
@@ -65,6 +67,7 @@ void BuildTapColouringScene(eng::World& world) {
     eng::Object& board = world.CreateObject("GameBoard");
     board.SetLocalPosition(kBoardAt);
     board.SetLocalScale({kBoardScale, kBoardScale, 1});
+    BuildZoomBoard(world, {&board}, {kBoardAt.x, kBoardAt.y}, kZoomViewSize);
 
     eng::Object& canvas = Ui::MakeCanvas(world);
     auto& palette = world.CreateObject("ColourObjManager").AddComponent<Paint::ColourObjManager>();

@@ -224,7 +224,7 @@ void World::Frame(float dt) {
     SequenceClock::now = time_;
     SequenceClock::frame = frame_;
 
-    input_.BeginFrame();
+    input_.BeginFrame(time_);
     RunStartPass();
     RunFixedSteps();
     if (pointerStage_) pointerStage_(*this);

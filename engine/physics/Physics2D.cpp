@@ -2,8 +2,26 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/gfx/ClipRect.h"
 
 namespace eng {
+
+namespace {
+
+// What a clip rectangle hides is not there to touch either.
+bool ClippedAway(const Object& object, Vec2 worldPoint) {
+    for (const Object* o = &object; o; o = o->Parent()) {
+        const ClipRect* clip = o->GetComponent<ClipRect>();
+        if (!clip || !clip->Enabled()) continue;
+        const Vec2 p = o->WorldMatrix().Inverse().Apply(worldPoint);
+        if (p.x < clip->min.x || p.x > clip->max.x || p.y < clip->min.y || p.y > clip->max.y) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 Collider2D* Physics2D::OverlapPoint(const World& world, Vec2 worldPoint, LayerMask mask) {
     Collider2D* best = nullptr;
@@ -17,6 +35,7 @@ Collider2D* Physics2D::OverlapPoint(const World& world, Vec2 worldPoint, LayerMa
                     auto* collider = dynamic_cast<Collider2D*>(c.get());
                     if (!collider || !collider->Enabled()) continue;
                     if (!collider->OverlapPoint(worldPoint)) continue;
+                    if (ClippedAway(o, worldPoint)) continue;
                     // Later in the walk is drawn on top, so it wins a tie.
                     const float z = o.WorldDepth();
                     if (!best || z <= bestZ) {

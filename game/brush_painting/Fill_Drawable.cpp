@@ -9,6 +9,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/ui/ZoomView.h"
 #include "game/canvas/CanvasPaint.h"
 #include "game/shell/UndoHistory.h"
 
@@ -91,6 +92,7 @@ void Fill_Drawable::BrushAtScreenPoint(Vec2 screen) {
     const Vec2 point{world.x, world.y};
     if (camera && eng::Physics2D::OverlapPoint(GetWorld(), point, Drawing_Layers)) {
         current_brush(point);
+        GetWorld().GetInput().MarkPressUsed();
     } else {
         previous_drag_position = {0, 0};
         if (!mouse_was_previously_held_down) no_drawing_on_current_drag = true;
@@ -180,6 +182,13 @@ Vec2 Fill_Drawable::WorldToPixelCoordinates(Vec2 world_position) {
     placement.boundsWidth =
         drawable_spriteRendere ? drawable_spriteRendere->WorldBounds().Size().x : 0;
     placement.scaleX = Owner().LocalScale().x;
+    // Zoomed in, the canvas's bounds and scale grow with the board while its local space
+    // already undoes the zoom: the pixels are those of the picture's own 1x world position under
+    // the finger.
+    if (const eng::ZoomView* view = eng::ZoomView::Over(Owner())) {
+        placement.boundsWidth /= view->Zoom();
+        placement.scaleX = view->HomeLocalScale(Owner()).x;
+    }
     return BrushCanvas::WorldToPixelCoordinates(world_position, placement);
 }
 

@@ -64,6 +64,7 @@ void N_GiveColourToFill::OnPointerPress() {
         case Kind::Crayon:
             if (_CMatchNo != Colour_No || Coloured) return;
             PlayTouchSound(GetWorld(), TouchKind::Fill);
+            GetWorld().GetInput().MarkPressUsed();
             if (_ColourMang) _ColourMang->Colored(static_cast<std::int32_t>(_CMatchNo));
             if (_Material) _Material->SetTexture(kBaseTex, _picker->_CryonColourTex);
             if (_TextObjTmp) _TextObjTmp->text.clear();
@@ -73,6 +74,7 @@ void N_GiveColourToFill::OnPointerPress() {
             return;
         case Kind::Eraser:
             PlayTouchSound(GetWorld(), TouchKind::Fill);
+            GetWorld().GetInput().MarkPressUsed();
             if (_Material && _Material->GetTexture(kBaseTex)) {
                 _Material->SetTexture(kBaseTex, nullptr);
                 Remember(std::move(before), -1);

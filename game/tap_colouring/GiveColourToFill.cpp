@@ -6,9 +6,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/gfx/SpriteRenderer.h"
-#include "game/tap_colouring/CurrentPikedColor.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/UndoHistory.h"
+#include "game/tap_colouring/CurrentPikedColor.h"
 #include "game/tap_colouring/RegionFillStep.h"
 
 namespace Paint {
@@ -28,6 +28,7 @@ void GiveColourToFill::OnPointerPress() {
     auto* renderer = Owner().GetComponent<eng::SpriteRenderer>();
     if (!_picker || !renderer || !_Material) return;
     PlayTouchSound(GetWorld(), TouchKind::Fill);
+    GetWorld().GetInput().MarkPressUsed();
     RegionLook before = Look();
     _colourObjType = _picker->_ColorObjType;
     _Mycolour = ToColourF(_picker->_CurrentPickedcolor);

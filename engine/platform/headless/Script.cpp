@@ -19,6 +19,9 @@ enum class Args {
     Count,
     Point,
     Drag,
+    Touch,
+    Pinch,
+    Wheel,
     Key,
     Name,
     File,
@@ -38,6 +41,11 @@ const std::map<std::string, std::pair<Kind, Args>, std::less<>>& Commands() {
         {"up", {Kind::Up, Args::Point}},
         {"tap", {Kind::Tap, Args::Point}},
         {"drag", {Kind::Drag, Args::Drag}},
+        {"touchdown", {Kind::TouchDown, Args::Touch}},
+        {"touchmove", {Kind::TouchMove, Args::Touch}},
+        {"touchup", {Kind::TouchUp, Args::Touch}},
+        {"pinch", {Kind::Pinch, Args::Pinch}},
+        {"wheel", {Kind::Wheel, Args::Wheel}},
         {"key", {Kind::Key, Args::Key}},
         {"keydown", {Kind::KeyDown, Args::Key}},
         {"keyup", {Kind::KeyUp, Args::Key}},
@@ -115,6 +123,37 @@ std::string ReadArgs(Args args, const std::vector<std::string>& w, ScriptStep& s
             step.count = *moves;
             return "";
         }
+        case Args::Touch: {
+            auto id = n >= 3 ? Integer(w[1], 0, 9) : std::nullopt;
+            if ((n != 3 && n != 4) || !id || !coordinate(2, step.from.x) ||
+                !coordinate(3, step.from.y)) {
+                return "expects a finger 0-9, X Y and an optional contact width";
+            }
+            step.count = *id;
+            step.to = step.from;
+            if (n == 4 && (!coordinate(4, step.size) || step.size < 0 || step.size > 1e5f)) {
+                return "expects a contact width between 0 and 100000 pixels";
+            }
+            return "";
+        }
+        case Args::Pinch: {
+            Vec2* points[] = {&step.from, &step.from2, &step.to, &step.to2};
+            bool ok = n == 8 || n == 9;
+            for (size_t i = 0; ok && i < 4; ++i) {
+                ok = coordinate(1 + 2 * i, points[i]->x) && coordinate(2 + 2 * i, points[i]->y);
+            }
+            if (!ok) return "expects the two fingers' start and end points and optional moves";
+            auto moves = n == 9 ? Integer(w[9], 1, 10'000) : std::optional<int>(10);
+            if (!moves) return "expects between 1 and 10000 moves";
+            step.count = *moves;
+            return "";
+        }
+        case Args::Wheel:
+            if (n != 3 || !coordinate(1, step.from.x) || !coordinate(2, step.from.y) ||
+                !coordinate(3, step.size) || std::fabs(step.size) > 100) {
+                return "expects X Y and a number of steps between -100 and 100";
+            }
+            return "";
         case Args::Key: {
             auto v = n == 1 ? Integer(w[1], 0, 1 << 30) : std::nullopt;
             if (!v) return "expects a key code";

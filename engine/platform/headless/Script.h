@@ -10,6 +10,12 @@
 //     up 700 360               pointer released
 //     tap 640 360              down, one frame, up, one frame
 //     drag 100 100 300 200 20  down at the first point, 20 moves to the second, up
+//     touchdown 1 640 360 [W]  finger 1 lands (contact W screen pixels wide; 0 or left out:
+//                              unknown); touchmove 1 X Y [W] and touchup 1 X Y likewise
+//     pinch 600 360 680 360 500 360 780 360 10
+//                              fingers 0 and 1 land together at the first two points, move
+//                              in 10 steps to the last two, and lift
+//     wheel 640 360 2          the mouse wheel turned 2 steps (away from the user) there
 //     key 27                   key pressed and released (27 is the back key)
 //     keydown 27 / keyup 27    key pressed / released
 //     click Next               the button on the active object named "Next" is clicked
@@ -44,6 +50,11 @@ struct ScriptStep {
         Up,
         Tap,
         Drag,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        Pinch,
+        Wheel,
         Key,
         KeyDown,
         KeyUp,
@@ -60,9 +71,12 @@ struct ScriptStep {
     };
     Kind kind = Kind::Frames;
     int line = 0;
-    Vec2 from{}, to{};  // screen pixels, y from the top
+    Vec2 from{}, to{};    // screen pixels, y from the top
+    Vec2 from2{}, to2{};  // a pinch's second finger
+    float size = 0;       // a touch's contact width, or wheel steps
     float seconds = 0;
-    int count = 0;     // frames, key code, scene index or drag moves; a resize's width
+    int count = 0;     // frames, key code, scene index, touch id, or drag and pinch moves;
+                       // a resize's width
     int height = 0;    // a resize's height
     std::string name;  // object name (or path of names), or log text
     std::filesystem::path file;

@@ -98,6 +98,40 @@ bool ScriptPlayer::RunStep(const Script& script, const ScriptStep& step) {
             input.PointerUp(ToScreen(step.to));
             Frames(1);
             return true;
+        case Kind::TouchDown:
+        case Kind::TouchMove:
+        case Kind::TouchUp: {
+            const auto kind = step.kind == Kind::TouchDown   ? InputEvent::Kind::TouchDown
+                              : step.kind == Kind::TouchMove ? InputEvent::Kind::TouchMove
+                                                             : InputEvent::Kind::TouchUp;
+            input.Queue({kind, ToScreen(step.from), step.count, step.size});
+            Frames(1);
+            return true;
+        }
+        case Kind::Pinch:
+            input.Queue({InputEvent::Kind::TouchDown, ToScreen(step.from), 0});
+            input.Queue({InputEvent::Kind::TouchDown, ToScreen(step.from2), 1});
+            Frames(1);
+            for (int i = 1; i <= step.count; ++i) {
+                const float t = static_cast<float>(i) / step.count;
+                input.Queue({InputEvent::Kind::TouchMove,
+                             ToScreen(step.from + (step.to - step.from) * t), 0});
+                input.Queue({InputEvent::Kind::TouchMove,
+                             ToScreen(step.from2 + (step.to2 - step.from2) * t), 1});
+                Frames(1);
+            }
+            input.Queue({InputEvent::Kind::TouchUp, ToScreen(step.to), 0});
+            input.Queue({InputEvent::Kind::TouchUp, ToScreen(step.to2), 1});
+            Frames(1);
+            return true;
+        case Kind::Wheel: {
+            InputEvent wheel{InputEvent::Kind::Wheel, ToScreen(step.from)};
+            wheel.wheel = step.size;
+            input.PointerMove(ToScreen(step.from));
+            input.Queue(wheel);
+            Frames(1);
+            return true;
+        }
         case Kind::Key:
             input.KeyDown(step.count);
             Frames(1);

@@ -27,8 +27,16 @@ void SdlEventTranslator::Translate(const SDL_Event& event, Input& input) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& b = event.button;
-            if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) return;
+            if (b.which == SDL_TOUCH_MOUSEID) return;
             const Vec2 p = MouseToScreen(b.x, b.y, sizes_);
+            lastMouse_ = p;
+            if (b.button == SDL_BUTTON_MIDDLE) {
+                const auto kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown
+                                                                    : InputEvent::Kind::PointerUp;
+                input.Queue({kind, p, kMouseMiddle});
+                return;
+            }
+            if (b.button != SDL_BUTTON_LEFT) return;
             if (event.type == SDL_MOUSEBUTTONDOWN) {
                 mouseHeld_ = true;
                 input.PointerDown(p);
@@ -40,8 +48,17 @@ void SdlEventTranslator::Translate(const SDL_Event& event, Input& input) {
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-            input.PointerMove(MouseToScreen(event.motion.x, event.motion.y, sizes_));
+            lastMouse_ = MouseToScreen(event.motion.x, event.motion.y, sizes_);
+            input.PointerMove(lastMouse_);
             return;
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
+            InputEvent wheel{InputEvent::Kind::Wheel, lastMouse_};
+            wheel.wheel = static_cast<float>(event.wheel.y) *
+                          (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+            if (wheel.wheel != 0) input.Queue(wheel);
+            return;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
@@ -100,14 +117,16 @@ void SdlEventTranslator::EndPress(Input& input) {
 void SdlEventTranslator::TranslateFinger(const SDL_TouchFingerEvent& event, Input& input) {
     if (event.touchId == SDL_MOUSE_TOUCHID) return;  // SDL's copy of the mouse
     const Vec2 p = FingerToScreen(event.x, event.y, sizes_);
+    // SDL gives a finger's pressure but not the size of its contact.
+    const float pressure = std::clamp(event.pressure, 0.0f, 1.0f);
     if (event.type == SDL_FINGERDOWN) {
-        input.Queue({InputEvent::Kind::TouchDown, p, FingerDown(event.fingerId)});
+        input.Queue({InputEvent::Kind::TouchDown, p, FingerDown(event.fingerId), 0, pressure});
         return;
     }
     const int number = TouchNumber(event.fingerId);
     if (number < 0) return;  // went down before focus was lost; already ended
     if (event.type == SDL_FINGERMOTION) {
-        input.Queue({InputEvent::Kind::TouchMove, p, number});
+        input.Queue({InputEvent::Kind::TouchMove, p, number, 0, pressure});
     } else {
         used_[number] = false;
         input.Queue({InputEvent::Kind::TouchUp, p, number});

@@ -49,6 +49,7 @@ private:
     WindowSizes sizes_;
     bool quit_ = false;
     bool mouseHeld_ = false;
+    Vec2 lastMouse_{};                   // where the wheel zooms about
     std::vector<SDL_FingerID> fingers_;  // index is the touch number
     std::vector<bool> used_;             // which numbers a finger holds now
 };

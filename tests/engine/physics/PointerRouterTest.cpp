@@ -151,12 +151,34 @@ TEST(PointerRouter, DeliversEventsToTheRightColliders) {
           },
           [&](PointerScene& s) { In(s).PointerMove(s.Over("A")); }},
          {"A:Press", "A:Enter", "A:Exit", "B:Enter", "A:Release", "B:Exit", "A:Enter"}},
-        {"touch 1 is not",
+        {"the first finger down is the pointer, whatever its number",
          {[&](PointerScene& s) {
               In(s).Queue({eng::InputEvent::Kind::TouchDown, s.Over("B"), 1});
           },
           [&](PointerScene& s) {
               In(s).Queue({eng::InputEvent::Kind::TouchUp, s.Over("B"), 1});
+          }},
+         {"B:Press", "B:Enter", "B:Release", "B:Exit"}},
+        {"a second finger while the first presses is not",
+         {[&](PointerScene& s) {
+              In(s).Queue({eng::InputEvent::Kind::TouchDown, s.Over("A"), 0});
+          },
+          [&](PointerScene& s) {
+              In(s).Queue({eng::InputEvent::Kind::TouchDown, s.Over("B"), 1});
+          },
+          [&](PointerScene& s) {
+              In(s).Queue({eng::InputEvent::Kind::TouchUp, s.Over("B"), 1});
+          },
+          [&](PointerScene& s) {
+              In(s).Queue({eng::InputEvent::Kind::TouchUp, s.Over("A"), 0});
+          }},
+         {"A:Press", "A:Enter", "A:Release", "A:Exit"}},
+        {"a palm presses nothing",
+         {[&](PointerScene& s) {
+              In(s).Queue({eng::InputEvent::Kind::TouchDown, s.Over("B"), 0, 400});
+          },
+          [&](PointerScene& s) {
+              In(s).Queue({eng::InputEvent::Kind::TouchUp, s.Over("B"), 0});
           }},
          {}},
         {"destroyed while pressed and hovered",

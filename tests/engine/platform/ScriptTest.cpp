@@ -44,6 +44,31 @@ TEST(Script, ParsesEveryCommand) {
     EXPECT_EQ(s[17].name, "two words");
 }
 
+TEST(Script, ParsesFingersAndTheWheel) {
+    ScriptError error;
+    auto script = ParseScript(
+        "touchdown 1 10 20 300\ntouchmove 1 11 21\ntouchup 1 12 22\n"
+        "pinch 1 2 3 4 5 6 7 8 4\nwheel 5 6 -2.5\n",
+        "fingers.script", &error);
+    ASSERT_TRUE(script) << error.message;
+    const auto& s = script->steps;
+    ASSERT_EQ(s.size(), 5u);
+    EXPECT_EQ(s[0].kind, Kind::TouchDown);
+    EXPECT_EQ(s[0].count, 1);
+    EXPECT_EQ(s[0].from, (Vec2{10, 20}));
+    EXPECT_FLOAT_EQ(s[0].size, 300);
+    EXPECT_EQ(s[1].kind, Kind::TouchMove);
+    EXPECT_FLOAT_EQ(s[1].size, 0);
+    EXPECT_EQ(s[2].kind, Kind::TouchUp);
+    EXPECT_EQ(s[3].kind, Kind::Pinch);
+    EXPECT_EQ(s[3].from2, (Vec2{3, 4}));
+    EXPECT_EQ(s[3].to, (Vec2{5, 6}));
+    EXPECT_EQ(s[3].to2, (Vec2{7, 8}));
+    EXPECT_EQ(s[3].count, 4);
+    EXPECT_EQ(s[4].kind, Kind::Wheel);
+    EXPECT_FLOAT_EQ(s[4].size, -2.5f);
+}
+
 TEST(Script, ABadLineIsNamedWithItsFileAndLine) {
     const struct {
         const char* text;
@@ -63,6 +88,11 @@ TEST(Script, ABadLineIsNamedWithItsFileAndLine) {
         {"tap-on a b", "s:1: 'tap-on' expects one object name"},
         {"expect scene", "s:1: 'expect'"},
         {"\n\nsave-texture x", "s:3: 'save-texture'"},
+        {"touchdown 10 1 2", "s:1: 'touchdown' expects a finger 0-9"},
+        {"touchmove 1 2", "s:1: 'touchmove'"},
+        {"touchup 1 2 3 -4", "s:1: 'touchup' expects a contact width"},
+        {"pinch 1 2 3 4 5 6 7", "s:1: 'pinch'"},
+        {"wheel 1 2 500", "s:1: 'wheel'"},
     };
     for (const auto& c : cases) {
         ScriptError error;

@@ -164,6 +164,35 @@ TEST(SdlEventTranslator, MouseCopiesOfTouchesAreDropped) {
     EXPECT_EQ(t.ups, 2);
 }
 
+TEST(SdlEventTranslator, FingersCarryPressureAndTheViewGetsTheWheelAndMiddleButton) {
+    Translated t;
+    SDL_Event finger = Finger(SDL_FINGERDOWN, 5, 0.5f, 0.5f);
+    finger.tfinger.pressure = 0.75f;
+    t.Frame({finger});
+    ASSERT_EQ(t.input.TouchCount(), 1);
+    EXPECT_FLOAT_EQ(t.input.GetTouch(0).pressure, 0.75f);
+    EXPECT_FLOAT_EQ(t.input.GetTouch(0).size, 0) << "SDL does not say how wide a contact is";
+    t.Frame({Finger(SDL_FINGERUP, 5, 0.5f, 0.5f)});
+
+    // Over a zoomable view the wheel zooms and the middle button pans; neither is the pointer.
+    eng::GestureArea screen;
+    screen.right = 1280;
+    screen.top = 720;
+    t.input.SetGestureArea(screen);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 2;
+    t.Frame({MouseMotion(40, 30), wheel});
+    EXPECT_FLOAT_EQ(t.input.Gesture().scale, 1.15f * 1.15f);
+    t.input.SetGestureArea(screen);
+    t.Frame({MouseButton(SDL_MOUSEBUTTONDOWN, 40, 30, 0, SDL_BUTTON_MIDDLE)});
+    t.input.SetGestureArea(screen);
+    t.Frame({MouseMotion(50, 30)});
+    EXPECT_FLOAT_EQ(t.input.Gesture().pan.x, 20) << "10 points, two pixels a point";
+    EXPECT_TRUE(t.input.Gesture().active);
+    EXPECT_FALSE(t.input.GetMouseButton(0));
+}
+
 TEST(SdlEventTranslator, FingersTakeTheLowestFreeNumber) {
     eng::SdlEventTranslator translator;
     Input input;
@@ -361,8 +390,8 @@ protected:
         SDL_Surface* surface = SDL_GetWindowSurface(window->Handle());
         EXPECT_NE(surface, nullptr) << SDL_GetError();
         if (!surface) return out;
-        EXPECT_EQ(SDL_ConvertPixels(w, h, surface->format->format, surface->pixels,
-                                    surface->pitch, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4),
+        EXPECT_EQ(SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch,
+                                    SDL_PIXELFORMAT_RGBA32, out.data(), w * 4),
                   0)
             << SDL_GetError();
         return out;
