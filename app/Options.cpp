@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/prefs/Prefs.h"
+#include "game/shell/GalleryFolder.h"
 
 namespace app {
 namespace {
@@ -19,6 +20,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
     Options o;
     o.prefsFile = eng::Prefs::DefaultFile("colouring-game", "COLOURING_PREFS");
+    o.galleryFolder = Paint::GalleryFolder::DefaultPath("colouring-game");
     auto fail = [&](const std::string& why) {
         *error = why;
         return std::nullopt;
@@ -66,6 +68,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--prefs" && value()) {
             o.prefsFile = args[++i];
+        } else if (a == "--gallery" && value()) {
+            o.galleryFolder = args[++i];
+            if (o.galleryFolder.empty()) return fail("--gallery expects a folder");
         } else if (a == "--content" && value()) {
             o.contentFolder = args[++i];
             if (o.contentFolder.empty()) return fail("--content expects a folder");

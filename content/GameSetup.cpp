@@ -12,6 +12,7 @@
 #include "engine/gfx/Compositor.h"
 #include "engine/gfx/TextLabel.h"
 #include "engine/physics/PointerRouter.h"
+#include "game/shell/GalleryFolder.h"
 
 namespace Content {
 
@@ -24,6 +25,9 @@ eng::Compositor& SetUpGame(eng::World& world, const GameOptions& options) {
     RegisterShaders();
     InstallResources(world);
     world.SetService(std::make_shared<ParentOptions>(ParentOptions{options.childLock}));
+    if (!options.galleryFolder.empty()) {
+        world.SetService(std::make_shared<Paint::GalleryFolder>(options.galleryFolder));
+    }
     RegisterScenes(world);
     world.LoadSceneNow(kMenuScene);
     return compositor;

@@ -9,6 +9,7 @@
 #include "content/art/UiArt.h"
 #include "content/pictures/Layers.h"
 #include "content/scenes/ConfirmPanel.h"
+#include "content/scenes/KeepButton.h"
 #include "content/scenes/PaintingPalette.h"
 #include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
@@ -109,6 +110,7 @@ void BuildBrushPaintingScene(eng::World& world) {
         canvas, [&levels] { levels.Leave(); }, [&levels] { levels.Retry(); },
         [&levels] { levels.NextButton(); });
 
+    BuildKeepButton(canvas, "Frame");
     // The palette's back panel keeps the palette out of reach while the game is paused; the
     // level's back panel, drawn over it, says so. The back key flips both together.
     eng::Object& paletteBack = Ui::MakeRect(canvas, "PaletteBackPanel", {0, 0}, {1280, 720});

@@ -10,6 +10,7 @@
 #include "content/art/UiArt.h"
 #include "content/pictures/Layers.h"
 #include "content/scenes/ConfirmPanel.h"
+#include "content/scenes/KeepButton.h"
 #include "content/scenes/PaintingPalette.h"
 #include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
@@ -158,6 +159,7 @@ void BuildFreePaintingScene(eng::World& world) {
     const PalettePanels::LevelButtons boardButtons = BuildBoardButtons(canvas, palette);
     palette.HintHand = &PalettePanels::BuildHintHand(canvas, {-190, -70});
 
+    BuildKeepButton(canvas, "Frame", {"Brush"});
     eng::Object& back = PalettePanels::BuildBackPanel(
         canvas, "BackPanel",
         [&palette, &drawable] {

@@ -8,6 +8,7 @@
 #include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
 #include "content/scenes/ConfirmPanel.h"
+#include "content/scenes/KeepButton.h"
 #include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
@@ -133,6 +134,7 @@ void BuildTapColouringScene(eng::World& world) {
     const PalettePanels::LevelButtons levelButtons = PalettePanels::BuildLevelButtons(
         canvas, [&levels] { levels.Leave(); }, [&levels] { levels.Retry(); },
         [&levels] { levels.NextButton(); });
+    BuildKeepButton(canvas, "Paper");
     eng::Object& back = PalettePanels::BuildBackPanel(
         canvas, "BackPanel",
         [&levels] {
