@@ -47,7 +47,8 @@ int RunHeadless(const Options& options) {
     const ParentSettings parent = ResolveParentSettings(options, *prefs);
     eng::World world(prefs);
     eng::Compositor& compositor =
-        Content::SetUpGame(world, {options.width, options.height, false, parent.childLock});
+        Content::SetUpGame(world, {options.width, options.height, false, parent.childLock,
+                                   options.galleryFolder});
     if (options.scene != 0) world.LoadSceneNow(options.scene);
 
     eng::ScriptHooks hooks;

@@ -6,6 +6,7 @@
 
 #include "engine/core/ParseFloat.h"
 #include "engine/prefs/Prefs.h"
+#include "game/shell/GalleryFolder.h"
 
 namespace app {
 namespace {
@@ -27,6 +28,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
     Options o;
     o.prefsFile = eng::Prefs::DefaultFile("colouring-game", "COLOURING_PREFS");
+    o.galleryFolder = Paint::GalleryFolder::DefaultPath("colouring-game");
     auto fail = [&](const std::string& why) {
         *error = why;
         return std::nullopt;
@@ -74,6 +76,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
         } else if (a == "--prefs" && value()) {
             o.prefsFile = args[++i];
+        } else if (a == "--gallery" && value()) {
+            o.galleryFolder = args[++i];
+            if (o.galleryFolder.empty()) return fail("--gallery expects a folder");
         } else if (a == "--content" && value()) {
             o.contentFolder = args[++i];
             if (o.contentFolder.empty()) return fail("--content expects a folder");

@@ -11,7 +11,7 @@ namespace app {
 inline constexpr const char* kUsage =
     "usage: colouring [--headless] [--script FILE] [--frames N] [--seconds S]\n"
     "                 [--size WxH] [--screenshot FILE] [--save-texture NAME FILE]\n"
-    "                 [--prefs FILE] [--scene N] [--content DIR]\n"
+    "                 [--prefs FILE] [--scene N] [--content DIR] [--gallery DIR]\n"
     "                 [--full-screen | --window] [--sound-off | --sound-on]\n"
     "                 [--child-lock | --no-child-lock]\n"
     "  --headless      run without a window (the default where there is no display)\n"
@@ -24,6 +24,8 @@ inline constexpr const char* kUsage =
     "  --prefs FILE    keep preferences in FILE instead of the user's data folder\n"
     "  --scene N       open scene N (0 menu ... 4 tap colouring) straight after the menu\n"
     "  --content DIR   read the game's pictures and fonts from the folder DIR\n"
+    "  --gallery DIR   keep the child's pictures in the folder DIR instead of the user's\n"
+    "                  data folder\n"
     "  --full-screen   fill the screen (--window: a window, whatever the preferences say)\n"
     "  --sound-off     play without sound (--sound-on: with sound)\n"
     "  --child-lock    quitting needs the Hold button held for two seconds\n"
@@ -44,6 +46,7 @@ struct Options {
     std::filesystem::path prefsFile;
     int scene = 0;
     std::filesystem::path contentFolder;  // empty: look in the usual places
+    std::filesystem::path galleryFolder;  // where kept pictures go
     // The parent's settings; unset: as the preferences file says (app/ParentSettings.h).
     std::optional<bool> fullScreen;
     std::optional<bool> soundOff;

@@ -49,7 +49,7 @@ int RunWindowed(const Options& options) {
     eng::World world(prefs);
     eng::Compositor& compositor = Content::SetUpGame(
         world, {window->DrawableWidth(), window->DrawableHeight(), !parent.soundOff,
-                parent.childLock});
+                parent.childLock, options.galleryFolder});
     if (parent.soundOff) eng::Log::Info("sound is off for this run");
     if (options.scene != 0) world.LoadSceneNow(options.scene);
     // A frame that showed nothing new, with no input before it, lets the next one wait for

@@ -13,6 +13,7 @@
 #include "engine/gfx/Compositor.h"
 #include "engine/gfx/TextLabel.h"
 #include "engine/physics/PointerRouter.h"
+#include "game/shell/GalleryFolder.h"
 
 namespace Content {
 
@@ -25,6 +26,9 @@ eng::Compositor& SetUpGame(eng::World& world, const GameOptions& options) {
     RegisterShaders();
     InstallResources(world);
     world.SetService(std::make_shared<ParentOptions>(ParentOptions{options.childLock}));
+    if (!options.galleryFolder.empty()) {
+        world.SetService(std::make_shared<Paint::GalleryFolder>(options.galleryFolder));
+    }
     RegisterScenes(world);
     RegisterScenePreparations(world);
     world.LoadSceneNow(kMenuScene);

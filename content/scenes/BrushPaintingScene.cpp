@@ -9,6 +9,7 @@
 #include "content/art/UiArt.h"
 #include "content/pictures/Layers.h"
 #include "content/scenes/ConfirmPanel.h"
+#include "content/scenes/KeepButton.h"
 #include "content/scenes/PaintingPalette.h"
 #include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
@@ -115,9 +116,11 @@ void BuildBrushPaintingScene(eng::World& world) {
     const PalettePanels::LevelButtons levelButtons = PalettePanels::BuildLevelButtons(
         canvas, [&levels] { levels.Leave(); }, [&levels] { levels.Retry(); },
         [&levels] { levels.NextButton(); });
-    // The left column is full (Home, Retry, the brush sizes, Next): beside the speaker.
-    BuildUndoButton(canvas, {585, 305});
+    // The left column is full (Home, Retry, the brush sizes, Next) and the keep star sits
+    // beside the speaker: the bottom right corner, under the eraser.
+    BuildUndoButton(canvas, {590, -310});
 
+    BuildKeepButton(canvas, "Frame");
     // The palette's back panel keeps the palette out of reach while the game is paused; the
     // level's back panel, drawn over it, says so. The back key flips both together.
     eng::Object& paletteBack = Ui::MakeRect(canvas, "PaletteBackPanel", {0, 0}, {1280, 720});

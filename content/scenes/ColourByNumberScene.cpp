@@ -8,6 +8,7 @@
 #include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
 #include "content/scenes/ConfirmPanel.h"
+#include "content/scenes/KeepButton.h"
 #include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
@@ -149,6 +150,7 @@ void BuildColourByNumberScene(eng::World& world) {
     BuildSoundController(world, canvas, {455, 310});
     levels.VictoryPanel = &BuildVictoryPanel(
         canvas, [&levels] { levels.Retry(); }, [&levels] { levels.NextButton(); });
+    BuildKeepButton(canvas, "Paper");
     levels._Back_Panle = &PalettePanels::BuildBackPanel(
         canvas, "BackPanel",
         [&levels] {

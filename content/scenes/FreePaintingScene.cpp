@@ -10,6 +10,7 @@
 #include "content/art/UiArt.h"
 #include "content/pictures/Layers.h"
 #include "content/scenes/ConfirmPanel.h"
+#include "content/scenes/KeepButton.h"
 #include "content/scenes/PaintingPalette.h"
 #include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
@@ -160,6 +161,7 @@ void BuildFreePaintingScene(eng::World& world) {
     BuildUndoButton(canvas, {-585, -215});  // under the brush sizes
     palette.HintHand = &PalettePanels::BuildHintHand(canvas, {-190, -70});
 
+    BuildKeepButton(canvas, "Frame", {"Brush"});
     eng::Object& back = PalettePanels::BuildBackPanel(
         canvas, "BackPanel",
         [&palette, &drawable] {

@@ -8,6 +8,7 @@
 #include "content/art/UiArt.h"
 #include "content/pictures/PictureCache.h"
 #include "content/scenes/PictureBesideWord.h"
+#include "content/scenes/GalleryPanels.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
 #include "content/scenes/Ui.h"
@@ -173,6 +174,7 @@ void BuildMenuScene(eng::World& world) {
         Ui::MakeText(cards[i]->Owner(), "Name", {0, -115}, {210, 70}, activity.label, 48,
                      {1, 1, 1, 1});
     }
+    eng::Button& galleryCard = BuildGalleryCard(canvas);
     // The level pickers come after the cards, so that they cover them when shown.
     for (int i = 0; i < kCards; ++i) {
         const Activity& activity = kActivities[i];
@@ -190,6 +192,7 @@ void BuildMenuScene(eng::World& world) {
     }
 
     BuildSoundController(world, canvas, {568, 290});
+    menu.Gallery_Page = &BuildGalleryPage(canvas, galleryCard);
 
     // Created last so that they cover everything else when shown.
     menu.ExitGame = &BuildExitPanel(canvas, menu);

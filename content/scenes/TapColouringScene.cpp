@@ -8,6 +8,7 @@
 #include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
 #include "content/scenes/ConfirmPanel.h"
+#include "content/scenes/KeepButton.h"
 #include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
@@ -138,6 +139,7 @@ void BuildTapColouringScene(eng::World& world) {
         canvas, [&levels] { levels.Leave(); }, [&levels] { levels.Retry(); },
         [&levels] { levels.NextButton(); });
     BuildUndoButton(canvas, {-585, 105});  // under Retry
+    BuildKeepButton(canvas, "Paper");
     eng::Object& back = PalettePanels::BuildBackPanel(
         canvas, "BackPanel",
         [&levels] {

@@ -19,6 +19,8 @@ eng::AudioClipPtr NotThisOne();
 eng::AudioClipPtr TouchPop();
 // A soft brush swish as a stroke begins, 0.16 seconds, quieter than the clicks.
 eng::AudioClipPtr StrokeStart();
+// Four quick glassy twinkles rising, for a picture kept in the gallery, 0.5 seconds.
+eng::AudioClipPtr KeptSparkle();
 
 eng::AudioClipPtr MakeBackgroundTune();
 eng::AudioClipPtr MakeButtonClick();
@@ -26,5 +28,6 @@ eng::AudioClipPtr MakeVictoryJingle();
 eng::AudioClipPtr MakeNotThisOne();
 eng::AudioClipPtr MakeTouchPop();
 eng::AudioClipPtr MakeStrokeStart();
+eng::AudioClipPtr MakeKeptSparkle();
 
 }  // namespace Content::Sounds

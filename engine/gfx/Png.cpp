@@ -49,13 +49,12 @@ std::string Describe(const std::filesystem::path& path) {
 
 }  // namespace
 
-bool WritePng(const std::filesystem::path& path, const Texture& texture) {
+std::vector<std::uint8_t> EncodePng(const Texture& texture) {
     const int w = texture.Width(), h = texture.Height();
     if (w <= 0 || h <= 0) {
-        Log::Error("cannot write PNG " + Describe(path) + ": the texture is empty");
-        return false;
+        Log::Error("cannot encode PNG: the texture is empty");
+        return {};
     }
-
     // Flip to top-down rows while encoding.
     std::vector<Colour32> topDown(static_cast<size_t>(w) * h);
     auto pixels = texture.Pixels();
@@ -65,9 +64,19 @@ bool WritePng(const std::filesystem::path& path, const Texture& texture) {
     }
     std::vector<std::uint8_t> encoded;
     if (stbi_write_png_to_func(AppendBytes, &encoded, w, h, 4, topDown.data(), w * 4) == 0) {
-        Log::Error("cannot encode PNG " + Describe(path));
+        Log::Error("cannot encode PNG");
+        return {};
+    }
+    return encoded;
+}
+
+bool WritePng(const std::filesystem::path& path, const Texture& texture) {
+    if (texture.Width() <= 0 || texture.Height() <= 0) {
+        Log::Error("cannot write PNG " + Describe(path) + ": the texture is empty");
         return false;
     }
+    const std::vector<std::uint8_t> encoded = EncodePng(texture);
+    if (encoded.empty()) return false;
 
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) out.write(reinterpret_cast<const char*>(encoded.data()), encoded.size());
@@ -92,21 +101,27 @@ std::shared_ptr<Texture> ReadPng(const std::filesystem::path& path) {
 }
 
 std::shared_ptr<Texture> DecodePng(std::span<const std::uint8_t> bytes, std::string_view name) {
-    const std::string label = Quoted(name);
+    std::string why;
+    std::shared_ptr<Texture> texture = TryDecodePng(bytes, &why);
+    if (!texture) Log::Error("cannot read PNG " + Quoted(name) + ": " + why);
+    return texture;
+}
+
+std::shared_ptr<Texture> TryDecodePng(std::span<const std::uint8_t> bytes, std::string* why) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
-        Log::Error("cannot read PNG " + label + ": it is empty or too large");
+        *why = "it is empty or too large";
         return nullptr;
     }
     const int length = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
     if (stbi_info_from_memory(bytes.data(), length, &w, &h, &channels) == 0 || w <= 0 || h <= 0 ||
         w > kMaxSide || h > kMaxSide) {
-        Log::Error("cannot read PNG " + label + ": not a PNG picture of a usable size");
+        *why = "not a PNG picture of a usable size";
         return nullptr;
     }
     stbi_uc* decoded = stbi_load_from_memory(bytes.data(), length, &w, &h, &channels, 4);
     if (decoded == nullptr) {
-        Log::Error("cannot read PNG " + label + ": " + stbi_failure_reason());
+        *why = stbi_failure_reason();
         return nullptr;
     }
 

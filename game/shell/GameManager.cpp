@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/shell/GalleryPage.h"
 #include "game/shell/NeverDestroyData.h"
 
 namespace Paint {
@@ -23,6 +24,7 @@ void GameManager::OnStart() {
 
 void GameManager::OnFrame() {
     _DataTravler = GetWorld().FindSingle<NeverDestroyData>();
+    if (Gallery_Page && Gallery_Page->TakeBackKey()) return;
     if (GetWorld().GetInput().GetKeyUp(eng::kKeyBack) && ExitGame) {
         ExitGame->SetActive(!ExitGame->ActiveSelf());
     }

@@ -16,6 +16,7 @@ class Object;
 
 namespace Paint {
 
+class GalleryPage;
 class LvlManager;
 class N_Lvl_Manager;
 class NeverDestroyData;
@@ -32,6 +33,8 @@ public:
     std::shared_ptr<eng::SceneLoad> Opretion;
     eng::Object* _LodingPage = nullptr;
     eng::Ref<NeverDestroyData> _DataTravler;
+    // The gallery page, which takes the back key first while it is open.
+    GalleryPage* Gallery_Page = nullptr;
 
     void OnCreate() override;
     void OnStart() override;

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/support/SmallContent.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -37,26 +38,6 @@ std::string ReadAll(const std::filesystem::path& file) {
 void PutOldPrefs(const std::filesystem::path& folder) {
     std::ofstream(folder / "setup.tmp", std::ios::binary) << kOld;
     std::filesystem::rename(folder / "setup.tmp", folder / "prefs.txt");
-}
-
-// A content folder with one small picture for every activity, so that each start of the game
-// spends its time on the way to the save, not on rasterising the real pictures.
-std::filesystem::path SmallContent(const testsupport::TempFolder& folder) {
-    const auto root = folder.Path() / "content";
-    folder.Write("content/pictures/two.svg", R"(<svg viewBox="0 0 1024 1024"><g id="regions">
-        <rect id="left" fill="#e5242e" x="0" y="0" width="512" height="1024"/>
-        <rect id="right" fill="#1e56cc" x="512" y="0" width="512" height="1024"/></g>
-        <g id="outline" fill="none" stroke="#1d1d1d" stroke-width="8"><path d="M512 0 512 1024"/></g></svg>)");
-    for (const char* levels :
-         {"Select_Lvl_prefeb", "ColorPaint_Lvl_Prefeb", "Number_Lvl_prefeb/Solved"}) {
-        folder.Write(
-            std::string("content/resources/Prefebs/Lvl_Prefebs/") + levels + "/01_two.level",
-            "pictures/two.svg\n");
-    }
-    std::filesystem::create_directories(root / "fonts");
-    std::filesystem::create_symlink(COLOURING_SOURCE_DIR "/content/fonts/Andika-Bold.ttf",
-                                    root / "fonts" / "Andika-Bold.ttf");
-    return root;
 }
 
 // Starts the game in `folder` on tap colouring, its output thrown away.
@@ -102,7 +83,7 @@ TEST(PrefsKill, AKillDuringASaveLeavesTheOldOrTheNewPrefsNeverDamagedOnes) {
     constexpr int kKills = 110;
     constexpr int kAtOnce = 4;
     testsupport::TempFolder folder;
-    const auto content = SmallContent(folder);
+    const auto content = testsupport::SmallContent(folder);
     const auto calibration = folder.Path() / "calibration";
     std::filesystem::create_directories(calibration);
     const auto toSave = TimeToSave(calibration, content);

@@ -12,10 +12,12 @@
 
 namespace testsupport {
 
-// Runs the program with fresh preferences in `folder`; its log goes to folder/log.txt.
+// Runs the program with fresh preferences in `folder`, keeping pictures in folder/gallery
+// (never in the user's own gallery); its log goes to folder/log.txt.
 inline int RunGameIn(const std::filesystem::path& folder, const std::string& arguments) {
     const std::string command = "cd '" + folder.string() +
-                                "' && " COLOURING_APP_PATH " --headless --prefs prefs.txt " +
+                                "' && " COLOURING_APP_PATH
+                                " --headless --prefs prefs.txt --gallery gallery " +
                                 arguments + " > log.txt 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -35,6 +35,8 @@ const SoundCase kSounds[] = {
      0.08f},
     {"stroke_start", Content::Sounds::StrokeStart, Content::Sounds::MakeStrokeStart, 0.1, 0.25,
      0.1f, 0.25f, 0.05f},
+    {"kept_sparkle", Content::Sounds::KeptSparkle, Content::Sounds::MakeKeptSparkle, 0.4, 0.6,
+     0.2f, 0.4f, 0.15f},
 };
 
 // The biggest change from one sample to the next inside the clip.
@@ -78,7 +80,7 @@ TEST(Sounds, StartAndEndSoftly) {
     }
     for (const auto& clip : {Content::Sounds::ButtonClick(), Content::Sounds::VictoryJingle(),
                              Content::Sounds::NotThisOne(), Content::Sounds::TouchPop(),
-                             Content::Sounds::StrokeStart()}) {
+                             Content::Sounds::StrokeStart(), Content::Sounds::KeptSparkle()}) {
         const auto s = clip->Samples();
         EXPECT_LT(std::fabs(s.front()), 0.01f) << clip->Name();
         EXPECT_LT(std::fabs(s.back()), 0.01f) << clip->Name();

@@ -1,0 +1,205 @@
+// The keep button of every activity keeps the board as the child sees it: the picture kept
+// is, pixel for pixel, the board part of the screen, without the interface drawn over it
+// (the buttons, the palette, the hint hand, free painting's brush), with its thumbnail; a sparkle
+// message answers. Without a gallery folder, or with one that refuses the write, the failed message
+// shows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/GameSetup.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/gfx/Camera.h"
+#include "engine/gfx/Compositor.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "game/brush_painting/Fill_Drawable.h"
+#include "game/shell/GalleryFolder.h"
+#include "game/shell/KeepPicture.h"
+#include "game/tap_colouring/GiveColourToFill.h"
+#include "tests/support/RefusedWrites.h"
+#include "tests/support/TempFolder.h"
+
+namespace Content {
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+struct Activity {
+    const char* name;
+    int scene;
+    const char* board;
+    std::vector<const char*> notInThePicture;  // drawn over the board, besides the interface
+};
+
+const Activity kActivities[] = {
+    {"TapColouring", kTapColouringScene, "Paper", {}},
+    {"BrushPainting", kBrushPaintingScene, "Frame", {}},
+    {"FreePainting", kFreePaintingScene, "Frame", {"Brush"}},
+    {"ColourByNumber", kColourByNumberScene, "Paper", {}},
+};
+
+// The renderers of the interface (buttons, palette, hint hand ...) and of the named objects.
+std::vector<eng::Renderer*> NotInThePicture(eng::World& world, const Activity& a) {
+    std::vector<eng::Renderer*> renderers;
+    for (eng::Canvas* canvas : world.FindAll<eng::Canvas>()) {
+        for (auto* r : canvas->Owner().GetComponentsInChildren<eng::Renderer>()) {
+            renderers.push_back(r);
+        }
+    }
+    for (const char* name : a.notInThePicture) {
+        eng::Object* object = world.FindByName(name);
+        EXPECT_TRUE(object) << name;
+        if (!object) continue;
+        for (auto* r : object->GetComponentsInChildren<eng::Renderer>()) renderers.push_back(r);
+    }
+    return renderers;
+}
+
+void RunFor(eng::World& world, float seconds) {
+    for (float t = 0; t < seconds; t += kDt) world.Frame(kDt);
+}
+
+void ClickKeep(eng::World& world) {
+    eng::Object* keep = world.FindByName("KeepButton");
+    ASSERT_TRUE(keep);
+    keep->GetComponent<eng::Button>()->Click();
+}
+
+eng::Bounds BoardBox(eng::World& world, const char* board) {
+    return world.FindByName(board)->GetComponent<eng::Renderer>()->WorldBounds();
+}
+
+// The screen's pixels inside the board's box.
+std::vector<eng::Colour32> ScreenPart(eng::World& world, const eng::Compositor& screen,
+                                      const eng::Bounds& box, int& w, int& h) {
+    const eng::Camera* camera = eng::Camera::Main(world);
+    const eng::Vec2 low = camera->WorldToScreenPoint(box.min);
+    const eng::Vec2 high = camera->WorldToScreenPoint(box.max);
+    const int x0 = static_cast<int>(std::lround(low.x)), y0 = static_cast<int>(std::lround(low.y));
+    w = static_cast<int>(std::lround(high.x)) - x0;
+    h = static_cast<int>(std::lround(high.y)) - y0;
+    std::vector<eng::Colour32> pixels;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + w; ++x) pixels.push_back(screen.Framebuffer().GetPixel(x, y));
+    }
+    return pixels;
+}
+
+class KeepButton_ : public ::testing::TestWithParam<Activity> {};
+
+TEST_P(KeepButton_, KeepsTheBoardAsTheScreenShowsItWithoutTheInterface) {
+    const Activity& a = GetParam();
+    testsupport::TempFolder folder;
+    eng::World world;
+    eng::Compositor& screen = SetUpGame(world, {1280, 720, false, false, folder.Path()});
+    world.LoadSceneNow(a.scene);
+    RunFor(world, 0.5f);
+    if (a.scene == kTapColouringScene) {
+        world.FindAll<Paint::GiveColourToFill>().front()->OnPointerPress();
+    }
+    // A screen on which the board is as large as the kept picture: the two can be compared
+    // pixel for pixel.
+    const eng::Bounds box = BoardBox(world, a.board);
+    const float longest = std::max(box.Size().x, box.Size().y);
+    const int height = static_cast<int>(std::ceil(Paint::KeepPicture::kPictureSide / longest * 2 *
+                                                  eng::Camera::Main(world)->HalfHeight()));
+    screen.SetScreenSize(static_cast<int>(std::ceil(height * eng::Camera::kAspect)), height);
+    world.Frame(kDt);
+    int w = 0, h = 0;
+    const std::vector<eng::Colour32> withInterface = ScreenPart(world, screen, box, w, h);
+    const std::vector<eng::Renderer*> hidden = NotInThePicture(world, a);
+    for (auto* renderer : hidden) renderer->visible = false;
+    world.Frame(kDt);
+    const std::vector<eng::Colour32> board = ScreenPart(world, screen, box, w, h);
+    EXPECT_TRUE(board != withInterface) << "some of the interface lies over the board";
+    for (auto* renderer : hidden) renderer->visible = true;
+    world.Frame(kDt);
+
+    ClickKeep(world);
+    Paint::GalleryFolder* gallery = world.GetService<Paint::GalleryFolder>();
+    const std::vector<std::string> kept = gallery->List();
+    ASSERT_EQ(kept.size(), 1u);
+    const eng::TexturePtr picture = gallery->LoadPicture(kept[0]);
+    ASSERT_TRUE(picture);
+    EXPECT_NEAR(std::max(picture->Width(), picture->Height()), Paint::KeepPicture::kPictureSide, 1);
+    ASSERT_EQ(picture->Width(), w);
+    ASSERT_EQ(picture->Height(), h);
+    int differ = 0, firstX = -1, firstY = -1;
+    const auto keptPixels = picture->Pixels();
+    for (int i = 0; i < w * h; ++i) {
+        if (!(keptPixels[i] == board[i])) {
+            if (differ++ == 0) firstX = i % w, firstY = i / w;
+        }
+    }
+    EXPECT_EQ(differ, 0) << "pixels unlike the board as shown, the first at " << firstX << ", "
+                         << firstY;
+    const eng::TexturePtr thumbnail = gallery->LoadThumbnail(kept[0]);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_EQ(std::max(thumbnail->Width(), thumbnail->Height()),
+              Paint::GalleryFolder::kThumbnailSide);
+
+    // The sparkle message shows a moment, then goes.
+    world.Frame(kDt);
+    EXPECT_TRUE(world.FindByName("KeptMessage"));
+    EXPECT_FALSE(world.FindByName("KeepFailedMessage"));
+    RunFor(world, Paint::KeepPicture::kMessageSeconds + 0.1f);
+    EXPECT_FALSE(world.FindByName("KeptMessage"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryActivity, KeepButton_, ::testing::ValuesIn(kActivities),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Drawing the board for the picture takes the canvases' news of what changed since the last
+// frame; the child's screen must not miss it: it is drawn whole after a keep.
+TEST(KeepButton, PaintLaidJustBeforeAKeepStillReachesTheScreen) {
+    testsupport::TempFolder folder;
+    eng::World world;
+    eng::Compositor& screen = SetUpGame(world, {640, 360, false, false, folder.Path()});
+    world.LoadSceneNow(kBrushPaintingScene);
+    RunFor(world, 0.5f);
+    auto* canvas = world.FindSingle<Paint::Fill_Drawable>();
+    canvas->MarkPixelsToColour({500, 500}, 60, {0.9f, 0.2f, 0.3f, 1});
+    canvas->ApplyMarkedPixelChanges();
+    ClickKeep(world);
+    world.Frame(kDt);
+    eng::Compositor fresh(640, 360);
+    fresh.Render(world);
+    EXPECT_TRUE(screen.Framebuffer().GetPixels() == fresh.Framebuffer().GetPixels());
+}
+
+TEST(KeepButton, WithoutAPlaceForPicturesOrWhenTheWriteIsRefusedTheFailedMessageShows) {
+    for (bool folderGiven : {false, true}) {
+        testsupport::TempFolder folder;
+        const auto gallery = folder.Path() / "gallery";
+        std::filesystem::create_directories(gallery);
+        eng::World world;
+        SetUpGame(world, {1280, 720, false, false, folderGiven ? gallery : ""});
+        world.LoadSceneNow(kTapColouringScene);
+        RunFor(world, 0.3f);
+        eng::LogCapture log;
+        {
+            testsupport::WithoutFileOverride notRoot;
+            testsupport::ReadOnlyFolder readOnly(gallery);
+            ClickKeep(world);
+        }
+        world.Frame(kDt);
+        EXPECT_TRUE(world.FindByName("KeepFailedMessage")) << folderGiven;
+        EXPECT_FALSE(world.FindByName("KeptMessage")) << folderGiven;
+        EXPECT_EQ(log.Warnings(), 1) << folderGiven;
+        EXPECT_TRUE(std::filesystem::is_empty(gallery)) << folderGiven;
+        RunFor(world, Paint::KeepPicture::kMessageSeconds + 0.1f);
+        EXPECT_FALSE(world.FindByName("KeepFailedMessage"));
+    }
+}
+
+}  // namespace
+}  // namespace Content
