@@ -50,7 +50,7 @@ constexpr float kBarX = 578, kBarWidth = 124;
 constexpr float kSwatchX = 585, kSwatchTop = 280, kSwatchStep = 108;
 constexpr Vec2 kHomeAt{-kBarX, 290}, kNewPageAt{-kBarX, 180}, kRevealAt{-kBarX, 40};
 constexpr Vec2 kSoundAt{-kBarX, -250};
-constexpr float kSliderY = -318, kSliderWidth = 520;
+constexpr float kSliderY = -305, kSliderWidth = 520;
 
 eng::TexturePtr HiddenPicture() {
     static int next = 0;
@@ -73,7 +73,7 @@ void BuildBars(eng::Object& canvas) {
 }
 
 eng::Slider& BuildBrushSizeSlider(eng::Object& canvas, Paint::ShaderDrawBrush& brush) {
-    constexpr int kBand = 80, kGroove = 30, kKnob = 76;
+    constexpr int kBand = 100, kGroove = 30, kKnob = 76;  // a band a finger can hold
     const eng::Colour32 groove{222, 214, 234, 255}, fill{255, 214, 60, 255};
     eng::Object& o = Ui::MakeRect(canvas, "BrushSizeSlider", {0, kSliderY}, {kSliderWidth, kBand});
     auto& slider = o.AddComponent<eng::Slider>();

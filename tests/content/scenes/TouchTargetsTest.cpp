@@ -61,9 +61,48 @@ TEST_P(TouchTargets_, EveryHitAreaIsAtLeastNinetySixReferencePixels) {
     }
 }
 
+// A control whose middle lies in another's hit area is one the child cannot reach where it
+// looks to be: among the controls a scene shows as it opens, none covers another's middle.
+// (Neighbours' generous hit areas may touch at their edges; a hidden panel covers everything on
+// purpose when it shows.)
+TEST_P(TouchTargets_, NoControlCoversTheMiddleOfAnother) {
+    eng::World world;
+    SetUpGame(world, {});
+    world.LoadSceneNow(GetParam());
+    for (int i = 0; i < 30; ++i) world.Frame(kDt);
+    struct Box {
+        std::string name;
+        float left, right, bottom, top;
+    };
+    std::vector<Box> boxes;
+    for (const eng::Canvas* canvas : world.FindAll<eng::Canvas>(false)) {
+        for (const eng::BoxCollider2D* box :
+             canvas->Owner().GetComponentsInChildren<eng::BoxCollider2D>()) {
+            if (!box->IsActiveAndEnabled()) continue;
+            const eng::Vec3 at = box->Owner().Position();
+            const eng::Vec3 scale = box->Owner().LossyScale();
+            const float cx = at.x + box->offset.x * scale.x, cy = at.y + box->offset.y * scale.y;
+            const float hw = std::abs(box->size.x * scale.x) / 2;
+            const float hh = std::abs(box->size.y * scale.y) / 2;
+            boxes.push_back({box->Owner().Name(), cx - hw, cx + hw, cy - hh, cy + hh});
+        }
+    }
+    ASSERT_GE(boxes.size(), 2u) << "scene " << GetParam();
+    for (const Box& a : boxes) {
+        const float x = (a.left + a.right) / 2, y = (a.bottom + a.top) / 2;
+        for (const Box& b : boxes) {
+            if (&a == &b) continue;
+            const bool covered = b.left < x && x < b.right && b.bottom < y && y < b.top;
+            EXPECT_FALSE(covered) << "scene " << GetParam() << ": '" << b.name
+                                  << "' covers the middle of '" << a.name << "'";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryScene, TouchTargets_,
                          ::testing::Values(kMenuScene, kFreePaintingScene, kColourByNumberScene,
-                                           kBrushPaintingScene, kTapColouringScene));
+                                           kBrushPaintingScene, kTapColouringScene,
+                                           kMagicPageScene));
 
 }  // namespace
 }  // namespace Content
