@@ -8,7 +8,9 @@
 
 namespace eng {
 
-int BandWorkers::Available() {
+namespace {
+
+int CountProcessors() {
     // More than eight rarely pays: the bands then wait on memory, not on arithmetic.
     unsigned n = std::thread::hardware_concurrency();
 #if defined(__linux__)
@@ -17,6 +19,14 @@ int BandWorkers::Available() {
     if (sched_getaffinity(0, sizeof(set), &set) == 0) n = static_cast<unsigned>(CPU_COUNT(&set));
 #endif
     return static_cast<int>(std::clamp(n, 1u, 8u));
+}
+
+}  // namespace
+
+int BandWorkers::Available() {
+    // Read once: asking the system costs a call into the kernel, and frames ask every time.
+    static const int processors = CountProcessors();
+    return processors;
 }
 
 BandWorkers::~BandWorkers() {

@@ -94,9 +94,6 @@ void RunCoverage(const Affine2& inv, float u0, float v0, float px0, float ku, fl
 
 }  // namespace
 
-RunRasteriser::RunRasteriser()
-    : texels_(kRun), out_(kRun), uvs_(kRun), worlds_(kRun), coverage_(kRun) {}
-
 void RunRasteriser::Draw(const DrawItem& item, const RectInt& area, const Target& target) {
     const Affine2 inv = item.toScreen.Inverse();
     // u = inv.a * x + inv.c * y + inv.tx; v = inv.b * x + inv.d * y + inv.ty.
@@ -139,6 +136,26 @@ void RunRasteriser::Draw(const DrawItem& item, const RectInt& area, const Target
     }
 }
 
+namespace {
+
+// Blends a straight-alpha colour `o` over `d` by `coverage`, lane by lane the same
+// arithmetic as one channel at a time.
+[[gnu::always_inline]] inline void BlendOver(Colour32& d, const lanes::F4& o, float coverage) {
+    const float a = Clamp01(o[3]) * coverage;
+    if (a <= 0) return;
+    if (a >= 1) {
+        d = lanes::ToBytes(o);
+        d.a = 255;
+        return;
+    }
+    const float keep = 1 - a;
+    lanes::F4 mixed = lanes::Clamp01(o) * a;
+    mixed[3] = a;
+    d = lanes::ToBytes(mixed + lanes::Of(d) * kInv255 * keep);
+}
+
+}  // namespace
+
 void RunRasteriser::DrawShadedRun(const DrawItem& item, const Affine2& inv, float ku, float kv,
                                   const ShadeContext& context, const Affine2& screenToWorld,
                                   const Run& run) {
@@ -150,44 +167,53 @@ void RunRasteriser::DrawShadedRun(const DrawItem& item, const Affine2& inv, floa
     const auto [py, px0, u0, v0, tx0, ty0, txStep, tyStep, nearest] =
         PlaceRun(src, inv, run.xs, run.y, n);
     const Colour32* texels = texture.Pixels().data();
+    const int texW = texture.Width();
+    // Scratch rows on this thread's stack, so that bands of one redraw can run at once.
+    float coverage[kRun];
+    ColourF texel[kRun], out[kRun];
+    Vec2 uvs[kRun], worlds[kRun];
+    int pixel[kRun];  // the pixel of the run each shaded entry belongs to
+    RunCoverage(inv, u0, v0, px0, ku, kv, n, coverage);
+    // A shader that keeps clear texels clear is handed only the pixels that can show
+    // something (covered, with a texel not transparent); the rest would blend to nothing.
+    const bool onlyShowing = item.shader->clearStaysClear;
+    int count = 0;
     for (int i = 0; i < n; ++i) {
-        const float px = px0 + i;
-        const float u = inv.a * px + u0, v = inv.b * px + v0;
-        const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
-        const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
-        coverage_[i] = cu * cv;
+        if (onlyShowing && coverage[i] <= 0) continue;
         const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
+        Colour32 t{};
+        lanes::F4 filtered{};
+        lanes::Sample sample = lanes::Sample::kTexel;
         if (item.uniform) {
-            const Colour32 t = item.uniformTexel;
-            texels_[i] = {t.r * kInv255, t.g * kInv255, t.b * kInv255, t.a * kInv255};
+            t = item.uniformTexel;
         } else if (nearest) {
             const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
             const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
-            const Colour32 t = texels[ix + iy * texture.Width()];
-            texels_[i] = {t.r * kInv255, t.g * kInv255, t.b * kInv255, t.a * kInv255};
+            t = texels[ix + iy * texW];
         } else {
-            texels_[i] = SampleBilinear(texture, tx, ty, src);
+            sample = lanes::SampleBilinear(texels, texW, tx, ty, src, t, filtered);
         }
-        uvs_[i] = {tx * invTexW, ty * invTexH};
-        worlds_[i] = screenToWorld.Apply({px, py});
+        if (sample == lanes::Sample::kTexel) {
+            if (onlyShowing && t.a == 0) continue;
+            texel[count] = {t.r * kInv255, t.g * kInv255, t.b * kInv255, t.a * kInv255};
+        } else if (sample == lanes::Sample::kNothing) {
+            if (onlyShowing) continue;
+            texel[count] = {0, 0, 0, 0};
+        } else {
+            texel[count] = {filtered[0], filtered[1], filtered[2], filtered[3]};
+        }
+        const float px = px0 + i;
+        uvs[count] = {tx * invTexW, ty * invTexH};
+        worlds[count] = screenToWorld.Apply({px, py});
+        pixel[count++] = i;
     }
-    item.shader->shade(context,
-                       ShadeSpan{n, texels_.data(), uvs_.data(), worlds_.data(), out_.data()});
+    if (count == 0) return;
+    item.shader->shade(context, ShadeSpan{count, texel, uvs, worlds, out});
 
     Colour32* row = run.row;
-    for (int i = 0; i < n; ++i) {
-        const ColourF o = out_[i];
-        const float a = Clamp01(o.a) * coverage_[i];
-        if (a <= 0) continue;
-        Colour32& d = row[i];
-        if (a >= 1) {
-            d = {ToByte(o.r), ToByte(o.g), ToByte(o.b), 255};
-            continue;
-        }
-        const float keep = 1 - a;
-        d = {ToByte(Clamp01(o.r) * a + d.r * kInv255 * keep),
-             ToByte(Clamp01(o.g) * a + d.g * kInv255 * keep),
-             ToByte(Clamp01(o.b) * a + d.b * kInv255 * keep), ToByte(a + d.a * kInv255 * keep)};
+    for (int k = 0; k < count; ++k) {
+        const ColourF o = out[k];
+        BlendOver(row[pixel[k]], lanes::F4{o.r, o.g, o.b, o.a}, coverage[pixel[k]]);
     }
 }
 
