@@ -115,7 +115,10 @@ Affine2 Compositor::WorldToScreen(const Camera& camera) const {
 void Compositor::DrawArea(const RectInt& dirty, double time) {
     touching_.clear();
     for (const DrawItem& item : frame_.items) {
-        if (!item.bounds.Intersect(dirty).Empty()) touching_.push_back(&item);
+        if (item.bounds.Intersect(dirty).Empty()) continue;
+        touching_.push_back(&item);
+        // Here, before any band starts: the bands read the spans.
+        item.texture->RefreshOpaqueSpans();
     }
     drawn_ = static_cast<int>(touching_.size());
     const RectInt view = view_.hasCamera ? ViewportPixels() : RectInt{};

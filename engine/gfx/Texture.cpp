@@ -8,10 +8,14 @@ namespace eng {
 Texture::Texture(int width, int height, Colour32 fill)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
-      pixels_(static_cast<size_t>(width_) * height_, fill) {}
+      pixels_(static_cast<size_t>(width_) * height_, fill),
+      staleRows_{0, 0, 1, height_} {}
 
 Texture::Texture(int width, int height, std::vector<Colour32> pixels)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), pixels_(std::move(pixels)) {
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(std::move(pixels)),
+      staleRows_{0, 0, 1, height_} {
     if (pixels_.size() != static_cast<size_t>(width_) * height_) {
         throw std::invalid_argument("texture pixel array does not match its size");
     }
@@ -20,12 +24,27 @@ Texture::Texture(int width, int height, std::vector<Colour32> pixels)
 void Texture::SetPixels(std::span<const Colour32> pixels) {
     size_t n = std::min(pixels.size(), pixels_.size());
     std::copy_n(pixels.begin(), n, pixels_.begin());
+    staleRows_ = {0, 0, 1, height_};
 }
 
 void Texture::Apply(RectInt changed) {
     changed = changed.Intersect({0, 0, width_, height_});
     ++version_;
     pending_ = pending_.Union(changed);
+    if (!changed.Empty()) staleRows_ = staleRows_.Union({0, changed.y, 1, changed.h});
+}
+
+void Texture::RefreshOpaqueSpans() {
+    if (staleRows_.Empty()) return;
+    spans_.resize(static_cast<size_t>(height_));
+    for (int y = staleRows_.y; y < staleRows_.Top(); ++y) {
+        const Colour32* row = pixels_.data() + static_cast<size_t>(y) * width_;
+        int first = 0, last = width_ - 1;
+        while (first < width_ && row[first].a == 0) ++first;
+        while (last > first && row[last].a == 0) --last;
+        spans_[static_cast<size_t>(y)] = first < width_ ? RowSpan{first, last} : RowSpan{1, 0};
+    }
+    staleRows_ = {};
 }
 
 RectInt Texture::TakeChanged() {
