@@ -31,12 +31,15 @@ void Texture::Apply(RectInt changed) {
     changed = changed.Intersect({0, 0, width_, height_});
     ++version_;
     pending_ = pending_.Union(changed);
-    if (!changed.Empty()) staleRows_ = staleRows_.Union({0, changed.y, 1, changed.h});
+    appliedSince_ = appliedSince_.Union(changed);
 }
 
 void Texture::RefreshOpaqueSpans() {
-    if (staleRows_.Empty()) return;
-    spans_.resize(static_cast<size_t>(height_));
+    if (spans_.size() != static_cast<size_t>(height_)) {
+        spans_.assign(static_cast<size_t>(height_), RowSpan{1, 0});
+        staleRows_ = {0, 0, 1, height_};
+    }
+    // Rows never looked at, or replaced whole: scanned from both ends.
     for (int y = staleRows_.y; y < staleRows_.Top(); ++y) {
         const Colour32* row = pixels_.data() + static_cast<size_t>(y) * width_;
         int first = 0, last = width_ - 1;
@@ -44,7 +47,21 @@ void Texture::RefreshOpaqueSpans() {
         while (last > first && row[last].a == 0) --last;
         spans_[static_cast<size_t>(y)] = first < width_ ? RowSpan{first, last} : RowSpan{1, 0};
     }
+    // Applied texels: only their columns are looked at, and the span widens to take them in.
+    const RectInt& a = appliedSince_;
+    for (int y = a.y; y < a.Top(); ++y) {
+        const Colour32* row = pixels_.data() + static_cast<size_t>(y) * width_;
+        int first = a.x, last = a.Right() - 1;
+        while (first <= last && row[first].a == 0) ++first;
+        while (last > first && row[last].a == 0) --last;
+        if (first > last) continue;
+        RowSpan& span = spans_[static_cast<size_t>(y)];
+        span = span.first > span.last
+                   ? RowSpan{first, last}
+                   : RowSpan{std::min(span.first, first), std::max(span.last, last)};
+    }
     staleRows_ = {};
+    appliedSince_ = {};
 }
 
 RectInt Texture::TakeChanged() {

@@ -206,7 +206,7 @@ TEST(RunRasteriser, SkippingClearRowEndsChangesNothing) {
     EXPECT_EQ(drew, 18);
 }
 
-// Applying a rectangle makes the spans stale until refreshed, and a refresh sees the change.
+// Applying a rectangle makes the spans stale until refreshed, and a refresh takes the change in.
 TEST(TextureSpans, FollowAppliedRows) {
     eng::Texture t(8, 3);
     t.RefreshOpaqueSpans();
@@ -220,6 +220,13 @@ TEST(TextureSpans, FollowAppliedRows) {
     EXPECT_EQ(t.OpaqueSpans()[1].first, 2);
     EXPECT_EQ(t.OpaqueSpans()[1].last, 5);
     EXPECT_GT(t.OpaqueSpans()[0].first, t.OpaqueSpans()[0].last);
+    // A change only widens the span: it always holds every texel that is not clear.
+    t.SetPixel(2, 1, {});
+    t.SetPixel(7, 1, {1, 1, 1, 1});
+    t.Apply({2, 1, 6, 1});
+    t.RefreshOpaqueSpans();
+    EXPECT_LE(t.OpaqueSpans()[1].first, 5);
+    EXPECT_EQ(t.OpaqueSpans()[1].last, 7);
 }
 
 }  // namespace
