@@ -226,11 +226,21 @@ void RunRasteriser::DrawShadedRun(const DrawItem& item, const Affine2& inv, floa
     const auto [py, px0, u0, v0, tx0, ty0, txStep, tyStep, nearest] = place;
     const Colour32* texels = texture.Pixels().data();
     const int texW = texture.Width();
-    // Scratch rows on this thread's stack, so that bands of one redraw can run at once.
-    float coverage[kRun];
-    ColourF texel[kRun], out[kRun];
-    Vec2 uvs[kRun], worlds[kRun];
-    int pixel[kRun];  // the pixel of the run each shaded entry belongs to
+    // Scratch rows of this thread, so that bands of one redraw can run at once; made once
+    // per thread (colours and points start zeroed, which would cost a fill per run).
+    struct Scratch {
+        float coverage[kRun];
+        ColourF texel[kRun], out[kRun];
+        Vec2 uvs[kRun], worlds[kRun];
+        int pixel[kRun];  // the pixel of the run each shaded entry belongs to
+    };
+    thread_local Scratch scratch;
+    float* coverage = scratch.coverage;
+    ColourF* texel = scratch.texel;
+    ColourF* out = scratch.out;
+    Vec2* uvs = scratch.uvs;
+    Vec2* worlds = scratch.worlds;
+    int* pixel = scratch.pixel;
     // A shader that keeps clear texels clear is handed only the pixels that can show
     // something (covered, with a texel not transparent); the rest would blend to nothing.
     const bool onlyShowing = item.shader->clearStaysClear;

@@ -4,8 +4,8 @@
 // otherwise), its shader, and the blend over what is there. The default sprite shader is
 // drawn by a fused loop, pixel for pixel the same as calling it.
 //
-// Draw() may run on several threads at once, for any shader: every run keeps its scratch rows
-// on the stack, and shaders only read what they are handed.
+// Draw() may run on several threads at once, for any shader: each thread has scratch rows of
+// its own, and shaders only read what they are handed.
 //
 //   RunRasteriser::Fill(framebuffer, dirty, view, bar, clear);
 //   RunRasteriser::Draw(item, item.bounds.Intersect(dirty), {framebuffer, screenToWorld, time});
