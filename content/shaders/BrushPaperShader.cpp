@@ -15,11 +15,11 @@ void ShadeBrushPaper(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
     const eng::ColourF main = ctx.material.color;
     const eng::ColourF paper{1 + (main.r - 1) * kBrushPaperTint, 1 + (main.g - 1) * kBrushPaperTint,
                              1 + (main.b - 1) * kBrushPaperTint, 1};
-    const eng::Texture& grain = *Content::Art::CrayonGrain();
+    const eng::TexturePtr tooth = Content::Art::CrayonGrain();
+    const eng::RepeatSampler grain(*tooth);
     for (int i = 0; i < span.count; ++i) {
         const eng::Vec2 w = span.world[i];
-        const eng::ColourF g =
-            eng::SampleRepeat(grain, {w.x / kToothTileWorld, w.y / kToothTileWorld});
+        const eng::ColourF g = grain.At({w.x / kToothTileWorld, w.y / kToothTileWorld});
         const float shade = 1 - kTooth + kTooth * (g.r + g.g + g.b) / 3 * g.a;
         const eng::ColourF t = span.texel[i];
         span.out[i] = {paper.r * t.r * ctx.tint.r * shade, paper.g * t.g * ctx.tint.g * shade,
@@ -31,7 +31,8 @@ void ShadeBrushPaper(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
 
 void RegisterBrushPaperShader() {
     if (!eng::Shaders::Find(kBrushPaperShader)) {
-        eng::Shaders::Register(kBrushPaperShader, ShadeBrushPaper);
+        // Pixel by pixel, the texel's alpha a factor of the output's: clear stays clear.
+        eng::Shaders::Register(kBrushPaperShader, ShadeBrushPaper, false, true);
     }
 }
 

@@ -38,13 +38,14 @@ void ShadeRegion(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
         return;
     }
     const eng::Vec2 scale = TileScale(m);
+    const eng::RepeatSampler tiles(*base);
     const bool pattern = m.GetFloat(kType) >= 0.5f;
     const eng::ColourF tint{1 - kPatternTint + kPatternTint * main.r,
                             1 - kPatternTint + kPatternTint * main.g,
                             1 - kPatternTint + kPatternTint * main.b, 1};
     for (int i = 0; i < span.count; ++i) {
         const eng::Vec2 w = span.world[i];
-        const eng::ColourF g = eng::SampleRepeat(*base, {w.x * scale.x, w.y * scale.y});
+        const eng::ColourF g = tiles.At({w.x * scale.x, w.y * scale.y});
         const eng::ColourF t = span.texel[i];
         const float alpha = t.a * main.a;
         if (pattern) {
@@ -86,10 +87,11 @@ void ShadeGlitter(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
     const eng::TexturePtr flakes =
         m.HasTexture(kBaseTex) ? m.GetTexture(kBaseTex) : Content::Art::GlitterTexture();
     const float time = static_cast<float>(ctx.time);
+    const eng::RepeatSampler sparkle(*flakes);
     for (int i = 0; i < span.count; ++i) {
         const eng::Vec2 uv{span.world[i].x / kGlitterTileWorld,
                            span.world[i].y / kGlitterTileWorld};
-        const eng::ColourF g = eng::SampleRepeat(*flakes, uv);
+        const eng::ColourF g = sparkle.At(uv);
         const float phase = CellPhase(static_cast<int>(std::floor(uv.x * kGlitterCells)),
                                       static_cast<int>(std::floor(uv.y * kGlitterCells)));
         // Each cell of flakes brightens and dims on its own beat; the bright ones flash white.
@@ -114,9 +116,10 @@ void ShadePaper(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
     const eng::TexturePtr grain =
         m.HasTexture(kBaseTex) ? m.GetTexture(kBaseTex) : Content::Art::CrayonGrain();
     const eng::Vec2 scale = TileScale(m);
+    const eng::RepeatSampler tooth(*grain);
     for (int i = 0; i < span.count; ++i) {
         const eng::Vec2 w = span.world[i];
-        const eng::ColourF g = eng::SampleRepeat(*grain, {w.x * scale.x, w.y * scale.y});
+        const eng::ColourF g = tooth.At({w.x * scale.x, w.y * scale.y});
         const float shade = 1 - kPaperTooth + kPaperTooth * (g.r + g.g + g.b) / 3 * g.a;
         const eng::ColourF t = span.texel[i];
         span.out[i] = {main.r * t.r * shade, main.g * t.g * shade, main.b * t.b * shade,
@@ -131,9 +134,12 @@ void RegisterShaders() {
         eng::Shaders::Find(kPaperShader)) {
         return;
     }
-    eng::Shaders::Register(kRegionShader, ShadeRegion);
-    eng::Shaders::Register(kGlitterShader, ShadeGlitter, true);
-    eng::Shaders::Register(kPaperShader, ShadePaper);
+    // Each works pixel by pixel with the texel's alpha a factor of the output alpha: clear
+    // texels stay clear, so the compositor hands them only the pixels that show.
+    constexpr bool kClearStaysClear = true;
+    eng::Shaders::Register(kRegionShader, ShadeRegion, false, kClearStaysClear);
+    eng::Shaders::Register(kGlitterShader, ShadeGlitter, true, kClearStaysClear);
+    eng::Shaders::Register(kPaperShader, ShadePaper, false, kClearStaysClear);
 }
 
 }  // namespace Content

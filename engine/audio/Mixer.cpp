@@ -72,11 +72,28 @@ float Mixer::SoftClip(float x) {
 void Mixer::Mix(std::span<float> interleaved) {
     std::fill(interleaved.begin(), interleaved.end(), 0.0f);
     const int frames = static_cast<int>(interleaved.size() / kChannels);
+    bool audible;
     {
         std::lock_guard lock(mutex_);
+        audible = AudibleLocked();
         MixLocked(interleaved.data(), frames);
     }
-    for (float& s : interleaved) s = SoftClip(s);
+    // Silence stays silence: nothing to bend.
+    if (audible) {
+        for (float& s : interleaved) s = SoftClip(s);
+    }
+}
+
+bool Mixer::AudibleLocked() const {
+    for (const AudioVoice* voice : voices_) {
+        if (voice->playing_ && voice->clip_ && (voice->gain_ != 0 || voice->volume_ != 0)) {
+            return true;
+        }
+    }
+    for (const Fade& fade : fades_) {
+        if (fade.gain > 0.0f) return true;
+    }
+    return false;
 }
 
 void Mixer::Mix(std::span<std::int16_t> interleaved) {
@@ -108,6 +125,19 @@ void Mixer::MixVoice(AudioVoice& voice, float* out, int frames) {
         return;
     }
     const float target = voice.volume_;
+    if (voice.gain_ == 0 && target == 0) {
+        // Silent all through: it only moves on, as if its samples had been added as zeros.
+        const std::int64_t end = voice.position_ + frames;
+        if (voice.loop_) {
+            voice.position_ = end % length;
+        } else if (end >= length) {
+            voice.position_ = 0;
+            voice.playing_ = false;
+        } else {
+            voice.position_ = end;
+        }
+        return;
+    }
     const float step = 1.0f / kRampFrames;
     float gain = voice.gain_;
     std::int64_t position = voice.position_;

@@ -62,6 +62,8 @@ private:
     };
 
     void MixLocked(float* out, int frames);
+    // Could anything be heard: a voice playing at some gain, or a fade not yet done?
+    bool AudibleLocked() const;
     static void MixVoice(AudioVoice& voice, float* out, int frames);
     static void MixFade(Fade& fade, float* out, int frames);
     // On the main thread, with the lock held: the voice is about to stop or jump.

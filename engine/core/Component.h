@@ -2,6 +2,7 @@
 // The base of every component. Each hook is named by when it runs and does nothing unless
 // a component overrides it.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -12,8 +13,21 @@ namespace eng {
 class Object;
 class World;
 
+// The kinds of component that the engine's own passes look for on every object every frame
+// (drawing, fading, clipping, pointer hits): a flag each, so that those passes ask the flag
+// instead of trying a dynamic_cast on every component.
+enum class EngineKind : std::uint8_t {
+    kRenderer = 1,
+    kCanvasGroup = 2,
+    kClipRect = 4,
+    kCollider = 8,
+};
+
 class Component : public std::enable_shared_from_this<Component> {
 public:
+    // Is this component of that kind (the class marked itself so when made)?
+    bool IsKind(EngineKind kind) const { return (kinds_ & static_cast<std::uint8_t>(kind)) != 0; }
+
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -56,6 +70,7 @@ public:
 
 protected:
     Component() = default;
+    explicit Component(EngineKind kind) : kinds_(static_cast<std::uint8_t>(kind)) {}
 
 private:
     friend class Object;
@@ -63,6 +78,7 @@ private:
     void ResumeSequences();
 
     Object* owner_ = nullptr;
+    std::uint8_t kinds_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;

@@ -8,7 +8,9 @@
 
 namespace eng {
 
-int BandWorkers::Available() {
+namespace {
+
+int CountProcessors() {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     return 1;  // a web page without shared memory has one thread: every band is drawn in turn
 #endif
@@ -20,6 +22,14 @@ int BandWorkers::Available() {
     if (sched_getaffinity(0, sizeof(set), &set) == 0) n = static_cast<unsigned>(CPU_COUNT(&set));
 #endif
     return static_cast<int>(std::clamp(n, 1u, 8u));
+}
+
+}  // namespace
+
+int BandWorkers::Available() {
+    // Read once: asking the system costs a call into the kernel, and frames ask every time.
+    static const int processors = CountProcessors();
+    return processors;
 }
 
 BandWorkers::~BandWorkers() {

@@ -8,6 +8,7 @@ namespace eng {
 
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() : Component(EngineKind::kCanvasGroup) {}
     float alpha = 1;
 };
 

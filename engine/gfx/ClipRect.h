@@ -9,6 +9,7 @@ namespace eng {
 
 class ClipRect : public Component {
 public:
+    ClipRect() : Component(EngineKind::kClipRect) {}
     Vec2 min{-0.5f, -0.5f}, max{0.5f, 0.5f};
 };
 

@@ -116,11 +116,11 @@ Affine2 Compositor::WorldToScreen(const Camera& camera) const {
 
 void Compositor::DrawArea(const RectInt& dirty, double time) {
     touching_.clear();
-    bool ownShaders = false;
     for (const DrawItem& item : frame_.items) {
         if (item.bounds.Intersect(dirty).Empty()) continue;
         touching_.push_back(&item);
-        ownShaders = ownShaders || !item.shader->tintOnly;
+        // Here, before any band starts: the bands read the spans.
+        item.texture->RefreshOpaqueSpans();
     }
     drawn_ = static_cast<int>(touching_.size());
     const RectInt view = view_.hasCamera ? ViewportPixels() : RectInt{};
@@ -129,23 +129,22 @@ void Compositor::DrawArea(const RectInt& dirty, double time) {
         RunRasteriser::Fill(*framebuffer_, rows, view, barColour, clearColour);
         for (const DrawItem* item : touching_) {
             const RectInt area = item->bounds.Intersect(rows);
-            if (!area.Empty()) rasteriser_.Draw(*item, area, target);
+            if (!area.Empty()) RunRasteriser::Draw(*item, area, target);
         }
     };
     // Every row is drawn the same whichever band it falls in, so large redraws are split
-    // into bands drawn at once. Game shaders are not asked to be thread-safe: with any of
-    // them in the picture, one thread draws.
+    // into bands drawn at once, whatever their shaders (shaders only read what they are given).
     constexpr int kBandRows = 16, kParallelPixels = 16 * 1024;
     const int bands = std::min(dirty.h / kBandRows, 4 * BandWorkers::Available());
-    if (ownShaders || bands < 2 || dirty.w * dirty.h < kParallelPixels) {
+    if (bands < 2 || dirty.w * dirty.h < kParallelPixels) {
         drawRows(dirty);
-        return;
+    } else {
+        workers_.Run(bands, [&](int band) {
+            const int y0 = dirty.y + dirty.h * band / bands;
+            const int y1 = dirty.y + dirty.h * (band + 1) / bands;
+            drawRows({dirty.x, y0, dirty.w, y1 - y0});
+        });
     }
-    workers_.Run(bands, [&](int band) {
-        const int y0 = dirty.y + dirty.h * band / bands;
-        const int y1 = dirty.y + dirty.h * (band + 1) / bands;
-        drawRows({dirty.x, y0, dirty.w, y1 - y0});
-    });
 }
 
 void Compositor::ComposeCameraImage(const Camera& camera, double time) {
@@ -162,7 +161,7 @@ void Compositor::ComposeCameraImage(const Camera& camera, double time) {
             const RunRasteriser::Target target{into, screenToWorld_, time};
             for (const DrawItem* item : items) {
                 const RectInt part = item->bounds.Intersect(area);
-                if (!part.Empty()) rasteriser_.Draw(*item, part, target);
+                if (!part.Empty()) RunRasteriser::Draw(*item, part, target);
             }
         });
 }

@@ -10,9 +10,8 @@
 // which part of the framebuffer to present; a frame where nothing changed leaves it empty.
 //
 // The default sprite shader is drawn by the compositor's own loop, pixel for pixel the same
-// as calling it. A large redraw where only that shader is in the picture is split into row
-// bands drawn by a few threads at once; other shaders are always called on the thread that
-// renders, one run after another.
+// as calling it. A large redraw is split into row bands drawn by a few threads at once,
+// whatever its shaders: a shader may be called on several threads at once.
 //
 // The compositor runs the frame; the work itself is shared out: FrameCollector gathers the
 // draw items, FrameDiff finds the area that changed, RunRasteriser draws the pixels, and
@@ -107,7 +106,6 @@ private:
     RectInt changed_{};
     int drawn_ = 0;
     float pixelsPerUnit_ = 0;
-    RunRasteriser rasteriser_;
     CameraImage cameraImage_;
 
     BandWorkers workers_;  // last: its threads stop before the rest goes

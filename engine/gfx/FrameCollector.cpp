@@ -49,18 +49,21 @@ void FrameCollector::Collect(World& world, const Affine2& worldToScreen, const R
 void FrameCollector::CollectObject(Object& object, float alpha, RectInt clip,
                                    const Affine2& worldToScreen, DrawList& frame) {
     if (!object.ActiveSelf() || object.IsBeingDestroyed()) return;
+    // Each component's kind is a flag it carries: no dynamic_cast for every component of
+    // every object every frame.
     for (const auto& c : object.Components()) {
         if (!c->Enabled()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c.get())) {
-            alpha *= lanes::Clamp01(group->alpha);
-        } else if (auto* cr = dynamic_cast<ClipRect*>(c.get())) {
-            clip = clip.Intersect(ClipBox(object, *cr, worldToScreen));
+        if (c->IsKind(EngineKind::kCanvasGroup)) {
+            alpha *= lanes::Clamp01(static_cast<const CanvasGroup&>(*c).alpha);
+        } else if (c->IsKind(EngineKind::kClipRect)) {
+            clip = clip.Intersect(ClipBox(object, static_cast<const ClipRect&>(*c), worldToScreen));
         }
     }
     for (const auto& c : object.Components()) {
-        auto* renderer = dynamic_cast<Renderer*>(c.get());
-        if (renderer && renderer->Enabled() && renderer->visible) {
-            AddItem(*renderer, alpha, clip, worldToScreen, frame);
+        if (!c->IsKind(EngineKind::kRenderer)) continue;
+        auto& renderer = static_cast<Renderer&>(*c);
+        if (renderer.Enabled() && renderer.visible) {
+            AddItem(renderer, alpha, clip, worldToScreen, frame);
         }
     }
     for (size_t i = 0; i < object.Children().size(); ++i) {

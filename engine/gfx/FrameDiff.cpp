@@ -20,9 +20,38 @@ bool SameLook(const DrawItem& old, const DrawItem& item) {
            old.clip == item.clip && old.layer == item.layer && old.order == item.order;
 }
 
+// What one renderer drawn in both frames adds to the dirty area.
+RectInt ChangeOf(const DrawItem& old, const DrawItem& item, const DrawList& now, RectInt dirty) {
+    if (!SameLook(old, item)) {
+        dirty = dirty.Union(old.bounds).Union(item.bounds);
+    } else if (old.textureVersion != item.textureVersion) {
+        const RectInt texels = now.ChangedTexels(item.texture.get());
+        dirty = dirty.Union(texels.Empty() ? item.bounds : FrameDiff::TexelsOnScreen(item, texels));
+    }
+    if (item.shader->animated) dirty = dirty.Union(item.bounds);
+    return dirty;
+}
+
+// The same renderers in the same order as the frame before (most frames): compared pair by
+// pair, without the tables.
+bool SameRenderersInOrder(const DrawList& before, const DrawList& now) {
+    if (before.items.size() != now.items.size()) return false;
+    for (size_t i = 0; i < now.items.size(); ++i) {
+        if (before.items[i].id != now.items[i].id) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 RectInt FrameDiff::ChangedArea(const DrawList& before, const DrawList& now) {
+    if (SameRenderersInOrder(before, now)) {
+        RectInt dirty{};
+        for (size_t i = 0; i < now.items.size(); ++i) {
+            dirty = ChangeOf(before.items[i], now.items[i], now, dirty);
+        }
+        return dirty;
+    }
     std::unordered_map<std::uint64_t, const DrawItem*> previous;
     previous.reserve(before.items.size());
     for (const DrawItem& p : before.items) previous[p.id] = &p;
@@ -37,14 +66,7 @@ RectInt FrameDiff::ChangedArea(const DrawList& before, const DrawList& now) {
             dirty = dirty.Union(item.bounds);
             continue;
         }
-        const DrawItem& old = *it->second;
-        if (!SameLook(old, item)) {
-            dirty = dirty.Union(old.bounds).Union(item.bounds);
-        } else if (old.textureVersion != item.textureVersion) {
-            const RectInt texels = now.ChangedTexels(item.texture.get());
-            dirty = dirty.Union(texels.Empty() ? item.bounds : TexelsOnScreen(item, texels));
-        }
-        if (item.shader->animated) dirty = dirty.Union(item.bounds);
+        dirty = ChangeOf(*it->second, item, now, dirty);
     }
     for (const DrawItem& old : before.items) {
         if (!seen.count(old.id)) dirty = dirty.Union(old.bounds);

@@ -10,7 +10,7 @@ namespace {
 std::uint64_t nextRendererId = 1;
 }
 
-Renderer::Renderer() : id_(nextRendererId++) {}
+Renderer::Renderer() : Component(EngineKind::kRenderer), id_(nextRendererId++) {}
 
 MaterialPtr Renderer::material() {
     std::erase_if(copies_, [](const std::weak_ptr<Material>& w) { return w.expired(); });

@@ -65,11 +65,12 @@ RunPlacement PlaceRun(const RectInt& src, const Affine2& inv, int xs, int y, int
     return r;
 }
 
-// The edge coverage of a run of n pixels at centres px0 + i, four at a time: the quad
-// coordinates there are u = inv.a * px + u0 and v = inv.b * px + v0, and ku, kv are screen
-// pixels per unit of u and of v. The same sums as the one-pixel-at-a-time shader path.
-void RunCoverage(const Affine2& inv, float u0, float v0, float px0, float ku, float kv, int n,
-                 float* coverage) {
+// The edge coverage of pixels from..to-1 of a run, at centres px0 + i, four at a time: the
+// quad coordinates there are u = inv.a * px + u0 and v = inv.b * px + v0, and ku, kv are
+// screen pixels per unit of u and of v. The same sums as one pixel at a time, so a pixel's
+// coverage does not depend on where the four-pixel groups start.
+void RunCoverage(const Affine2& inv, float u0, float v0, float px0, float ku, float kv, int from,
+                 int to, float* coverage) {
     const float a = inv.a, b = inv.b;
     using lanes::F4;
     using lanes::I4;
@@ -77,13 +78,13 @@ void RunCoverage(const Affine2& inv, float u0, float v0, float px0, float ku, fl
         const F4 back = 1 - t;
         return lanes::Clamp01(0.5f + (back < t ? back : t) * k);
     };
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
+    int i = from;
+    for (; i + 4 <= to; i += 4) {
         const F4 px = px0 + __builtin_convertvector((I4{i, i + 1, i + 2, i + 3}), F4);
         const F4 c = edge(a * px + u0, ku) * edge(b * px + v0, kv);
         std::memcpy(coverage + i, &c, sizeof c);
     }
-    for (; i < n; ++i) {
+    for (; i < to; ++i) {
         const float px = px0 + i;
         const float u = a * px + u0, v = b * px + v0;
         const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
@@ -92,10 +93,64 @@ void RunCoverage(const Affine2& inv, float u0, float v0, float px0, float ku, fl
     }
 }
 
-}  // namespace
+// The pixels of a run that can show anything, from..to-1. Along a texture row (a quad not
+// turned) every pixel reads the same one or two rows of texels; where all of its texels lie
+// in those rows' clear ends it samples transparent and blends to nothing, so the run skips
+// it. The bounds keep a quarter texel in hand and are checked with the run's own sums.
+struct Visible {
+    int from, to;
+};
+Visible VisiblePixels(const Texture& texture, const RectInt& src, const RunPlacement& run, int n) {
+    const Texture::RowSpan* spans = texture.OpaqueSpans();
+    if (!spans || run.tyStep != 0 || run.txStep == 0 || !(std::fabs(run.tx0) < 1e6f) ||
+        !(std::fabs(run.txStep) < 1e6f)) {
+        return {0, n};
+    }
+    int r0, r1;
+    if (run.nearest) {
+        r0 = r1 = std::clamp(static_cast<int>(run.ty0), src.y, src.Top() - 1);
+    } else {
+        const sampling::Taps taps = sampling::BilinearTaps(run.tx0, run.ty0, src);
+        r0 = taps.y0;
+        r1 = taps.y1;
+    }
+    const int c0 = std::min(spans[r0].first, spans[r1].first);
+    const int c1 = std::max(spans[r0].last, spans[r1].last);
+    if (c0 > c1) return {0, 0};  // both rows clear
+    auto tx = [&](int i) { return run.tx0 + i * run.txStep; };
+    // Left of column c0 (when something lies left of it) or right of c1, every tap is clear.
+    const bool left = c0 > src.x, right = c1 < src.Right() - 1;
+    const float leftEdge = c0 - 0.75f, rightEdge = c1 + 1.75f;
+    auto clearLeft = [&](int i) { return tx(i) < leftEdge; };
+    auto clearRight = [&](int i) { return tx(i) >= rightEdge; };
+    // Texel coordinates move one way along the run, so each test holds for a prefix or a
+    // suffix: estimate its length, then step until the pixel at the boundary passes.
+    auto at = [&](float edge) {
+        return std::clamp((edge - run.tx0) / run.txStep, -1.0f, n + 1.0f);
+    };
+    auto prefix = [&](auto clear, float edge) {
+        int k = std::clamp(static_cast<int>(std::floor(at(edge))) - 1, 0, n);
+        while (k > 0 && !clear(k - 1)) --k;
+        return k;
+    };
+    auto suffix = [&](auto clear, float edge) {
+        int k = std::clamp(static_cast<int>(std::ceil(at(edge))) + 1, 0, n);
+        while (k < n && !clear(k)) ++k;
+        return k;
+    };
+    Visible v{0, n};
+    if (run.txStep > 0) {
+        if (left) v.from = prefix(clearLeft, leftEdge);
+        if (right) v.to = suffix(clearRight, rightEdge);
+    } else {
+        if (right) v.from = prefix(clearRight, rightEdge);
+        if (left) v.to = suffix(clearLeft, leftEdge);
+    }
+    if (v.to < v.from) v.to = v.from;
+    return v;
+}
 
-RunRasteriser::RunRasteriser()
-    : texels_(kRun), out_(kRun), uvs_(kRun), worlds_(kRun), coverage_(kRun) {}
+}  // namespace
 
 void RunRasteriser::Draw(const DrawItem& item, const RectInt& area, const Target& target) {
     const Affine2 inv = item.toScreen.Inverse();
@@ -139,6 +194,26 @@ void RunRasteriser::Draw(const DrawItem& item, const RectInt& area, const Target
     }
 }
 
+namespace {
+
+// Blends a straight-alpha colour `o` over `d` by `coverage`, lane by lane the same
+// arithmetic as one channel at a time.
+[[gnu::always_inline]] inline void BlendOver(Colour32& d, const lanes::F4& o, float coverage) {
+    const float a = Clamp01(o[3]) * coverage;
+    if (a <= 0) return;
+    if (a >= 1) {
+        d = lanes::ToBytes(o);
+        d.a = 255;
+        return;
+    }
+    const float keep = 1 - a;
+    lanes::F4 mixed = lanes::Clamp01(o) * a;
+    mixed[3] = a;
+    d = lanes::ToBytes(mixed + lanes::Of(d) * kInv255 * keep);
+}
+
+}  // namespace
+
 void RunRasteriser::DrawShadedRun(const DrawItem& item, const Affine2& inv, float ku, float kv,
                                   const ShadeContext& context, const Affine2& screenToWorld,
                                   const Run& run) {
@@ -147,47 +222,68 @@ void RunRasteriser::DrawShadedRun(const DrawItem& item, const Affine2& inv, floa
     const int n = run.n;
     const float invTexW = 1.0f / static_cast<float>(texture.Width());
     const float invTexH = 1.0f / static_cast<float>(texture.Height());
-    const auto [py, px0, u0, v0, tx0, ty0, txStep, tyStep, nearest] =
-        PlaceRun(src, inv, run.xs, run.y, n);
+    const RunPlacement place = PlaceRun(src, inv, run.xs, run.y, n);
+    const auto [py, px0, u0, v0, tx0, ty0, txStep, tyStep, nearest] = place;
     const Colour32* texels = texture.Pixels().data();
-    for (int i = 0; i < n; ++i) {
-        const float px = px0 + i;
-        const float u = inv.a * px + u0, v = inv.b * px + v0;
-        const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
-        const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
-        coverage_[i] = cu * cv;
+    const int texW = texture.Width();
+    // Scratch rows of this thread, so that bands of one redraw can run at once; made once
+    // per thread (colours and points start zeroed, which would cost a fill per run).
+    struct Scratch {
+        float coverage[kRun];
+        ColourF texel[kRun], out[kRun];
+        Vec2 uvs[kRun], worlds[kRun];
+        int pixel[kRun];  // the pixel of the run each shaded entry belongs to
+    };
+    thread_local Scratch scratch;
+    float* coverage = scratch.coverage;
+    ColourF* texel = scratch.texel;
+    ColourF* out = scratch.out;
+    Vec2* uvs = scratch.uvs;
+    Vec2* worlds = scratch.worlds;
+    int* pixel = scratch.pixel;
+    // A shader that keeps clear texels clear is handed only the pixels that can show
+    // something (covered, with a texel not transparent); the rest would blend to nothing.
+    const bool onlyShowing = item.shader->clearStaysClear;
+    const Visible visible =
+        onlyShowing && !item.uniform ? VisiblePixels(texture, src, place, n) : Visible{0, n};
+    RunCoverage(inv, u0, v0, px0, ku, kv, visible.from, visible.to, coverage);
+    int count = 0;
+    for (int i = visible.from; i < visible.to; ++i) {
+        if (onlyShowing && coverage[i] <= 0) continue;
         const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
+        Colour32 t{};
+        lanes::F4 filtered{};
+        lanes::Sample sample = lanes::Sample::kTexel;
         if (item.uniform) {
-            const Colour32 t = item.uniformTexel;
-            texels_[i] = {t.r * kInv255, t.g * kInv255, t.b * kInv255, t.a * kInv255};
+            t = item.uniformTexel;
         } else if (nearest) {
             const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
             const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
-            const Colour32 t = texels[ix + iy * texture.Width()];
-            texels_[i] = {t.r * kInv255, t.g * kInv255, t.b * kInv255, t.a * kInv255};
+            t = texels[ix + iy * texW];
         } else {
-            texels_[i] = SampleBilinear(texture, tx, ty, src);
+            sample = lanes::SampleBilinear(texels, texW, tx, ty, src, t, filtered);
         }
-        uvs_[i] = {tx * invTexW, ty * invTexH};
-        worlds_[i] = screenToWorld.Apply({px, py});
+        if (sample == lanes::Sample::kTexel) {
+            if (onlyShowing && t.a == 0) continue;
+            texel[count] = {t.r * kInv255, t.g * kInv255, t.b * kInv255, t.a * kInv255};
+        } else if (sample == lanes::Sample::kNothing) {
+            if (onlyShowing) continue;
+            texel[count] = {0, 0, 0, 0};
+        } else {
+            texel[count] = {filtered[0], filtered[1], filtered[2], filtered[3]};
+        }
+        const float px = px0 + i;
+        uvs[count] = {tx * invTexW, ty * invTexH};
+        worlds[count] = screenToWorld.Apply({px, py});
+        pixel[count++] = i;
     }
-    item.shader->shade(context,
-                       ShadeSpan{n, texels_.data(), uvs_.data(), worlds_.data(), out_.data()});
+    if (count == 0) return;
+    item.shader->shade(context, ShadeSpan{count, texel, uvs, worlds, out});
 
     Colour32* row = run.row;
-    for (int i = 0; i < n; ++i) {
-        const ColourF o = out_[i];
-        const float a = Clamp01(o.a) * coverage_[i];
-        if (a <= 0) continue;
-        Colour32& d = row[i];
-        if (a >= 1) {
-            d = {ToByte(o.r), ToByte(o.g), ToByte(o.b), 255};
-            continue;
-        }
-        const float keep = 1 - a;
-        d = {ToByte(Clamp01(o.r) * a + d.r * kInv255 * keep),
-             ToByte(Clamp01(o.g) * a + d.g * kInv255 * keep),
-             ToByte(Clamp01(o.b) * a + d.b * kInv255 * keep), ToByte(a + d.a * kInv255 * keep)};
+    for (int k = 0; k < count; ++k) {
+        const ColourF o = out[k];
+        BlendOver(row[pixel[k]], lanes::F4{o.r, o.g, o.b, o.a}, coverage[pixel[k]]);
     }
 }
 
@@ -212,8 +308,10 @@ void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, floa
     const Colour32* texels = texture.Pixels().data();
     const int texW = texture.Width();
     Colour32* row = where.row;
+    const Visible visible = VisiblePixels(texture, src, run, n);
+    if (visible.from >= visible.to) return;
     float coverages[kRun];
-    RunCoverage(inv, run.u0, run.v0, run.px0, ku, kv, n, coverages);
+    RunCoverage(inv, run.u0, run.v0, run.px0, ku, kv, visible.from, visible.to, coverages);
 
     // One texel per pixel: the texel under pixel i is i whole texels from the first, along x
     // or along y (the pixel centres sit within 1/256 of texel centres, far from a boundary).
@@ -235,7 +333,7 @@ void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, floa
                           stepped(n - 1) == texelAt(n - 1) && std::fabs(run.tx0) < 1e6f &&
                           std::fabs(run.ty0) < 1e6f;
 
-    for (int i = 0; i < n; ++i) {
+    for (int i = visible.from; i < visible.to; ++i) {
         const float coverage = coverages[i];
         if (coverage <= 0) continue;
         lanes::F4 s;
@@ -292,7 +390,7 @@ void RunRasteriser::DrawUniformRun(const DrawItem& item, const Affine2& inv, flo
     const lanes::F4 straight = lanes::Clamp01(o);
     Colour32* row = where.row;
     float coverages[kRun];
-    RunCoverage(inv, run.u0, run.v0, run.px0, ku, kv, n, coverages);
+    RunCoverage(inv, run.u0, run.v0, run.px0, ku, kv, 0, n, coverages);
     for (int i = 0; i < n; ++i) {
         const float a = alpha * coverages[i];
         if (a <= 0) continue;

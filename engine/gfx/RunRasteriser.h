@@ -4,15 +4,11 @@
 // otherwise), its shader, and the blend over what is there. The default sprite shader is
 // drawn by a fused loop, pixel for pixel the same as calling it.
 //
-// Draw() may run on several threads at once for items whose shader is tintOnly: those runs
-// keep their scratch on the stack. Any other shader is handed the rasteriser's scratch rows,
-// so such items are drawn by one thread at a time.
+// Draw() may run on several threads at once, for any shader: each thread has scratch rows of
+// its own, and shaders only read what they are handed.
 //
-//   RunRasteriser rasteriser;
 //   RunRasteriser::Fill(framebuffer, dirty, view, bar, clear);
-//   rasteriser.Draw(item, item.bounds.Intersect(dirty), {framebuffer, screenToWorld, time});
-
-#include <vector>
+//   RunRasteriser::Draw(item, item.bounds.Intersect(dirty), {framebuffer, screenToWorld, time});
 
 #include "engine/gfx/DrawItem.h"
 #include "engine/gfx/Shader.h"
@@ -34,10 +30,8 @@ public:
         double time = 0;
     };
 
-    RunRasteriser();
-
     // Draws the pixels of `item` that lie in `area` (inside the framebuffer) over what is there.
-    void Draw(const DrawItem& item, const RectInt& area, const Target& target);
+    static void Draw(const DrawItem& item, const RectInt& area, const Target& target);
 
     // Paints `area` of the framebuffer `clear` inside `view` and `bar` outside it.
     static void Fill(Texture& framebuffer, const RectInt& area, const RectInt& view, Colour32 bar,
@@ -51,17 +45,13 @@ private:
         int xs, y, n;
         Colour32* row;
     };
-    void DrawShadedRun(const DrawItem& item, const Affine2& inv, float ku, float kv,
-                       const ShadeContext& context, const Affine2& screenToWorld, const Run& run);
+    static void DrawShadedRun(const DrawItem& item, const Affine2& inv, float ku, float kv,
+                              const ShadeContext& context, const Affine2& screenToWorld,
+                              const Run& run);
     static void DrawTintedRun(const DrawItem& item, const Affine2& inv, float ku, float kv,
                               ColourF tint, const Run& run);
     static void DrawUniformRun(const DrawItem& item, const Affine2& inv, float ku, float kv,
                                ColourF tint, const Run& run);
-
-    // Scratch rows for a shader, kRun pixels long.
-    std::vector<ColourF> texels_, out_;
-    std::vector<Vec2> uvs_, worlds_;
-    std::vector<float> coverage_;
 };
 
 }  // namespace eng

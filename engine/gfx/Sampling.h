@@ -4,6 +4,7 @@
 // is given back as straight alpha.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/BitCast.h"
@@ -21,6 +22,9 @@ inline ColourF SampleBilinear(const Texture& texture, float x, float y, const Re
 
 // Bilinear at texture coordinates (0..1 across the texture), wrapping around (tiling).
 ColourF SampleRepeat(const Texture& texture, Vec2 uv);
+// The same for many samples of one texture (a shader's span): the texture is looked at once,
+// and At() is inline.
+class RepeatSampler;
 // The same, clamped at the edges.
 ColourF SampleClamp(const Texture& texture, Vec2 uv);
 
@@ -70,12 +74,58 @@ struct Taps {
     const float fx = std::clamp(x - 0.5f, area.x - 1.0f, static_cast<float>(area.Right()));
     const float fy = std::clamp(y - 0.5f, area.y - 1.0f, static_cast<float>(area.Top()));
     const int ix = FloorToInt(fx), iy = FloorToInt(fy);
-    return {std::clamp(ix, area.x, area.Right() - 1), std::clamp(ix + 1, area.x, area.Right() - 1),
-            std::clamp(iy, area.y, area.Top() - 1),   std::clamp(iy + 1, area.y, area.Top() - 1),
-            fx - ix,                                  fy - iy};
+    return {std::clamp(ix, area.x, area.Right() - 1),
+            std::clamp(ix + 1, area.x, area.Right() - 1),
+            std::clamp(iy, area.y, area.Top() - 1),
+            std::clamp(iy + 1, area.y, area.Top() - 1),
+            fx - ix,
+            fy - iy};
+}
+
+// v modulo n (n > 0), for any v: the tile coordinates a shader meets are within a tile or
+// two of the first, where a comparison does what the division would.
+inline int Wrap(long v, int n) {
+    if (v >= 0 && v < n) return static_cast<int>(v);
+    if (v < 0 && v >= -n) return static_cast<int>(v + n);
+    if (v >= n && v < 2L * n) return static_cast<int>(v - n);
+    return static_cast<int>(((v % n) + n) % n);
+}
+
+// std::floor is a library call without SSE4.1; texel coordinates are small enough for this.
+inline float FastFloor(float v) {
+    if (!(std::fabs(v) < 1e9f)) return std::floor(v);
+    const float t = static_cast<float>(static_cast<int>(v));
+    return t > v ? t - 1 : t;
 }
 
 }  // namespace sampling
+
+class RepeatSampler {
+public:
+    // The texture must outlive the sampler; an empty one samples as transparent black.
+    explicit RepeatSampler(const Texture& texture)
+        : px_(texture.Pixels().data()), w_(texture.Width()), h_(texture.Height()) {}
+
+    ColourF At(Vec2 uv) const {
+        if (w_ <= 0 || h_ <= 0) return {};
+        const float fx = uv.x * w_ - 0.5f, fy = uv.y * h_ - 0.5f;
+        if (!std::isfinite(fx) || !std::isfinite(fy) || std::fabs(fx) > 1e9f ||
+            std::fabs(fy) > 1e9f) {
+            return {};
+        }
+        const float flx = sampling::FastFloor(fx), fly = sampling::FastFloor(fy);
+        const float wx = fx - flx, wy = fy - fly;
+        const long ix = static_cast<long>(flx), iy = static_cast<long>(fly);
+        const int x0 = sampling::Wrap(ix, w_), x1 = sampling::Wrap(ix + 1, w_);
+        const int y0 = sampling::Wrap(iy, h_), y1 = sampling::Wrap(iy + 1, h_);
+        return sampling::Mix(px_[x0 + y0 * w_], px_[x1 + y0 * w_], px_[x0 + y1 * w_],
+                             px_[x1 + y1 * w_], wx, wy);
+    }
+
+private:
+    const Colour32* px_;
+    int w_, h_;
+};
 
 inline ColourF SampleBilinear(const Texture& texture, float x, float y, const RectInt& area) {
     const auto [x0, x1, y0, y1, wx, wy] = sampling::BilinearTaps(x, y, area);

@@ -26,8 +26,8 @@ struct Registry {
     std::uint64_t generation = 1;
 
     Registry() {
-        shaders[Material::kDefaultShader] =
-            std::make_unique<Shader>(Shader{Material::kDefaultShader, ShadeDefault, false, true});
+        shaders[Material::kDefaultShader] = std::make_unique<Shader>(
+            Shader{Material::kDefaultShader, ShadeDefault, false, true, true});
     }
 };
 
@@ -38,7 +38,7 @@ Registry& GetRegistry() {
 
 }  // namespace
 
-void Shaders::Register(std::string name, ShadeFunction shade, bool animated) {
+void Shaders::Register(std::string name, ShadeFunction shade, bool animated, bool clearStaysClear) {
     Registry& r = GetRegistry();
     if (!shade) {
         Log::Warning("shader '" + name + "' registered without a function; ignored");
@@ -50,8 +50,10 @@ void Shaders::Register(std::string name, ShadeFunction shade, bool animated) {
         slot->shade = std::move(shade);
         slot->animated = animated;
         slot->tintOnly = false;
+        slot->clearStaysClear = clearStaysClear;
     } else {
-        slot = std::make_unique<Shader>(Shader{name, std::move(shade), animated});
+        slot = std::make_unique<Shader>(
+            Shader{name, std::move(shade), animated, false, clearStaysClear});
     }
     ++r.generation;
 }

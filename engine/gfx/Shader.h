@@ -9,7 +9,9 @@
 //       for (int i = 0; i < span.count; ++i) span.out[i] = ...;
 //   });
 //
-// Read material properties once per span, not per pixel.
+// Read material properties once per span, not per pixel. Large redraws call a shader on
+// several threads at once, for different runs: it reads what it is handed and writes only
+// `out`.
 
 #include <cstdint>
 #include <functional>
@@ -45,12 +47,16 @@ struct Shader {
     // Only multiplies the texel by the tint and the material colour (the built-in default):
     // the compositor draws it with its own loop, without calling `shade`.
     bool tintOnly = false;
+    // A transparent texel always comes out transparent (its alpha is a factor of the output
+    // alpha): the compositor then hands the shader only the pixels with something to show.
+    bool clearStaysClear = false;
 };
 
 class Shaders {
 public:
     // Adds a shader, or replaces the one of that name.
-    static void Register(std::string name, ShadeFunction shade, bool animated = false);
+    static void Register(std::string name, ShadeFunction shade, bool animated = false,
+                         bool clearStaysClear = false);
     static const Shader* Find(std::string_view name);
     // The named shader, or "Sprites/Default" with one warning per unknown name.
     static const Shader& FindOrDefault(std::string_view name);

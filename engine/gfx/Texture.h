@@ -50,6 +50,21 @@ public:
     void Apply() { Apply(RectInt{0, 0, width_, height_}); }
     void Apply(RectInt changed);
 
+    // Where a row's texels may not be transparent: its first and last such column (first >
+    // last when the whole row is clear). The compositor skips the clear ends of a row with
+    // them. A span may be wider than the row's texels need (an applied change only widens
+    // it, so that painting costs only the changed columns), never narrower.
+    struct RowSpan {
+        int first, last;
+    };
+    // Brings the spans of the rows applied (or never looked at) up to date.
+    void RefreshOpaqueSpans();
+    // One span per row, or none while some row has changed since the last refresh.
+    const RowSpan* OpaqueSpans() const {
+        return staleRows_.Empty() && appliedSince_.Empty() && !spans_.empty() ? spans_.data()
+                                                                              : nullptr;
+    }
+
     // Bumped on every Apply, so caches of this texture know when they are stale.
     std::uint64_t Version() const { return version_; }
     // Union of the rectangles applied since the last TakeChanged, in texture pixels.
@@ -74,6 +89,9 @@ private:
     std::string name_;
     std::uint64_t version_ = 1;
     RectInt pending_{};
+    std::vector<RowSpan> spans_;
+    RectInt staleRows_;     // rows to scan whole (only the y extent counts)
+    RectInt appliedSince_;  // texels applied since the last refresh
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -11,6 +11,7 @@ namespace eng {
 
 class Collider2D : public Component {
 public:
+    Collider2D() : Component(EngineKind::kCollider) {}
     // Does the world point fall inside the shape?
     virtual bool OverlapPoint(Vec2 world) const = 0;
     Vec2 offset{};
@@ -27,10 +28,19 @@ public:
 class PolygonCollider2D : public Collider2D {
 public:
     PolygonCollider2D() = default;
-    explicit PolygonCollider2D(std::vector<std::vector<Vec2>> shapePaths)
-        : paths(std::move(shapePaths)) {}
+    explicit PolygonCollider2D(std::vector<std::vector<Vec2>> shapePaths) {
+        SetPaths(std::move(shapePaths));
+    }
     bool OverlapPoint(Vec2 world) const override;  // non-zero winding over all paths
-    std::vector<std::vector<Vec2>> paths;
+
+    const std::vector<std::vector<Vec2>>& Paths() const { return paths_; }
+    void SetPaths(std::vector<std::vector<Vec2>> shapePaths);
+
+private:
+    std::vector<std::vector<Vec2>> paths_;
+    // The box around every point, so that a point outside it needs no winding test.
+    Vec2 min_{}, max_{};
+    bool any_ = false;
 };
 
 // A set of collision layers, one bit per layer.

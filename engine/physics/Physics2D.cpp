@@ -32,8 +32,8 @@ Collider2D* Physics2D::OverlapPoint(const World& world, Vec2 worldPoint, LayerMa
             [&](Object& o) {
                 if (o.IsBeingDestroyed() || !mask.Contains(o.Layer())) return;
                 for (const auto& c : o.Components()) {
-                    auto* collider = dynamic_cast<Collider2D*>(c.get());
-                    if (!collider || !collider->Enabled()) continue;
+                    if (!c->IsKind(EngineKind::kCollider) || !c->Enabled()) continue;
+                    auto* collider = static_cast<Collider2D*>(c.get());
                     if (!collider->OverlapPoint(worldPoint)) continue;
                     if (ClippedAway(o, worldPoint)) continue;
                     // Later in the walk is drawn on top, so it wins a tie.

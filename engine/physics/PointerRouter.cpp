@@ -38,15 +38,22 @@ void PointerRouter::Route(World& world) {
         const Vec3 p = camera->ScreenToWorldPoint(screen);
         return Physics2D::OverlapPoint(world, {p.x, p.y}, mask);
     };
-    Collider2D* const pointedAt = colliderAt(input.MousePosition());
     // A lifted finger points at nothing: its collider hears the release, then the exit.
     const bool fingerGone =
         input.PointerIsTouch() && !input.GetMouseButton(0) && !input.GetMouseButtonDown(0);
+    // What the pointer is over, looked up only when asked: a lifted finger asks nothing.
+    bool looked = false;
+    Collider2D* over = nullptr;
+    auto pointedAt = [&] {
+        if (!looked) over = colliderAt(input.MousePosition());
+        looked = true;
+        return over;
+    };
     const bool down = input.GetMouseButtonDown(0);
     const bool up = input.GetMouseButtonUp(0);
     const bool pressedAgain = down && up && input.GetMouseButton(0);
     if (!down) {
-        if (!fingerGone) Hover(pointedAt);
+        if (!fingerGone) Hover(pointedAt());
         if (up) Release();
     } else {
         // A finger that lands somewhere new leaves what it pointed at, presses, and only then
@@ -67,7 +74,7 @@ void PointerRouter::Route(World& world) {
             Send(hit, &Component::OnPointerEnter);
         }
         if (up && !pressedAgain) Release();
-        if (input.GetMouseButton(0) && pointedAt != hit) Hover(pointedAt);
+        if (input.GetMouseButton(0) && pointedAt() != hit) Hover(pointedAt());
     }
     if (fingerGone) Hover(nullptr);
 }

@@ -104,6 +104,37 @@ TEST(Mixer, NonLoopingClipEndsAndStopsPlaying) {
     }
 }
 
+// A voice at volume 0 is not mixed, yet moves on through its clip exactly as one heard:
+// unmuted, it goes on from where the heard one is; a clip that does not loop still ends.
+TEST(Mixer, SilentVoiceMovesOnAsIfHeard) {
+    struct Case {
+        bool loop;
+        int blockFrames;
+        int blocks;
+    };
+    const Case cases[] = {{true, 7, 5}, {true, 10, 3}, {false, 3, 2}, {false, 4, 3}, {false, 9, 2}};
+    for (const Case& c : cases) {
+        Mixer heardMixer, silentMixer;
+        AudioVoice heard, silent;
+        heardMixer.Add(heard);
+        silentMixer.Add(silent);
+        for (AudioVoice* v : {&heard, &silent}) {
+            v->SetClip(Counting(10));
+            v->SetLoop(c.loop);
+        }
+        silent.SetVolume(0);
+        heard.Play();
+        silent.Play();
+        for (int b = 0; b < c.blocks; ++b) {
+            MixLeft(heardMixer, c.blockFrames);
+            for (float s : MixLeft(silentMixer, c.blockFrames)) ASSERT_EQ(s, 0.0f);
+        }
+        EXPECT_EQ(silent.PositionFrames(), heard.PositionFrames()) << c.loop << c.blockFrames;
+        EXPECT_EQ(silent.IsPlaying(), heard.IsPlaying()) << c.loop << c.blockFrames;
+        EXPECT_EQ(silentMixer.FramesMixed(), heardMixer.FramesMixed());
+    }
+}
+
 // Cut off while sounding, a voice fades out over the ramp instead of stopping dead.
 TEST(Mixer, StoppedOrRemovedVoiceFadesOutWithoutAPop) {
     enum class Cut { Stop, Remove, Destroy, NewClip };

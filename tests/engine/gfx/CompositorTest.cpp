@@ -271,15 +271,17 @@ TEST_F(CompositorTest, NoCameraShowsOnlyBars) {
 // over transparent and part-transparent texels, cut by the view's edge. The screen is large
 // enough for the fused loop to be drawn in bands by several threads.
 TEST(CompositorFastPath, DefaultShaderDrawsExactlyAsTheGeneralPath) {
-    eng::Shaders::Register("Test/DefaultByHand",
-                           [](const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
-                               const eng::ColourF m = ctx.material.color, t = ctx.tint;
-                               const eng::ColourF k{t.r * m.r, t.g * m.g, t.b * m.b, t.a * m.a};
-                               for (int i = 0; i < span.count; ++i) {
-                                   const eng::ColourF c = span.texel[i];
-                                   span.out[i] = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
-                               }
-                           });
+    const auto shadeByHand = [](const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
+        const eng::ColourF m = ctx.material.color, t = ctx.tint;
+        const eng::ColourF k{t.r * m.r, t.g * m.g, t.b * m.b, t.a * m.a};
+        for (int i = 0; i < span.count; ++i) {
+            const eng::ColourF c = span.texel[i];
+            span.out[i] = {c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a};
+        }
+    };
+    eng::Shaders::Register("Test/DefaultByHand", shadeByHand);
+    // The same, declared to keep clear texels clear: handed only the pixels that show.
+    eng::Shaders::Register("Test/DefaultByHandKeepsClear", shadeByHand, false, true);
     eng::World world;
     eng::Compositor& compositor = eng::Compositor::Install(world, 480, 270);
     eng::Object& cam = world.CreateObject("Main Camera");
@@ -378,6 +380,12 @@ TEST(CompositorFastPath, DefaultShaderDrawsExactlyAsTheGeneralPath) {
         (c.a == 255 ? opaque : blended) += 1;
     }
     EXPECT_GT(opaque, 5000);
+
+    tinted->SetShader("Test/DefaultByHandKeepsClear");
+    byHand->SetShader("Test/DefaultByHandKeepsClear");
+    compositor.Invalidate();
+    world.Frame(1.0f / 60);
+    EXPECT_EQ(compositor.Framebuffer().GetPixels(), general);
 }
 
 // A texture of one colour shows that colour, however it is stretched: inside a plain

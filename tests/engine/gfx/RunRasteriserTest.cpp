@@ -145,3 +145,88 @@ TEST(RunRasteriser, StretchFillsTheAreaWithTheSource) {
 }
 
 }  // namespace
+
+namespace {
+
+// Rows with clear ends of every length (some wholly clear, some wholly opaque) drawn at many
+// scales, offsets and both ways round, by the fused loop and by a shader that keeps clear
+// texels clear: skipping the clear ends by the texture's row spans changes no pixel.
+TEST(RunRasteriser, SkippingClearRowEndsChangesNothing) {
+    const eng::Shader keepsClear{"Test/KeepsClear",
+                                 [](const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
+                                     for (int i = 0; i < span.count; ++i) {
+                                         const eng::ColourF c = span.texel[i];
+                                         span.out[i] = {c.r * ctx.tint.r, c.g, 1 - c.b, c.a};
+                                     }
+                                 },
+                                 false, false, true};
+    std::vector<Colour32> pixels;
+    std::uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 16;
+    };
+    constexpr int kW = 23, kH = 17;
+    for (int y = 0; y < kH; ++y) {
+        const int first = y % 5 == 0 ? kW : static_cast<int>(next() % kW);
+        const int last = y % 7 == 3 ? kW - 1 : first + static_cast<int>(next() % (kW - first + 1));
+        for (int x = 0; x < kW; ++x) {
+            const bool inside = x >= first && x < last;
+            pixels.push_back({static_cast<std::uint8_t>(next()), static_cast<std::uint8_t>(next()),
+                              90, static_cast<std::uint8_t>(inside ? 40 + next() % 216 : 0)});
+        }
+    }
+    auto spanned = std::make_shared<eng::Texture>(kW, kH, pixels);
+    spanned->RefreshOpaqueSpans();
+    ASSERT_NE(spanned->OpaqueSpans(), nullptr);
+    auto plain = std::make_shared<eng::Texture>(kW, kH, pixels);
+    ASSERT_EQ(plain->OpaqueSpans(), nullptr);  // never refreshed: drawn without skipping
+
+    struct Placement {
+        float x, w;
+    };
+    const Placement placements[] = {{3, 23},       {3.5f, 23}, {2.25f, 61.3f},
+                                    {1, 9.7f},     {40, -23},  {52.6f, -37},
+                                    {0.4f, 77.7f}, {-8, 70},   {10, 230.5f}};
+    int drew = 0;
+    for (const eng::Shader* shader : {&eng::Shaders::Default(), &keepsClear}) {
+        for (const Placement& p : placements) {
+            eng::Texture skipping(90, 40, kClear), whole(90, 40, kClear);
+            for (auto [texture, target] : {std::pair{spanned, &skipping}, {plain, &whole}}) {
+                eng::DrawItem item = Item(texture, 0, 3, 1, 31, *shader);
+                item.toScreen.a = p.w;
+                item.toScreen.tx = p.x;
+                item.bounds = item.ScreenBox(0, 0, 1, 1).Intersect({0, 0, 90, 40});
+                eng::RunRasteriser::Draw(item, item.bounds, {*target, {}, 0});
+            }
+            EXPECT_EQ(skipping.GetPixels(), whole.GetPixels()) << p.x << " " << p.w;
+            drew += skipping.GetPixels() != eng::Texture(90, 40, kClear).GetPixels();
+        }
+    }
+    EXPECT_EQ(drew, 18);
+}
+
+// Applying a rectangle makes the spans stale until refreshed, and a refresh takes the change in.
+TEST(TextureSpans, FollowAppliedRows) {
+    eng::Texture t(8, 3);
+    t.RefreshOpaqueSpans();
+    ASSERT_NE(t.OpaqueSpans(), nullptr);
+    EXPECT_GT(t.OpaqueSpans()[1].first, t.OpaqueSpans()[1].last);  // a clear row
+    t.SetPixel(2, 1, {1, 1, 1, 255});
+    t.SetPixel(5, 1, {1, 1, 1, 10});
+    t.Apply({2, 1, 4, 1});
+    EXPECT_EQ(t.OpaqueSpans(), nullptr);
+    t.RefreshOpaqueSpans();
+    EXPECT_EQ(t.OpaqueSpans()[1].first, 2);
+    EXPECT_EQ(t.OpaqueSpans()[1].last, 5);
+    EXPECT_GT(t.OpaqueSpans()[0].first, t.OpaqueSpans()[0].last);
+    // A change only widens the span: it always holds every texel that is not clear.
+    t.SetPixel(2, 1, {});
+    t.SetPixel(7, 1, {1, 1, 1, 1});
+    t.Apply({2, 1, 6, 1});
+    t.RefreshOpaqueSpans();
+    EXPECT_LE(t.OpaqueSpans()[1].first, 5);
+    EXPECT_EQ(t.OpaqueSpans()[1].last, 7);
+}
+
+}  // namespace

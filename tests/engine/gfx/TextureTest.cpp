@@ -23,6 +23,7 @@ TEST(Texture, PixelsMadeOnFirstUseAreMadeOnceWhateverTouchesThemFirst) {
         {"GetPixels", [](Texture& t) { (void)t.GetPixels(); }},
         {"SetPixel", [](Texture& t) { t.SetPixel(0, 0, {9, 9, 9, 9}); }},
         {"a copy", [](Texture& t) { Texture copy(t); }},
+        {"the compositor's scan of its clear row ends", [](Texture& t) { t.RefreshOpaqueSpans(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
