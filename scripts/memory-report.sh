@@ -14,7 +14,7 @@ builds=()
 for b in "$@"; do builds+=("$(cd "$b" && pwd)"); done
 if [ ${#builds[@]} -eq 0 ]; then
     (cd "$root" && cmake --preset release >/dev/null &&
-        cmake --build --preset release -j "$(nproc)" --target colouring_scene_report >/dev/null)
+        cmake --build --preset release -j "$(nproc)" --target colouring_scene_report colouring_content_copy >/dev/null)
     builds=("$root/build/release")
 fi
 work=$(mktemp -d)
@@ -26,7 +26,8 @@ scenes=(4 3 1 2)
 # One file of "key value ..." lines per build: every run of every script.
 for b in "${!builds[@]}"; do
     program=${builds[$b]}/colouring_scene_report
-    [ -x "$program" ] || { echo "memory-report: no $program (build its release preset)" >&2; exit 2; }
+    [ -x "$program" ] && [ -d "${builds[$b]}/content" ] ||
+        { echo "memory-report: no $program or its content folder (build its release preset)" >&2; exit 2; }
     for a in "${!activities[@]}"; do
         for ((r = 0; r < runs; r++)); do
             mkdir -p "$work/run"

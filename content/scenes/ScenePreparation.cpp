@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "content/art/BrushArt.h"
+#include "content/art/GalleryArt.h"
 #include "content/art/Grains.h"
 #include "content/art/NumberArt.h"
 #include "content/art/Patterns.h"
@@ -13,6 +14,8 @@
 #include "content/scenes/Scenes.h"
 #include "content/sounds/Sounds.h"
 #include "engine/core/World.h"
+#include "game/free_painting/F_Drawable.h"
+#include "game/free_painting/ToolAtCanvasSize.h"
 #include "game/shell/NeverDestroyData.h"
 
 namespace Content {
@@ -70,6 +73,25 @@ void AddActivityPanels(Jobs& jobs) {
     });
 }
 
+// Every activity: the keep star and what answers it (the sparkle, the failed picture and
+// their sounds), and the undo button. The sparkle is the largest, so it has a job of its own.
+void AddKeepAndUndo(Jobs& jobs) {
+    jobs.push_back([] { Art::Sparkle(); });
+    jobs.push_back([] {
+        Art::KeepButton();
+        Art::KeepFailed();
+    });
+    jobs.push_back([] {
+        Sounds::KeptSparkle();
+        Sounds::NotThisOne();
+    });
+    jobs.push_back([] {
+        Art::IconButton(Art::Icon::Undo, {156, 108, 220, 255});
+        Art::IconPicture(Art::Icon::Play);
+        Art::IconPicture(Art::Icon::Home);
+    });
+}
+
 // The three picture activities' frame around the picture.
 void AddPictureFrame(Jobs& jobs) {
     jobs.push_back([] { Art::PanelBackground(460, 460, kYellow)->Pixels(); });
@@ -97,6 +119,7 @@ Jobs PrepareTapColouring(eng::World& world) {
     AddPaintingSwatches(jobs);
     AddPatterns(jobs);
     AddActivityPanels(jobs);
+    AddKeepAndUndo(jobs);
     AddPictureFrame(jobs);
     AddPaletteFaces(jobs, false);
     return jobs;
@@ -109,6 +132,7 @@ Jobs PrepareBrushPainting(eng::World& world) {
     AddPaintingSwatches(jobs);
     AddPatterns(jobs);
     AddActivityPanels(jobs);
+    AddKeepAndUndo(jobs);
     AddPictureFrame(jobs);
     AddPaletteFaces(jobs, true);
     return jobs;
@@ -117,10 +141,18 @@ Jobs PrepareBrushPainting(eng::World& world) {
 Jobs PrepareFreePainting(eng::World&) {
     Jobs jobs;
     AddGrains(jobs);
+    // The grains stretched over the canvas, as the first crayon or pencil picked asks for them.
+    for (auto grain : {&Art::CrayonGrain, &Art::PencilGrain}) {
+        jobs.push_back([grain] {
+            Paint::ToolAtCanvasSize::Of(grain(), Paint::F_Drawable::kCanvasWidth,
+                                        Paint::F_Drawable::kCanvasHeight);
+        });
+    }
     jobs.push_back([] { Art::PaintBrush(); });
     AddPaintingSwatches(jobs);
     AddPatterns(jobs);
     AddActivityPanels(jobs);
+    AddKeepAndUndo(jobs);
     jobs.push_back([] { Art::PanelBackground(428, 342, {120, 200, 96, 255})->Pixels(); });  // the board
     AddPaletteFaces(jobs, true);
     return jobs;
@@ -136,6 +168,7 @@ Jobs PrepareColourByNumber(eng::World& world) {
     jobs.push_back([] { Sounds::VictoryJingle(); });
     jobs.push_back([] { Sounds::NotThisOne(); });
     AddActivityPanels(jobs);
+    AddKeepAndUndo(jobs);
     AddPictureFrame(jobs);
     jobs.push_back([] { Art::ButtonBackground(300, 560, kCream); });           // the palette
     jobs.push_back([] { Art::PanelBackground(560, 520, {255, 176, 20, 255})->Pixels(); });  // victory

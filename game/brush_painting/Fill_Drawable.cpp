@@ -37,7 +37,7 @@ void Fill_Drawable::OnCreate() {
 
     const eng::RectInt shown = canvasSprite->rect;
     _TotalPixel_Color.assign(static_cast<size_t>(shown.w) * static_cast<size_t>(shown.h),
-                             Reset_Colour);
+                             ToColour32(Reset_Colour));
     if (Reset_Canvas_On_Play) ResetCanvas();
 }
 
@@ -50,8 +50,7 @@ void Fill_Drawable::ResetCanvas() {
                           std::to_string(pixels.size()) + "; the canvas is left as it is");
         return;
     }
-    std::transform(_TotalPixel_Color.begin(), _TotalPixel_Color.end(), pixels.begin(),
-                   [](ColourF c) { return ToColour32(c); });
+    std::copy(_TotalPixel_Color.begin(), _TotalPixel_Color.end(), pixels.begin());
     drawable_texture->Apply();
     // A wiped picture has nothing to take back.
     if (recorder_) recorder_->DropStroke();

@@ -46,7 +46,9 @@ public:
     eng::SpritePtr drwable_Sprite;
     eng::TexturePtr drawable_texture;
     Vec2 previous_drag_position{0, 0};
-    std::vector<ColourF> _TotalPixel_Color;
+    // The clearing image, as the texture's own bytes (Reset_Colour rounded once): a wipe is a
+    // copy, and the canvas keeps 4 MB for it rather than 16 MB of float colours.
+    std::vector<Colour32> _TotalPixel_Color;
 
 private:
     ColourF transparent{0, 0, 0, 0};

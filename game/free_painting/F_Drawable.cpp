@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
 #include "game/free_painting/MouseTracker.h"
+#include "game/free_painting/ToolAtCanvasSize.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/UndoHistory.h"
 
@@ -237,16 +238,18 @@ void F_Drawable::TextureCreat(eng::TexturePtr texture, std::string_view usedBy) 
         m->SetVector(kTilingProperty, kToolTiling);
     }
     if (texture) {
-        eng::RenderTarget::Blit(*texture, *Cam_2);
+        // Stretched once and kept: picking the same grain or pattern again costs no blit.
+        CreatTexForBg = ToolAtCanvasSize::Of(texture, w, h);
     } else {
         eng::Log::Warning("F_Drawable: swatch '" + std::string(usedBy) +
                           "' has no grain or pattern texture; its strokes are transparent");
         Cam_2->Create();  // a fresh target is transparent
         eng::RenderTarget::SetActive(Cam_2.get());
+        CreatTexForBg = std::make_shared<eng::Texture>(Cam_2->Width(), Cam_2->Height());
+        eng::RenderTarget::ReadPixels(*CreatTexForBg, {0, 0, Cam_2->Width(), Cam_2->Height()}, 0,
+                                      0);
+        CreatTexForBg->Apply();
     }
-    CreatTexForBg = std::make_shared<eng::Texture>(Cam_2->Width(), Cam_2->Height());
-    eng::RenderTarget::ReadPixels(*CreatTexForBg, {0, 0, Cam_2->Width(), Cam_2->Height()}, 0, 0);
-    CreatTexForBg->Apply();
     _patternTexPixel = CreatTexForBg->GetPixels();
     ClearRepeat();
     canvas_->SetToolPixels(_patternTexPixel);

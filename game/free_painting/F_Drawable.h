@@ -102,9 +102,10 @@ public:
 
     void ResetCanvas();
     void SetPenBrush(PaintUtility::ColourObjType ColorType);
-    // Grain or pattern pixels: the texture stretched over the whole canvas (bilinear) through
-    // Cam_2; CamSpriteRend's material takes the texture and the tiling. An absent texture gives
-    // transparent pixels and one warning naming `usedBy` (the swatch that asked).
+    // Grain or pattern pixels: the texture stretched over the whole canvas (bilinear, kept by
+    // ToolAtCanvasSize); CamSpriteRend's material takes the texture and the tiling. An absent
+    // texture gives transparent pixels (through Cam_2) and one warning naming `usedBy` (the
+    // swatch that asked).
     void TextureCreat(eng::TexturePtr texture, std::string_view usedBy = {});
 
     // A line of stamps 9 pixels apart, moved one pixel back toward its start.
