@@ -35,8 +35,10 @@ include(cmake/ContentCopy.cmake)
 
 set(WEB_PLATFORM_JS ${CMAKE_SOURCE_DIR}/engine/platform/web/html5_platform.js)
 set(WEB_PRE_JS ${CMAKE_SOURCE_DIR}/web/pre.js)
+# The heap grows in 8 MB steps rather than by a fifth of itself, so a phone holds little more
+# than the game uses.
 target_link_options(colouring PRIVATE
-    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMEMORY_GROWTH_LINEAR_STEP=8MB
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free -lidbfs.js
     --js-library ${WEB_PLATFORM_JS} --pre-js ${WEB_PRE_JS}
     "SHELL:--preload-file ${CMAKE_BINARY_DIR}/content@/content")

@@ -15,6 +15,7 @@
 #include "app/Options.h"
 #include "app/ParentSettings.h"
 #include "content/GameSetup.h"
+#include "game/shell/GalleryFolder.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -86,7 +87,9 @@ bool SetUp(Game& game) {
     game.page->RefreshSize();
     game.compositor = &Content::SetUpGame(
         *game.world, {game.page->PixelWidth(), game.page->PixelHeight(), !parent.soundOff,
-                      parent.childLock});
+                      parent.childLock,
+                      // Inside the data folder that the page keeps in the browser's storage.
+                      Paint::GalleryFolder::DefaultPath("colouring-game")});
     eng::Log::Info("web page: " + std::to_string(game.page->PixelWidth()) + "x" +
                    std::to_string(game.page->PixelHeight()) + " pixels" +
                    (parent.soundOff ? ", sound off" : ""));

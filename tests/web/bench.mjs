@@ -77,14 +77,24 @@ for (const throttle of [0, 4]) {
          '0');
 
   // Every scene, its loading page and its back panel; the worst frame and the heap.
-  await page.evaluate(() => Module._colouring_reset_worst_frame());
+  const resetWorst = () => page.evaluate(() => Module._colouring_reset_worst_frame());
+  let worstAnywhere = 0;
+  const worstSince = async (what) => {
+    const worst = await figure(page, 1);
+    worstAnywhere = Math.max(worstAnywhere, worst);
+    report(`  worst frame: ${what}`, worst, 'ms');
+    await resetWorst();
+  };
+  await resetWorst();
   const heap = {menu: await figure(page, 5)};
   const visits = [['TapColouringButton', 4, true, 'tap colouring'],
                   ['BrushPaintingButton', 3, true, 'brush painting'],
                   ['FreePaintingButton', 1, false, 'free painting'],
-                  ['NumberButton', 2, true, 'colour by number']];
+                  ['NumberButton', 2, true, 'colour by number'],
+                  ['MagicPageButton', 5, false, 'the magic page']];
   for (const [card, index, picker, name] of visits) {
     await openActivity(page, cdp, card, index, picker);
+    await worstSince(`loading and opening ${name}`);
     await page.keyboard.press('Escape');
     await frames(page, 40);
     await page.keyboard.press('Escape');
@@ -92,9 +102,13 @@ for (const throttle of [0, 4]) {
     heap[name] = await figure(page, 5);
     await tapOn(page, cdp, 'Leave');
     await waitForScene(page, 0);
+    await worstSince(`${name}'s back panel and the way back to the menu`);
   }
-  report('worst frame in every scene, loading and panels in', await figure(page, 1), 'ms',
-         '< 33 ms');
+  await tapOn(page, cdp, 'GalleryButton');
+  await frames(page, 40);
+  await worstSince('opening the gallery');
+  heap.gallery = await figure(page, 5);
+  report('worst frame in every scene, loading and panels in', worstAnywhere, 'ms', '< 33 ms');
   for (const [name, bytes] of Object.entries(heap)) {
     report(`wasm heap after ${name}`, bytes / 1048576, 'MiB', '< 128 MiB');
   }

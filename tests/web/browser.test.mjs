@@ -103,10 +103,10 @@ test('a touch starts the sound, which follows the effects volume', async () => {
 });
 
 // Pixels along a drag before and after it; how many changed.
-async function paintedAlong(page, cdp, from, to) {
+async function paintedAlong(page, cdp, from, to, radius = undefined) {
   const points = along(from, to, 8);
   const before = await pixels(page, points);
-  await drag(page, cdp, from, to);
+  await drag(page, cdp, from, to, 12, radius);
   await page.waitForTimeout(300);
   const afterDrag = await pixels(page, points);
   return afterDrag.filter((p, i) => !same(p, before[i])).length;
@@ -163,6 +163,129 @@ test('a drag in free painting paints along it, and a second finger paints nothin
   const whole = 844 * 3 * 390 * 3;
   assert.ok(mostSent > 0 && mostSent < whole / 4,
             `a stroke's frame sends its changed rectangle, not the screen (${mostSent} of ${whole})`);
+  await done();
+});
+
+test('a pinch zooms the brush painting board and paints nothing; a double tap resets it',
+     async () => {
+  // A returning player: no hint hand moving over the picture.
+  const {page, cdp, done} = await phone({
+    init: `localStorage.setItem('colouring-game/prefs.txt', 'ColurPaint_PlayedInt=1\\n')`});
+  await openActivity(page, cdp, 'BrushPaintingButton', 3);
+  await page.waitForTimeout(800);
+  assert.equal(await where(page, 'HintHand'), null);
+  const board = await where(page, 'GameBoard');
+  // Two fingers land together on the picture and spread apart, off the board's middle.
+  const from = [await design(page, 300, 420), await design(page, 360, 470)];
+  const to = [await design(page, 200, 330), await design(page, 470, 560)];
+  const watched = [...along(from[0], to[0], 6), ...along(from[1], to[1], 6), ...from, ...to];
+  const before = await pixels(page, watched);
+  await touch(cdp, 'touchStart', [{...from[0], id: 1}, {...from[1], id: 2}]);
+  await frames(page, 1);
+  for (let i = 1; i <= 12; ++i) {
+    const t = i / 12;
+    const lerp = (a, b) => ({x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t});
+    await touch(cdp, 'touchMove', [{...lerp(from[0], to[0]), id: 1},
+                                   {...lerp(from[1], to[1]), id: 2}]);
+    await frames(page, 1);
+  }
+  await touch(cdp, 'touchEnd', []);
+  await frames(page, 5);
+  await page.screenshot({path: `${kShots}/pinched.png`});
+  const zoomedBoard = await where(page, 'GameBoard');
+  const moved = Math.hypot(zoomedBoard.x - board.x, zoomedBoard.y - board.y);
+  assert.ok(moved > 20, `the board zoomed about the fingers: it moved ${moved} CSS pixels`);
+  const zoomed = await pixels(page, watched);
+  assert.ok(zoomed.some((p, i) => !same(p, before[i])), 'the picture is shown larger');
+
+  // A quick double tap takes the board back to its whole picture, painting nothing.
+  const spot = await design(page, 250, 300);
+  await tap(page, cdp, spot);
+  await tap(page, cdp, spot);
+  await page.waitForTimeout(800);
+  const resetBoard = await where(page, 'GameBoard');
+  assert.ok(Math.hypot(resetBoard.x - board.x, resetBoard.y - board.y) < 1, 'back at 1x');
+  const afterReset = await pixels(page, [...watched, spot]);
+  const beforeAll = [...before, ...(await pixels(page, [spot]))];
+  const painted = afterReset.filter((p, i) => !same(p, beforeAll[i])).length;
+  assert.equal(painted, 0, 'neither the pinch nor the double tap painted');
+  await done();
+});
+
+test('free painting: a palm-sized touch paints nothing, a finger does, undo takes it back',
+     async () => {
+  // A returning player: no hint hand moving over the page.
+  const {page, cdp, done} = await phone({
+    init: `localStorage.setItem('colouring-game/prefs.txt', 'FunPaint_PlayedInt=1\\n')`});
+  await openActivity(page, cdp, 'FreePaintingButton', 1, false);
+  await page.waitForTimeout(800);
+  assert.equal(await where(page, 'HintHand'), null);
+  const palm = await paintedAlong(page, cdp, await design(page, 300, 300),
+                                  await design(page, 600, 350), 70);
+  assert.equal(palm, 0, 'a touch 140 CSS pixels wide is a palm and paints nothing');
+  const from = await design(page, 300, 450), to = await design(page, 600, 500);
+  const points = along(from, to, 8);
+  const before = await pixels(page, points);
+  await drag(page, cdp, from, to);
+  await page.waitForTimeout(300);
+  const painted = await pixels(page, points);
+  assert.ok(painted.filter((p, i) => !same(p, before[i])).length >= 6, 'a fingertip paints');
+  await tapOn(page, cdp, 'Undo');
+  await page.waitForTimeout(500);
+  await page.screenshot({path: `${kShots}/undone.png`});
+  const undone = await pixels(page, points);
+  assert.deepEqual(undone, before, 'undo takes the stroke back');
+  await done();
+});
+
+test('the magic page paints along a drag', async () => {
+  const {page, cdp, done} = await phone();
+  await openActivity(page, cdp, 'MagicPageButton', 5, false);
+  await page.waitForTimeout(800);
+  const changed = await paintedAlong(page, cdp, await design(page, 300, 300),
+                                     await design(page, 600, 400));
+  await page.screenshot({path: `${kShots}/magic-page.png`});
+  assert.ok(changed >= 6, `${changed} of 8 points along the stroke were painted`);
+  await done();
+});
+
+test('a kept picture is in the gallery after a reload', async () => {
+  const {page, cdp, done} = await phone();
+  const folder = '/home/web_user/.local/share/colouring-game/gallery';
+  // The PNG files under the gallery's folder (the pictures and their thumbnails).
+  const kept = () => page.evaluate((f) => {
+    const files = [];
+    const walk = (dir) => {
+      let names = [];
+      try { names = FS.readdir(dir); } catch { return; }
+      for (const name of names) {
+        if (name === '.' || name === '..') continue;
+        const path = `${dir}/${name}`;
+        if (FS.isDir(FS.stat(path).mode)) walk(path); else if (name.endsWith('.png')) files.push(path);
+      }
+    };
+    walk(f);
+    return files.sort();
+  }, folder);
+  assert.deepEqual(await kept(), [], 'a new visitor has kept nothing');
+  await openActivity(page, cdp, 'FreePaintingButton', 1, false);
+  await drag(page, cdp, await design(page, 300, 300), await design(page, 600, 350));
+  await tapOn(page, cdp, 'KeepButton');
+  await page.waitForFunction((f) => {
+    try { return FS.readdir(f).some((n) => n.endsWith('.png')); } catch { return false; }
+  }, folder, {timeout: 10000});
+  await page.waitForTimeout(1500);  // the folder is written out after the finger lifts
+  const saved = await kept();
+  assert.equal(saved.length, 2, `a picture and its thumbnail: ${saved}`);
+  await page.reload();
+  await waitForGame(page);
+  assert.deepEqual(await kept(), saved, 'both came back from the browser\'s storage');
+  await tapOn(page, cdp, 'GalleryButton');
+  await page.waitForFunction(() => Module.colouringWhere('GalleryPicture0') !== null, null,
+                             {timeout: 10000});
+  await frames(page, 30);
+  await page.screenshot({path: `${kShots}/gallery.png`});
+  assert.equal(await where(page, 'GalleryPicture1'), null, 'one picture, shown once');
   await done();
 });
 

@@ -83,11 +83,13 @@ export async function design(page, x, y) {
           y: (size.height - 720 * scale) / 2 + y * scale};
 }
 
-// Real touches through the browser's input pipeline (the page sees Pointer Events).
+// Real touches through the browser's input pipeline (the page sees Pointer Events). A point's
+// `radius` (CSS pixels, 4 unless given) is its contact's size: the events' width is twice it.
 export async function touch(cdp, type, points) {
   await cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: points.map((p, i) => ({x: p.x, y: p.y, id: p.id ?? i, radiusX: 4,
-                                               radiusY: 4, force: 1})),
+    type, touchPoints: points.map((p, i) => ({x: p.x, y: p.y, id: p.id ?? i,
+                                               radiusX: p.radius ?? 4, radiusY: p.radius ?? 4,
+                                               force: 1})),
   });
 }
 
@@ -104,13 +106,15 @@ export async function tapOn(page, cdp, name) {
   await tap(page, cdp, at);
 }
 
-// A drag of one finger from `from` to `to` in `steps` moves, a frame apart.
-export async function drag(page, cdp, from, to, steps = 12) {
-  await touch(cdp, 'touchStart', [from]);
+// A drag of one finger from `from` to `to` in `steps` moves, a frame apart; `radius` as for
+// touch().
+export async function drag(page, cdp, from, to, steps = 12, radius = undefined) {
+  await touch(cdp, 'touchStart', [{...from, radius}]);
   await frames(page, 1);
   for (let i = 1; i <= steps; ++i) {
     const t = i / steps;
-    await touch(cdp, 'touchMove', [{x: from.x + (to.x - from.x) * t, y: from.y + (to.y - from.y) * t}]);
+    await touch(cdp, 'touchMove', [{x: from.x + (to.x - from.x) * t,
+                                    y: from.y + (to.y - from.y) * t, radius}]);
     await frames(page, 1);
   }
   await touch(cdp, 'touchEnd', []);

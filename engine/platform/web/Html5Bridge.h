@@ -19,7 +19,7 @@ void eng_audio_open(int framesPerBlock);   // Web Audio, started by the first to
 
 // The engine's side (called from the page's listeners between frames).
 void eng_page_pointer(int phase, int pointerId, int isMouse, int button, float cssX,
-                            float cssY);
+                            float cssY, float cssWidth);  // a finger's contact width
 void eng_page_key(int down, const char* key);
 void eng_page_back();
 void eng_page_focus_lost();

@@ -96,11 +96,12 @@ void Html5Page::ShowFailure(const char* text) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void eng_page_pointer(int phase, int pointerId, int isMouse,
-                                                 int button, float cssX, float cssY) {
+                                                 int button, float cssX, float cssY,
+                                                 float cssWidth) {
     eng::Html5Page* page = eng::Html5Page::Active();
     if (!page || phase < 0 || phase > 3) return;
     page->Translator().Pointer(static_cast<eng::PointerPhase>(phase), pointerId, isMouse != 0,
-                               button, cssX, cssY, page->GetInput());
+                               button, cssX, cssY, page->GetInput(), cssWidth);
 }
 
 EMSCRIPTEN_KEEPALIVE void eng_page_key(int down, const char* key) {

@@ -22,8 +22,14 @@ Vec2 WebPointerTranslator::ToScreen(float cssX, float cssY) const {
     return {column + 0.5f, static_cast<float>(scale_.pixelHeight) - (row + 0.5f)};
 }
 
+float WebPointerTranslator::ContactSize(float cssWidth) const {
+    // Browsers that cannot measure a contact report a width of 1 (or 0).
+    if (!(cssWidth > 1.0f)) return 0;
+    return cssWidth * static_cast<float>(scale_.pixelWidth) / std::max(scale_.cssWidth, 1e-3f);
+}
+
 void WebPointerTranslator::Pointer(PointerPhase phase, int pointerId, bool isMouse, int button,
-                                   float cssX, float cssY, Input& input) {
+                                   float cssX, float cssY, Input& input, float cssWidth) {
     const Vec2 p = ToScreen(cssX, cssY);
     if (isMouse) {
         switch (phase) {
@@ -46,19 +52,20 @@ void WebPointerTranslator::Pointer(PointerPhase phase, int pointerId, bool isMou
         }
         return;
     }
+    const float size = ContactSize(cssWidth);
     if (phase == PointerPhase::Down) {
-        input.Queue({InputEvent::Kind::TouchDown, p, FingerDown(pointerId)});
+        input.Queue({InputEvent::Kind::TouchDown, p, FingerDown(pointerId), size});
         return;
     }
     const int number = TouchNumber(pointerId);
     if (number < 0) return;  // went down before focus was lost; already ended
     switch (phase) {
         case PointerPhase::Move:
-            input.Queue({InputEvent::Kind::TouchMove, p, number});
+            input.Queue({InputEvent::Kind::TouchMove, p, number, size});
             return;
         case PointerPhase::Up:
             used_[number] = false;
-            input.Queue({InputEvent::Kind::TouchUp, p, number});
+            input.Queue({InputEvent::Kind::TouchUp, p, number, size});
             return;
         case PointerPhase::Cancel:
             // The browser took the finger (a system gesture): the driving finger's press is

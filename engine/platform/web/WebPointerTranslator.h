@@ -5,7 +5,8 @@
 // ratio), so a phone with three pixels to a CSS pixel draws and hits sharply. The mouse
 // drives the pointer; fingers and pens are numbered from 0 in the order they touch down, the
 // lowest free number first, so the first finger is touch 0, the pointer, and a second finger
-// is only touch 1, which drives nothing. Escape and the browser's back are the back key.
+// is only touch 1, which drives nothing. A finger's contact width (Pointer Events' width) goes
+// with it, so the game can tell a palm from a fingertip. Escape and the browser's back are the back key.
 
 #include <string_view>
 #include <vector>
@@ -32,9 +33,13 @@ public:
     Vec2 ToScreen(float cssX, float cssY) const;
 
     // One pointer event: `pointerId` as the page numbers it, `isMouse` for a mouse (only its
-    // main button presses), `button` the pressed or released button (0 the main one).
+    // main button presses), `button` the pressed or released button (0 the main one),
+    // `cssWidth` a finger's contact width in CSS pixels (the event's width; 0 or 1 when the
+    // browser does not know it), which reaches the game in screen pixels.
     void Pointer(PointerPhase phase, int pointerId, bool isMouse, int button, float cssX,
-                 float cssY, Input& input);
+                 float cssY, Input& input, float cssWidth = 0);
+    // A contact width in CSS pixels as screen pixels; 0 for the browsers' "unknown" widths.
+    float ContactSize(float cssWidth) const;
     // A key by the page's name for it ("Escape", "a"); keys the game does not know are left.
     void Key(bool down, std::string_view key, Input& input);
     // The browser's back (history) button: the back key pressed and released.

@@ -25,7 +25,7 @@ mergeInto(LibraryManager.library, {
       var r = canvas.getBoundingClientRect();
       Module['_eng_page_pointer'](phase, e.pointerId, e.pointerType === 'mouse' ? 1 : 0,
                                         e.button < 0 ? 0 : e.button, e.clientX - r.left,
-                                        e.clientY - r.top);
+                                        e.clientY - r.top, e.width || 0);
       if (phase === 2 && Module['pagePointerUp']) Module['pagePointerUp']();
     };
     for (var type in phases) canvas.addEventListener(type, onPointer, {passive: false});

@@ -114,5 +114,32 @@ TEST_F(WebPointerTranslatorTest, HidingThePageEndsEveryPress) {
     EXPECT_EQ(translator.TouchNumber(6), 0) << "the next finger drives again";
 }
 
+TEST_F(WebPointerTranslatorTest, AFingersContactWidthReachesTheGameInScreenPixels) {
+    const struct {
+        float cssWidth, expected;
+    } kCases[] = {
+        {8, 24},    // a fingertip, three pixels to a CSS pixel
+        {140, 420}, // a palm
+        {1, 0},     // the browsers' "cannot measure it"
+        {0, 0},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_FLOAT_EQ(translator.ContactSize(c.cssWidth), c.expected) << c.cssWidth;
+    }
+    translator.Pointer(PointerPhase::Down, 3, false, 0, 100, 100, input, 8);
+    input.BeginFrame();
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_FLOAT_EQ(input.GetTouch(0).size, 24);
+}
+
+TEST_F(WebPointerTranslatorTest, APalmSizedTouchPressesNothing) {
+    translator.Pointer(PointerPhase::Down, 4, false, 0, 400, 200, input, 140);
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetMouseButtonDown(0));
+    translator.Pointer(PointerPhase::Up, 4, false, 0, 400, 200, input, 140);
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetMouseButtonUp(0));
+}
+
 }  // namespace
 }  // namespace eng
