@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/art/RoundButtonArt.h"
 #include "content/art/Sketch.h"
 #include "content/art/UiArt.h"
 
@@ -12,28 +13,6 @@ namespace {
 const ColourF kLine = Rgb(52, 40, 62);
 const ColourF kWhite = Rgb(255, 255, 255);
 const ColourF kGold = Rgb(246, 190, 60);
-
-// A round button face (as the icon buttons have) with `shape` in white on it.
-template <class Shape>
-eng::TexturePtr RoundButton(ColourF colour, Shape shape, const char* name) {
-    const int n = kIconButtonSize;
-    Sketch s(n, n);
-    auto face = [](Vec2 p) { return SdCircle(p, {64, 68}, 56); };
-    auto lip = [](Vec2 p) { return SdCircle(p, {64, 62}, 56); };
-    s.Fill([&](Vec2 p) { return std::min(face(p), lip(p)) - 4.0f; }, kLine);
-    s.Fill(lip, Shade(colour, 0.72f));
-    s.Fill(face, [&](Vec2 p) {
-        return Mix(Shade(colour, 0.92f), Lighten(colour, 0.18f), Clamp01((p.y - 12) / 112));
-    });
-    s.FillInside(
-        [&](Vec2 p) {
-            return std::max(SdEllipse(p, {64, 100}, {40, 18}), face(p) + 5);
-        },
-        Rgb(255, 255, 255, 70));
-    s.Fill([&](Vec2 p) { return shape(p + Vec2{0, 3}) - 1.0f; }, Rgb(0, 0, 0, 60));
-    s.Fill(shape, kWhite);
-    return s.ToTexture(name);
-}
 
 // A rounded gold frame around the box `inner`, its wood lines shaded.
 template <class Inside>
@@ -193,12 +172,12 @@ float BinShape(Vec2 p) {
 }  // namespace
 
 eng::TexturePtr KeepButton() {
-    static const eng::TexturePtr texture = RoundButton(Rgb(246, 176, 40), StarShape, "keep button");
+    static const eng::TexturePtr texture = DrawRoundButton(Rgb(246, 176, 40), StarShape, "keep button");
     return texture;
 }
 
 eng::TexturePtr BinButton() {
-    static const eng::TexturePtr texture = RoundButton(Rgb(236, 92, 120), BinShape, "bin button");
+    static const eng::TexturePtr texture = DrawRoundButton(Rgb(236, 92, 120), BinShape, "bin button");
     return texture;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 
+#include "content/art/RoundButtonArt.h"
 #include "content/art/Sketch.h"
 #include "engine/core/Log.h"
 
@@ -96,24 +97,7 @@ float IconShape(Icon icon, Vec2 p) {
 }
 
 eng::TexturePtr DrawIconButton(Icon icon, ColourF colour) {
-    const int n = kIconButtonSize;
-    Sketch s(n, n);
-    auto face = [](Vec2 p) { return SdCircle(p, {64, 68}, 56); };
-    auto lip = [](Vec2 p) { return SdCircle(p, {64, 62}, 56); };
-    s.Fill([&](Vec2 p) { return std::min(face(p), lip(p)) - 4.0f; }, kLine);
-    s.Fill(lip, Shade(colour, 0.72f));
-    s.Fill(face, [&](Vec2 p) {
-        return Mix(Shade(colour, 0.92f), Lighten(colour, 0.18f), Clamp01((p.y - 12) / 112));
-    });
-    s.FillInside(
-        [&](Vec2 p) {
-            return std::max(SdEllipse(p, {64, 100}, {40, 18}), face(p) + 5);
-        },
-        Rgb(255, 255, 255, 70));
-    // The icon in white, over a soft darker drop below it.
-    s.Fill([&](Vec2 p) { return IconShape(icon, p + Vec2{0, 3}) - 1.0f; }, Rgb(0, 0, 0, 60));
-    s.Fill([&](Vec2 p) { return IconShape(icon, p); }, kWhite);
-    return s.ToTexture("icon button");
+    return DrawRoundButton(colour, [icon](Vec2 p) { return IconShape(icon, p); }, "icon button");
 }
 
 eng::TexturePtr DrawIconPicture(Icon icon) {
