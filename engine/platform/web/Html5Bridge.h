@@ -21,6 +21,7 @@ void eng_audio_open(int framesPerBlock);   // Web Audio, started by the first to
 void eng_page_pointer(int phase, int pointerId, int isMouse, int button, float cssX,
                             float cssY, float cssWidth);  // a finger's contact width
 void eng_page_key(int down, const char* key);
+void eng_page_wheel(float cssX, float cssY, float steps);  // steps away from the user positive
 void eng_page_back();
 void eng_page_focus_lost();
 const float* eng_audio_fill(int frames);

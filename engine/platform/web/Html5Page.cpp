@@ -104,6 +104,12 @@ EMSCRIPTEN_KEEPALIVE void eng_page_pointer(int phase, int pointerId, int isMouse
                                button, cssX, cssY, page->GetInput(), cssWidth);
 }
 
+EMSCRIPTEN_KEEPALIVE void eng_page_wheel(float cssX, float cssY, float steps) {
+    if (eng::Html5Page* page = eng::Html5Page::Active()) {
+        page->Translator().Wheel(cssX, cssY, steps, page->GetInput());
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE void eng_page_key(int down, const char* key) {
     if (eng::Html5Page* page = eng::Html5Page::Active()) {
         page->Translator().Key(down != 0, key ? key : "", page->GetInput());

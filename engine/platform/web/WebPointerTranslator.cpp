@@ -92,6 +92,13 @@ void WebPointerTranslator::Key(bool down, std::string_view key, Input& input) {
     }
 }
 
+void WebPointerTranslator::Wheel(float cssX, float cssY, float steps, Input& input) const {
+    if (steps == 0) return;
+    InputEvent wheel{InputEvent::Kind::Wheel, ToScreen(cssX, cssY)};
+    wheel.wheel = steps;
+    input.Queue(wheel);
+}
+
 void WebPointerTranslator::Back(Input& input) {
     input.KeyDown(kKeyBack);
     input.KeyUp(kKeyBack);

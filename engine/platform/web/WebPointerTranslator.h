@@ -42,6 +42,9 @@ public:
     float ContactSize(float cssWidth) const;
     // A key by the page's name for it ("Escape", "a"); keys the game does not know are left.
     void Key(bool down, std::string_view key, Input& input);
+    // A mouse wheel turned over the canvas: `steps` away from the user positive, at the
+    // pointer's place in CSS pixels.
+    void Wheel(float cssX, float cssY, float steps, Input& input) const;
     // The browser's back (history) button: the back key pressed and released.
     void Back(Input& input);
     // The page was hidden or lost focus: every press ends.

@@ -29,6 +29,13 @@ mergeInto(LibraryManager.library, {
       if (phase === 2 && Module['pagePointerUp']) Module['pagePointerUp']();
     };
     for (var type in phases) canvas.addEventListener(type, onPointer, {passive: false});
+    // The wheel zooms the picture, one step a notch whatever the browser's delta unit.
+    canvas.addEventListener('wheel', function(e) {
+      e.preventDefault();
+      if (!e.deltaY) return;
+      var r = canvas.getBoundingClientRect();
+      Module['_eng_page_wheel'](e.clientX - r.left, e.clientY - r.top, e.deltaY < 0 ? 1 : -1);
+    }, {passive: false});
     // No page scroll, pinch zoom, long-press menu or selection on the game.
     var stop = function(e) { e.preventDefault(); };
     canvas.addEventListener('contextmenu', stop);

@@ -141,5 +141,28 @@ TEST_F(WebPointerTranslatorTest, APalmSizedTouchPressesNothing) {
     EXPECT_FALSE(input.GetMouseButtonUp(0));
 }
 
+TEST_F(WebPointerTranslatorTest, TheWheelZoomsAboutThePointerOverTheZoomableView) {
+    GestureArea all;
+    all.right = 2532;
+    all.top = 1170;
+    const struct {
+        float steps;
+        bool in;  // zooms in
+    } kCases[] = {{1, true}, {-1, false}};
+    for (const auto& c : kCases) {
+        input.SetGestureArea(all);
+        translator.Wheel(422, 195, c.steps, input);
+        input.BeginFrame();
+        EXPECT_EQ(input.Gesture().scale > 1, c.in) << c.steps;
+        EXPECT_NE(input.Gesture().scale, 1.0f) << c.steps;
+        EXPECT_FLOAT_EQ(input.Gesture().about.x, translator.ToScreen(422, 195).x);
+        EXPECT_FLOAT_EQ(input.Gesture().about.y, translator.ToScreen(422, 195).y);
+    }
+    input.SetGestureArea(all);
+    translator.Wheel(422, 195, 0, input);  // a sideways scroll
+    input.BeginFrame();
+    EXPECT_EQ(input.Gesture().scale, 1.0f);
+}
+
 }  // namespace
 }  // namespace eng
