@@ -13,7 +13,8 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${COLOURING_HEADLESS:-}" ]
     exec "$game" "$@"
 fi
 echo "play: no display found, playing headless with scripts/demo.script"
-prefs=$(mktemp -d)
-trap 'rm -rf "$prefs"' EXIT
+# The visit's preferences and kept drawing stay in a folder of its own, not the player's.
+visit=$(mktemp -d)
+trap 'rm -rf "$visit"' EXIT
 "$game" --headless --script scripts/demo.script --screenshot build/release/demo.png \
-    --prefs "$prefs/prefs.txt" "$@"
+    --prefs "$visit/prefs.txt" --gallery "$visit/gallery" "$@"
