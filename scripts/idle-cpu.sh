@@ -16,20 +16,7 @@ if [ -z "${GAME:-}" ]; then
 fi
 command -v Xvfb >/dev/null || { echo "idle-cpu: Xvfb is missing (apt-get install xvfb)" >&2; exit 2; }
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-sleep 1
+source scripts/xvfb-session.sh
 
 ticks_per_second=$(getconf CLK_TCK)
 # utime + stime of the whole process (fields 14 and 15; the name in field 2 has no spaces here).

@@ -17,21 +17,7 @@ for tool in Xvfb xdotool; do
         { echo "window-memory: $tool is missing (apt-get install xvfb xdotool)" >&2; exit 2; }
 done
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-    [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-sleep 1
-export DISPLAY=$display
+source scripts/xvfb-session.sh
 
 COLOURING_PREFS="$work/prefs.txt" SDL_AUDIODRIVER=dummy "$game" --window --size 1280x720 \
     >"$work/game.log" 2>&1 &
