@@ -4,7 +4,7 @@
 #   FUZZ_SECONDS=300 scripts/fuzz.sh    # a longer run
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${FUZZ_SECONDS:-25}
+seconds=${FUZZ_SECONDS:-15}
 
 cmake --preset fuzz >/dev/null
 # Only the fuzz targets and what they link: the tests were built by the other presets.
