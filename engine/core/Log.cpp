@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 namespace eng {
@@ -48,6 +49,12 @@ size_t Utf8Length(std::string_view text, size_t at) {
     return extra + 1;
 }
 
+// Messages may come from a worker thread too: one at a time reaches the sink.
+std::mutex& SinkMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 Log::Sink& CurrentSink() {
     static Log::Sink sink = WriteToStderr;
     return sink;
@@ -82,10 +89,13 @@ std::string Log::Escape(std::string_view text) {
 }
 
 void Log::Write(LogLevel level, std::string_view message) {
-    CurrentSink()(level, Escape(message));
+    const std::string escaped = Escape(message);
+    std::lock_guard<std::mutex> lock(SinkMutex());
+    CurrentSink()(level, escaped);
 }
 
 Log::Sink Log::SetSink(Sink sink) {
+    std::lock_guard<std::mutex> lock(SinkMutex());
     Sink previous = std::move(CurrentSink());
     CurrentSink() = sink ? std::move(sink) : Sink(WriteToStderr);
     return previous;

@@ -1,5 +1,6 @@
 #pragma once
 // The debug log. Everything the game prints goes through here, so tests can capture it.
+// Any thread may write to it; a sink is called by one thread at a time.
 
 #include <functional>
 #include <string>

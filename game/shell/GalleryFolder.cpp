@@ -88,6 +88,8 @@ std::string LocalStamp(std::chrono::system_clock::time_point when) {
 
 GalleryFolder::GalleryFolder(fs::path folder) : folder_(std::move(folder)) {}
 
+GalleryFolder::~GalleryFolder() = default;
+
 fs::path GalleryFolder::DefaultPath(std::string_view appFolder) {
     fs::path base;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -146,12 +148,23 @@ GalleryFolder::KeepResult GalleryFolder::Keep(const eng::Texture& picture,
         result.why = "the folder " + Quoted(folder_) + " cannot be made: " + ec.message();
         return result;
     }
-    const std::vector<std::string> kept = List();
-    result.name = NameAfter(kept.empty() ? std::string() : kept.front(), when);
+    result.name = NameAfter(NewestName(), when);
     if (result.name.empty() || fs::exists(folder_ / result.name, ec)) {
         result.why = "no free name is left for a picture kept now";
         return result;
     }
+    // A listing meanwhile leaves this picture's files alone, however far it has got.
+    struct Writing {
+        GalleryFolder& folder;
+        Writing(GalleryFolder& f, const std::string& name) : folder(f) {
+            std::lock_guard<std::mutex> lock(folder.writingMutex_);
+            folder.writing_ = name;
+        }
+        ~Writing() {
+            std::lock_guard<std::mutex> lock(folder.writingMutex_);
+            folder.writing_.clear();
+        }
+    } writing(*this, result.name);
     const std::vector<std::uint8_t> thumbBytes = eng::EncodePng(thumbnail);
     const std::vector<std::uint8_t> pictureBytes = eng::EncodePng(picture);
     if (thumbBytes.empty() || pictureBytes.empty()) {
@@ -172,7 +185,39 @@ GalleryFolder::KeepResult GalleryFolder::Keep(const eng::Texture& picture,
         return result;
     }
     result.kept = true;
+    keepsWritten_.fetch_add(1, std::memory_order_acq_rel);
     return result;
+}
+
+std::shared_ptr<const GalleryFolder::PendingKeep> GalleryFolder::KeepLater(
+    eng::TexturePtr picture, std::chrono::system_clock::time_point when) {
+    auto pending = std::make_shared<PendingKeep>();
+    writer_.Post([this, pending, picture = std::move(picture), when] {
+        pending->thumbnail_ = ShrinkToFit(*picture, kThumbnailSide);
+        pending->result_ = Keep(*picture, *pending->thumbnail_, when);
+        if (pending->result_.kept) {
+            eng::Log::Info("keep: kept " + (folder_ / pending->result_.name).string());
+        } else {
+            eng::Log::Warning("keep: the picture could not be kept: " + pending->result_.why);
+        }
+        pending->done_.store(true, std::memory_order_release);
+    });
+    return pending;
+}
+
+void GalleryFolder::WaitForKeeps() {
+    writer_.WaitUntilIdle();
+}
+
+std::string GalleryFolder::NewestName() const {
+    std::string newest;
+    std::error_code ec;
+    fs::directory_iterator it(folder_, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (IsPictureName(name) && name > newest) newest = name;
+    }
+    return newest;
 }
 
 std::vector<std::string> GalleryFolder::List() {
@@ -199,20 +244,25 @@ std::vector<std::string> GalleryFolder::List() {
 }
 
 void GalleryFolder::ClearLeftovers(const std::vector<std::string>& pictures) {
+    // Held throughout, so the picture a keep is writing is seen as being written or as done.
+    std::lock_guard<std::mutex> lock(writingMutex_);
     std::error_code ec;
     std::vector<fs::path> leftovers;
-    auto isLeftoverTemp = [](const std::string& name) {
+    auto isLeftoverTemp = [this](const std::string& name) {
         // ".<picture name>.tmp", as AtomicTempFile names it
         return name.size() == kNameLength + 5 && name.front() == '.' &&
-               name.substr(name.size() - 4) == ".tmp" && IsPictureName(name.substr(1, kNameLength));
+               name.substr(name.size() - 4) == ".tmp" &&
+               IsPictureName(name.substr(1, kNameLength)) && name.substr(1, kNameLength) != writing_;
     };
     for (const fs::path& place : {folder_, folder_ / kThumbnailFolder}) {
         fs::directory_iterator it(place, ec), end;
         for (; !ec && it != end; it.increment(ec)) {
             const std::string name = it->path().filename().string();
+            std::error_code typeError;
             const bool lonelyThumbnail =
-                place != folder_ && IsPictureName(name) &&
-                !std::binary_search(pictures.begin(), pictures.end(), name, std::greater<>());
+                place != folder_ && IsPictureName(name) && name != writing_ &&
+                !std::binary_search(pictures.begin(), pictures.end(), name, std::greater<>()) &&
+                !fs::exists(folder_ / name, typeError);
             if (isLeftoverTemp(name) || lonelyThumbnail) leftovers.push_back(it->path());
         }
     }

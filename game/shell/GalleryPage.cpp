@@ -31,10 +31,7 @@ eng::Object* GalleryPage::CellObject(int index) const {
 void GalleryPage::Open() {
     Owner().SetActive(true);
     CloseLarge();
-    ClearCells();
-    GalleryFolder* folder = Folder();
-    names_ = folder ? folder->List() : std::vector<std::string>{};
-    MakeCells();
+    List();
     if (grid && grid->content) {
         // Back to the top, the newest pictures.
         const auto* view = grid->Owner().GetComponent<eng::UiRect>();
@@ -42,6 +39,23 @@ void GalleryPage::Open() {
     }
     PlaceCells();
     ReadThumbnailsInView();
+}
+
+void GalleryPage::List() {
+    ClearCells();
+    GalleryFolder* folder = Folder();
+    listedAfterKeeps_ = folder ? folder->KeepsWritten() : 0;
+    names_ = folder ? folder->List() : std::vector<std::string>{};
+    MakeCells();
+}
+
+void GalleryPage::ListAgainAfterAKeep() {
+    GalleryFolder* folder = Folder();
+    if (!folder || folder->KeepsWritten() == listedAfterKeeps_) return;
+    // Not under the child's finger: while a picture is large or a question is open, later.
+    if ((largeView && largeView->ActiveSelf()) || (isAsking && isAsking())) return;
+    List();
+    PlaceCells();
 }
 
 void GalleryPage::Close() {
@@ -115,7 +129,9 @@ bool GalleryPage::TakeBackKey() {
 
 void GalleryPage::OnFrame() {
     TakeBackKey();
-    if (Owner().ActiveInHierarchy()) ReadThumbnailsInView();
+    if (!Owner().ActiveInHierarchy()) return;
+    ListAgainAfterAKeep();
+    ReadThumbnailsInView();
 }
 
 void GalleryPage::ClearCells() {

@@ -5,7 +5,8 @@
 // hundreds of pictures. A tap on a thumbnail shows that picture large; a long press on it,
 // or the bin under a large picture, asks first (the picture-only tick and cross) and then
 // deletes it. Home and the back key close what is open: the question, the large picture,
-// then the page.
+// then the page. A picture kept while the page is open (its file written a moment after the
+// keep) joins it when written.
 
 #include <functional>
 #include <string>
@@ -75,6 +76,8 @@ private:
     };
 
     GalleryFolder* Folder() const;
+    void List();
+    void ListAgainAfterAKeep();
     void ClearCells();
     void MakeCells();
     void PlaceCells();
@@ -85,6 +88,7 @@ private:
     std::vector<Cell> cells_;
     int shown_ = -1;
     int thumbnailsRead_ = 0;
+    int listedAfterKeeps_ = 0;  // the folder's count of keeps written when it was listed
     std::uint64_t backKeyFrame_ = ~std::uint64_t{0};
     bool backKeyTaken_ = false;
 };

@@ -11,8 +11,6 @@
 #include "engine/ui/Image.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/BoardSnapshot.h"
-#include "game/shell/GalleryFolder.h"
-#include "game/shell/ShrinkPicture.h"
 
 namespace Paint {
 
@@ -46,30 +44,34 @@ void KeepPicture::Keep() {
     if (!gallery || !board || !BoardBox(*board, box)) {
         eng::Log::Warning(gallery ? "keep: there is no board to keep"
                                   : "keep: the game has no gallery folder; nothing was kept");
-        ++failed_;
-        Show(failedMessage, failedSound);
+        Failed();
         return;
     }
     if (!snapshot_) snapshot_ = std::make_unique<BoardSnapshot>();
-    const eng::TexturePtr picture = snapshot_->Take(GetWorld(), box, leftOut, kPictureSide);
+    eng::TexturePtr picture = snapshot_->Take(GetWorld(), box, leftOut, kPictureSide);
     if (!picture) {
         eng::Log::Warning("keep: the board could not be drawn");
-        ++failed_;
-        Show(failedMessage, failedSound);
+        Failed();
         return;
     }
-    const eng::TexturePtr thumbnail = ShrinkToFit(*picture, GalleryFolder::kThumbnailSide);
-    const GalleryFolder::KeepResult result = gallery->Keep(*picture, *thumbnail);
-    if (!result.kept) {
-        eng::Log::Warning("keep: the picture could not be kept: " + result.why);
-        ++failed_;
-        Show(failedMessage, failedSound);
-        return;
+    StartSequence(AnswerWhenWritten(gallery->KeepLater(std::move(picture))));
+}
+
+eng::Sequence KeepPicture::AnswerWhenWritten(
+    std::shared_ptr<const GalleryFolder::PendingKeep> pending) {
+    while (!pending->Done()) co_await eng::NextFrame();
+    if (!pending->Result().kept) {
+        Failed();
+        co_return;
     }
     ++kept_;
-    eng::Log::Info("keep: kept " + (gallery->Path() / result.name).string());
-    if (keptPicture) keptPicture->sprite = eng::Sprite::Create(thumbnail);
+    if (keptPicture) keptPicture->sprite = eng::Sprite::Create(pending->Thumbnail());
     Show(keptMessage, keptSound);
+}
+
+void KeepPicture::Failed() {
+    ++failed_;
+    Show(failedMessage, failedSound);
 }
 
 void KeepPicture::Show(eng::Object* message, const eng::AudioClipPtr& sound) {

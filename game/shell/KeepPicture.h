@@ -4,6 +4,8 @@
 // confirmed by a short sparkle sound and a picture message: the kept picture itself in a
 // frame, with a sparkle. A keep that fails (a full disk, a folder that refuses the write)
 // shows a friendly picture message instead, with a soft sound; what was kept before stays.
+// Only the drawing of the board happens in the frame of the tap: the picture is encoded and
+// written on the gallery folder's own thread, and the message shows once it is written.
 
 #include <memory>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
+#include "game/shell/GalleryFolder.h"
 
 namespace eng {
 class Image;
@@ -51,6 +54,8 @@ public:
 private:
     void Show(eng::Object* message, const eng::AudioClipPtr& sound);
     eng::Sequence ShowFor(eng::Object* message);
+    eng::Sequence AnswerWhenWritten(std::shared_ptr<const GalleryFolder::PendingKeep> pending);
+    void Failed();
 
     std::unique_ptr<BoardSnapshot> snapshot_;
     int kept_ = 0, failed_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/BackgroundWorker.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -21,6 +22,9 @@ Vec2 ScriptPlayer::ToScreen(Vec2 p) const {
 void ScriptPlayer::Frames(int count) {
     for (int i = 0; i < count && !world_.App().quitRequested; ++i) {
         world_.Frame(kFrameTime);
+        // No time passes between scripted frames: what the frame gave to be done in the
+        // background is done before the next one, as it would be by then in real time.
+        BackgroundWorker::WaitUntilAllIdle();
         ++frames_;
     }
 }

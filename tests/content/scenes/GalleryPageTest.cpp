@@ -97,6 +97,17 @@ TEST_F(GalleryPageTest, ShowsEveryPictureNewestFirstReadingOnlyTheThumbnailsNear
     EXPECT_FALSE(page->CellObject(0)->ActiveSelf());
 }
 
+TEST_F(GalleryPageTest, APictureWrittenWhileThePageIsOpenJoinsItAtTheTop) {
+    auto* folder = world.GetService<Paint::GalleryFolder>();
+    folder->KeepLater(std::make_shared<eng::Texture>(50, 40, eng::Colour32{9, 9, 9, 255}));
+    folder->WaitForKeeps();
+    world.Frame(kDt);
+    const std::vector<std::string> now = folder->List();
+    ASSERT_EQ(now.size(), static_cast<size_t>(kPictures + 1));
+    EXPECT_EQ(page->Names(), now);
+    EXPECT_TRUE(page->CellObject(kPictures));
+}
+
 TEST_F(GalleryPageTest, ATapShowsThePictureLargeAndTheBackKeyClosesItThenThePage) {
     Frames(5);
     auto* cell = page->CellObject(2)->GetComponent<Paint::GalleryCell>();

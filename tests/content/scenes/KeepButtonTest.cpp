@@ -1,8 +1,9 @@
 // The keep button of every activity keeps the board as the child sees it: the picture kept
 // is, pixel for pixel, the board part of the screen, without the interface drawn over it
 // (the buttons, the palette, the hint hand, free painting's brush), with its thumbnail; a sparkle
-// message answers. Without a gallery folder, or with one that refuses the write, the failed message
-// shows.
+// message answers once the picture is written (off the main thread). Without a gallery folder,
+// or with one that refuses the write, the failed message shows, naming the file; a game that
+// ends while a picture is being written waits for it.
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/brush_painting/Fill_Drawable.h"
 #include "game/shell/GalleryFolder.h"
+#include "game/shell/GalleryPage.h"
 #include "game/shell/KeepPicture.h"
 #include "game/tap_colouring/GiveColourToFill.h"
 #include "tests/support/RefusedWrites.h"
@@ -126,6 +128,7 @@ TEST_P(KeepButton_, KeepsTheBoardAsTheScreenShowsItWithoutTheInterface) {
 
     ClickKeep(world);
     Paint::GalleryFolder* gallery = world.GetService<Paint::GalleryFolder>();
+    gallery->WaitForKeeps();
     const std::vector<std::string> kept = gallery->List();
     ASSERT_EQ(kept.size(), 1u);
     const eng::TexturePtr picture = gallery->LoadPicture(kept[0]);
@@ -187,18 +190,70 @@ TEST(KeepButton, WithoutAPlaceForPicturesOrWhenTheWriteIsRefusedTheFailedMessage
         RunFor(world, 0.3f);
         eng::LogCapture log;
         {
+            // The gallery's writing thread starts with the first keep, here, and so is
+            // refused as this thread is.
             testsupport::WithoutFileOverride notRoot;
             testsupport::ReadOnlyFolder readOnly(gallery);
             ClickKeep(world);
+            if (auto* folder = world.GetService<Paint::GalleryFolder>()) folder->WaitForKeeps();
         }
         world.Frame(kDt);
         EXPECT_TRUE(world.FindByName("KeepFailedMessage")) << folderGiven;
         EXPECT_FALSE(world.FindByName("KeptMessage")) << folderGiven;
         EXPECT_EQ(log.Warnings(), 1) << folderGiven;
+        if (folderGiven) {
+            EXPECT_EQ(log.Count(gallery.string()), 1) << "the file is named";
+        }
         EXPECT_TRUE(std::filesystem::is_empty(gallery)) << folderGiven;
         RunFor(world, Paint::KeepPicture::kMessageSeconds + 0.1f);
         EXPECT_FALSE(world.FindByName("KeepFailedMessage"));
     }
+}
+
+// The keep's frame only draws the board; the file is written by the gallery's own thread.
+// The kept picture joins the gallery page even when the child gets there before it is
+// written.
+TEST(KeepButton, APictureBeingWrittenJoinsTheGalleryWhenWritten) {
+    testsupport::TempFolder folder;
+    eng::World world;
+    SetUpGame(world, {640, 360, false, false, folder.Path()});
+    world.LoadSceneNow(kBrushPaintingScene);
+    RunFor(world, 0.3f);
+    ClickKeep(world);
+    world.LoadSceneNow(kMenuScene);
+    world.Frame(kDt);
+    world.FindByName("GalleryButton")->GetComponent<eng::Button>()->Click();
+    world.Frame(kDt);
+    world.GetService<Paint::GalleryFolder>()->WaitForKeeps();
+    world.Frame(kDt);
+    auto* page = world.FindSingle<Paint::GalleryPage>();
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->Names().size(), 1u);
+    EXPECT_TRUE(page->CellObject(0));
+}
+
+TEST(KeepButton, AGameEndingWhileAPictureIsWrittenWaitsForIt) {
+    testsupport::TempFolder folder;
+    {
+        eng::World world;
+        SetUpGame(world, {640, 360, false, false, folder.Path()});
+        world.LoadSceneNow(kTapColouringScene);
+        RunFor(world, 0.3f);
+        ClickKeep(world);
+        ClickKeep(world);
+    }  // the game ends at once
+    Paint::GalleryFolder gallery(folder.Path());
+    const std::vector<std::string> kept = gallery.List();
+    ASSERT_EQ(kept.size(), 2u);
+    for (const std::string& name : kept) {
+        EXPECT_TRUE(gallery.LoadPicture(name)) << name;
+        EXPECT_TRUE(std::filesystem::exists(folder.Path() / Paint::GalleryFolder::kThumbnailFolder / name));
+    }
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path())) {
+        files += entry.is_regular_file();
+    }
+    EXPECT_EQ(files, 4) << "two pictures, two thumbnails, and nothing half written";
 }
 
 }  // namespace

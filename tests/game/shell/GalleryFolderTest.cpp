@@ -113,6 +113,25 @@ TEST_F(GalleryFolderTest, NamesCountOnWithinASecondAndAfterTheClockGoesBack) {
     }
 }
 
+TEST_F(GalleryFolderTest, KeepsAskedForLaterAreWrittenInOrderWithThumbnailsMadeFromThem) {
+    eng::LogCapture log;
+    auto first = gallery.KeepLater(std::make_shared<eng::Texture>(Plain(400, 300, 10)), At(0));
+    auto second = gallery.KeepLater(std::make_shared<eng::Texture>(Plain(40, 30, 20)), At(0));
+    gallery.WaitForKeeps();
+    ASSERT_TRUE(first->Done() && second->Done());
+    ASSERT_TRUE(first->Result().kept) << first->Result().why;
+    ASSERT_TRUE(second->Result().kept) << second->Result().why;
+    EXPECT_EQ(gallery.List(),
+              (std::vector<std::string>{second->Result().name, first->Result().name}));
+    EXPECT_EQ(gallery.KeepsWritten(), 2);
+    ASSERT_TRUE(first->Thumbnail());
+    EXPECT_EQ(first->Thumbnail()->Width(), GalleryFolder::kThumbnailSide);
+    const eng::TexturePtr thumbnail = gallery.LoadThumbnail(first->Result().name);
+    ASSERT_TRUE(thumbnail);
+    EXPECT_TRUE(thumbnail->GetPixels() == first->Thumbnail()->GetPixels());
+    EXPECT_EQ(log.Count("keep: kept"), 2);
+}
+
 TEST_F(GalleryFolderTest, ADeleteTakesThePictureAndItsThumbnail) {
     const std::string first = Keep(0, 10);
     const std::string second = Keep(1, 20);
