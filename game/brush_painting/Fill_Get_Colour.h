@@ -2,24 +2,14 @@
 // One swatch of the brush-painting palette. Released on (or picked by the palette), it
 // becomes the chosen swatch, shifted to the left, and hands its tool to the current tool.
 
-#include "engine/core/Component.h"
-#include "engine/gfx/Texture.h"
-#include "game/shell/PaintUtility.h"
+#include "game/shell/PaletteSwatch.h"
 
 namespace Paint {
 
 class Fill_CurrentPikedColor;
 
-class Fill_Get_Colour : public eng::Component {
+class Fill_Get_Colour : public PaletteSwatch<Fill_CurrentPikedColor> {
 public:
-    static constexpr float kSelectedShift = 0.6f;  // world units to the left
-
-    PaintUtility::ColourObjType My_Type = PaintUtility::ColourObjType::Crayon;
-    Fill_CurrentPikedColor* _picker = nullptr;
-    eng::TexturePtr PatternTexure;
-    Colour32 color{};
-    bool SelectedThis = false;
-
     void OnCreate() override;
     void OnPointerRelease() override;
 };

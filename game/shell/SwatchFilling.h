@@ -1,16 +1,20 @@
 #pragma once
 // What every palette controller does with its swatches: collect a category's swatches from its
 // content object and give them their pictures and colours or patterns, and pick one as if the
-// child had released the pointer on it. `Swatch` is the activity's swatch component.
+// child had released the pointer on it; what a swatch does when released on. `Swatch` is the
+// activity's swatch component, `Picker` its current-tool holder.
 
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/shell/AudioManager.h"
 #include "game/shell/PaintUtility.h"
 
 namespace Paint {
@@ -61,6 +65,33 @@ void PickSwatch(const std::vector<eng::Object*>& swatches, int index) {
         return;
     }
     if (auto* swatch = swatches[index]->GetComponent<Swatch>()) swatch->OnPointerRelease();
+}
+
+// The scene's current-tool holder for a swatch; a scene without one gets a warning naming the
+// swatch.
+template <class Picker>
+Picker* FindPicker(eng::Component& swatch) {
+    Picker* picker = swatch.GetWorld().template FindSingle<Picker>();
+    if (!picker) {
+        eng::Log::Warning("swatch '" + swatch.Owner().Name() +
+                          "': the scene has no current tool to pick");
+    }
+    return picker;
+}
+
+// The pointer released on `swatch`: a finger that dragged the palette was scrolling it, not
+// choosing. Otherwise the touch sounds, the swatch becomes the chosen one and hands its tool
+// to the current tool; one chosen already hands it again only when `handAgain`.
+template <class Swatch, class Picker>
+void ChooseSwatch(Swatch& swatch, Picker* picker, bool handAgain) {
+    if (eng::ScrollRect::PressIsScrollAround(swatch.Owner()) || !picker) return;
+    PlayTouchSound(swatch.GetWorld(), TouchKind::Swatch);
+    if (swatch.SelectedThis) {
+        if (!handAgain) return;
+    } else {
+        MoveSelectionTo(swatch, *picker);
+    }
+    picker->_PickedColour(ToColourF(swatch.color), swatch.My_Type, swatch.PatternTexure);
 }
 
 }  // namespace Paint

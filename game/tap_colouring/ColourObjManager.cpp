@@ -58,49 +58,25 @@ eng::Sequence ColourObjManager::_PlayColorEndAnim() {
     SetNextColourObj();
 }
 
-ColourObjManager::Category ColourObjManager::CategoryOf(int penValue) {
-    switch (static_cast<Pens>(penValue)) {
-        case Pens::Cryons:
-            return {&_CrayonsToFill, _Crayons_Scrol, _Cryon_Button, 1};
-        case Pens::pencile:
-            return {&_PencileToFill, _Pencile_Scrol, _Pencile_Button, 2};
-        case Pens::gliter:
-            return {&_GliterToFill, _Gliter_Scrol, _Gliter_Button, 3};
-        case Pens::brush:
-            return {&_BrushToFill, _Brush_Scrol, _Brush_Button, 4};
-        case Pens::pattern:
-            return {&_PatternToFill, _Pattern_Scrol, _Pattern_Button, 5};
-        case Pens::Eraser:
-            return {nullptr, nullptr, _Eraser_Button, -1};
-    }
-    return {};
+std::array<PaletteCategory, 6> ColourObjManager::Categories() {
+    return {{{Pens::Cryons, &_CrayonsToFill, _Crayons_Scrol, _Cryon_Button, 1},
+             {Pens::pencile, &_PencileToFill, _Pencile_Scrol, _Pencile_Button, 2},
+             {Pens::gliter, &_GliterToFill, _Gliter_Scrol, _Gliter_Button, 3},
+             {Pens::brush, &_BrushToFill, _Brush_Scrol, _Brush_Button, 4},
+             {Pens::pattern, &_PatternToFill, _Pattern_Scrol, _Pattern_Button, 5},
+             {Pens::Eraser, nullptr, nullptr, _Eraser_Button, -1}}};
 }
 
 void ColourObjManager::SetNextColourObj() {
-    const int chosen = static_cast<int>(pen);
-    if (chosen < 0 || chosen > 5) return;
-    const Category category = CategoryOf(chosen);
-
-    for (int other = 0; other <= 5; ++other) {
-        if (eng::UiRect* button = CategoryOf(other).button; other != chosen && button) {
-            button->SetSize(kCategorySize);
-        }
-    }
-    if (category.button && !(category.button->Size() == kChosenCategorySize)) {
-        category.button->SetSize(kChosenCategorySize);
-    }
-
-    for (int other = 0; other <= 4; ++other) {
-        if (eng::Object* panel = CategoryOf(other).scroll; other != chosen && panel) {
-            panel->SetActive(false);
-        }
-    }
-    if (static_cast<Pens>(chosen) == Pens::Eraser) {
+    const std::array<PaletteCategory, 6> table = Categories();
+    const PaletteCategory* chosen = FindCategory(table, pen);
+    if (!chosen) return;
+    ShowCategory(table, *chosen, kCategorySize, kChosenCategorySize);
+    if (!chosen->swatches) {
         _ColorsAnimator = nullptr;
         return;
     }
-    if (category.scroll) category.scroll->SetActive(true);
-    PickSwatch<Get_Colour>(*category.swatches, category.defaultSwatch);
+    PickSwatch<Get_Colour>(*chosen->swatches, chosen->defaultSwatch);
 }
 
 }  // namespace Paint

@@ -3,6 +3,7 @@
 // switches between the crayon, pencil, glitter, brush, pattern and eraser categories behind
 // the shown panel's exit animation.
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,7 @@
 #include "engine/gfx/Sprite.h"
 #include "engine/gfx/Texture.h"
 #include "game/shell/PaintUtility.h"
+#include "game/shell/PaletteCategory.h"
 
 namespace eng {
 class Animator;
@@ -56,14 +58,8 @@ public:
     void SetNextColourObj();
 
 private:
-    // One row of the category table, by pen value 0..4.
-    struct Category {
-        std::vector<eng::Object*>* swatches;
-        eng::Object* scroll;
-        eng::UiRect* button;
-        int defaultSwatch;
-    };
-    Category CategoryOf(int penValue);
+    // The category table, one row a pen.
+    std::array<PaletteCategory, 6> Categories();
 
     static inline eng::Ref<ColourObjManager> instance_;
 };

@@ -1,9 +1,6 @@
 #include "game/tap_colouring/Get_Colour.h"
 
-#include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/ui/ScrollRect.h"
-#include "game/shell/AudioManager.h"
 #include "game/shell/SwatchFilling.h"
 #include "game/tap_colouring/CurrentPikedColor.h"
 
@@ -14,13 +11,9 @@ void Get_Colour::OnCreate() {
 }
 
 void Get_Colour::OnPointerRelease() {
-    // A finger that dragged the palette was scrolling it, not choosing.
-    if (eng::ScrollRect::PressIsScrollAround(Owner())) return;
+    // Found late when the holder came after this swatch; a chosen swatch hands its tool again.
     if (!_picker) _picker = GetWorld().FindSingle<CurrentPikedColor>();
-    if (!_picker) return;
-    PlayTouchSound(GetWorld(), TouchKind::Swatch);
-    if (!SelectedThis) MoveSelectionTo(*this, *_picker);
-    _picker->_PickedColour(ToColourF(color), My_Type, PatternTexure);
+    ChooseSwatch(*this, _picker, true);
 }
 
 }  // namespace Paint

@@ -2,24 +2,14 @@
 // One swatch of the tap-colouring palette. Released on (or picked by the palette), it becomes
 // the selected swatch, shifted to the left, and hands its tool to the current-tool holder.
 
-#include "engine/core/Component.h"
-#include "engine/gfx/Texture.h"
-#include "game/shell/PaintUtility.h"
+#include "game/shell/PaletteSwatch.h"
 
 namespace Paint {
 
 class CurrentPikedColor;
 
-class Get_Colour : public eng::Component {
+class Get_Colour : public PaletteSwatch<CurrentPikedColor> {
 public:
-    static constexpr float kSelectedShift = 0.6f;  // world units to the left
-
-    PaintUtility::ColourObjType My_Type = PaintUtility::ColourObjType::Crayon;
-    CurrentPikedColor* _picker = nullptr;
-    eng::TexturePtr PatternTexure;
-    Colour32 color{};
-    bool SelectedThis = false;
-
     void OnCreate() override;
     void OnPointerRelease() override;
 };
