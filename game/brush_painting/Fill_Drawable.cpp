@@ -11,6 +11,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/ui/ZoomView.h"
 #include "game/canvas/CanvasPaint.h"
+#include "game/canvas/CanvasTexture.h"
 #include "game/shell/UndoHistory.h"
 
 namespace Paint {
@@ -28,16 +29,8 @@ void Fill_Drawable::OnCreate() {
     drawable_texture = drwable_Sprite ? drwable_Sprite->texture : nullptr;
     current_brush = [this](Vec2 world_position) { PenBrush(world_position); };
 
-    drawable_texture = std::make_shared<eng::Texture>(kCanvasSize, kCanvasSize);
-    drawable_texture->SetName(Owner().Name());
-    auto canvasSprite = eng::Sprite::Create(
-        drawable_texture, {0, 0, drawable_texture->Width(), drawable_texture->Height()},
-        {0.5f, 0.5f}, kPixelsPerUnit);
-    if (drawable_spriteRendere) drawable_spriteRendere->sprite = canvasSprite;
-
-    const eng::RectInt shown = canvasSprite->rect;
-    _TotalPixel_Color.assign(static_cast<size_t>(shown.w) * static_cast<size_t>(shown.h),
-                             ToColour32(Reset_Colour));
+    drawable_texture = MakeCanvasTexture(Owner(), drawable_spriteRendere, kCanvasSize, kCanvasSize,
+                                         kPixelsPerUnit, Reset_Colour, _TotalPixel_Color);
     if (Reset_Canvas_On_Play) ResetCanvas();
 }
 

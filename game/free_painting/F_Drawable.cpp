@@ -12,6 +12,7 @@
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics2D.h"
+#include "game/canvas/CanvasTexture.h"
 #include "game/free_painting/MouseTracker.h"
 #include "game/free_painting/ToolAtCanvasSize.h"
 #include "game/shell/AudioManager.h"
@@ -45,16 +46,9 @@ void F_Drawable::OnCreate() {
     drwable_Sprite = authored;
     drawable_texture = authored ? authored->texture : nullptr;
 
-    drawable_texture = std::make_shared<eng::Texture>(kCanvasWidth, kCanvasHeight);
-    drawable_texture->SetName(Owner().Name());
-    auto canvasSprite = eng::Sprite::Create(
-        drawable_texture, {0, 0, drawable_texture->Width(), drawable_texture->Height()},
-        {0.5f, 0.5f}, kPixelsPerUnit);
-    if (drawable_spriteRendere) drawable_spriteRendere->sprite = canvasSprite;
-
-    const eng::RectInt shown = canvasSprite->rect;
-    _TotalPixel_Color.assign(static_cast<size_t>(shown.w) * static_cast<size_t>(shown.h),
-                             ToColour32(Reset_Colour));
+    drawable_texture = MakeCanvasTexture(Owner(), drawable_spriteRendere, kCanvasWidth,
+                                         kCanvasHeight, kPixelsPerUnit, Reset_Colour,
+                                         _TotalPixel_Color);
     canvas_ = std::make_unique<BrushCanvas>(drawable_texture, SpriteRWidth);
     // Nothing else writes the canvas but ResetCanvas and undo (both forget the marks), so
     // painted pixels are remembered across runs: a stroke writes each pixel once.
