@@ -7,7 +7,10 @@
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Compositor.h"
+#include "engine/gfx/Sprite.h"
+#include "engine/gfx/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "game/shell/OutsideOutline.h"
 
 namespace Paint {
 
@@ -45,15 +48,53 @@ private:
     std::vector<eng::Renderer*> hidden_;
 };
 
+// How much of world point `p` the board's sprites cover, 0 to 1: the most of their alphas
+// there, filtered as the screen draws them.
+float BoardCover(const std::vector<eng::SpriteRenderer*>& board, eng::Vec2 p) {
+    float most = 0;
+    for (eng::SpriteRenderer* renderer : board) {
+        const eng::Sprite& sprite = *renderer->sprite;
+        const eng::Bounds b = renderer->WorldBounds();
+        if (!(p.x >= b.min.x && p.x < b.max.x && p.y >= b.min.y && p.y < b.max.y)) continue;
+        const eng::Texture& texture = *sprite.texture;
+        const float tx = sprite.rect.x + (p.x - b.min.x) / b.Size().x * sprite.rect.w - 0.5f;
+        const float ty = sprite.rect.y + (p.y - b.min.y) / b.Size().y * sprite.rect.h - 0.5f;
+        const int x0 = static_cast<int>(std::floor(tx)), y0 = static_cast<int>(std::floor(ty));
+        const float fx = tx - x0, fy = ty - y0;
+        auto alpha = [&](int x, int y) {
+            x = std::clamp(x, sprite.rect.x, sprite.rect.x + sprite.rect.w - 1);
+            y = std::clamp(y, sprite.rect.y, sprite.rect.y + sprite.rect.h - 1);
+            return texture.GetPixel(x, y).a / 255.0f;
+        };
+        const float a = (alpha(x0, y0) * (1 - fx) + alpha(x0 + 1, y0) * fx) * (1 - fy) +
+                        (alpha(x0, y0 + 1) * (1 - fx) + alpha(x0 + 1, y0 + 1) * fx) * fy;
+        most = std::max(most, a);
+    }
+    return most;
+}
+
+// The board's sprite renderers that are drawn.
+std::vector<eng::SpriteRenderer*> BoardSprites(const eng::Object& board) {
+    std::vector<eng::SpriteRenderer*> sprites;
+    for (eng::SpriteRenderer* renderer : board.GetComponentsInChildren<eng::SpriteRenderer>()) {
+        if (renderer->visible && renderer->sprite && renderer->sprite->texture &&
+            !renderer->sprite->rect.Empty()) {
+            sprites.push_back(renderer);
+        }
+    }
+    return sprites;
+}
+
 }  // namespace
 
 BoardSnapshot::BoardSnapshot() = default;
 BoardSnapshot::~BoardSnapshot() = default;
 
-eng::TexturePtr BoardSnapshot::Take(eng::World& world, const eng::Bounds& board,
+eng::TexturePtr BoardSnapshot::Take(eng::World& world, const eng::Object& board,
+                                    const eng::Bounds& boardBox,
                                     const std::vector<eng::Object*>& leftOut, int longSide) {
     eng::Camera* camera = eng::Camera::Main(world);
-    const eng::Vec2 size = board.Size();
+    const eng::Vec2 size = boardBox.Size();
     const float longest = std::max(size.x, size.y);
     if (!camera || !(longest > 0) || longSide < 1) return nullptr;
 
@@ -69,31 +110,46 @@ eng::TexturePtr BoardSnapshot::Take(eng::World& world, const eng::Bounds& board,
     }
 
     const int seenWidth = camera->ScreenWidth(), seenHeight = camera->ScreenHeight();
-    eng::RectInt box;
+    eng::TexturePtr picture;
     {
         HiddenWhileDrawn hidden(world, leftOut);
         compositor_->Invalidate();  // another compositor may have taken the textures' changes
         compositor_->Render(world);
-        const eng::Vec2 low = camera->WorldToScreenPoint(board.min);
-        const eng::Vec2 high = camera->WorldToScreenPoint(board.max);
+        const eng::Vec2 low = camera->WorldToScreenPoint(boardBox.min);
+        const eng::Vec2 high = camera->WorldToScreenPoint(boardBox.max);
         const int x0 = static_cast<int>(std::lround(low.x)),
                   y0 = static_cast<int>(std::lround(low.y));
         const int x1 = static_cast<int>(std::lround(high.x)),
                   y1 = static_cast<int>(std::lround(high.y));
-        box = eng::RectInt{x0, y0, x1 - x0, y1 - y0}.Intersect({0, 0, width, height});
+        const eng::RectInt box =
+            eng::RectInt{x0, y0, x1 - x0, y1 - y0}.Intersect({0, 0, width, height});
+        if (!box.Empty()) picture = CutOut(*camera, box, BoardSprites(board));
     }
     camera->SetScreenSize(seenWidth, seenHeight);
     // The child's screen is drawn whole next frame: this drawing took the textures' changes.
     if (auto* shown = world.GetService<eng::Compositor>()) shown->Invalidate();
-    if (box.Empty()) return nullptr;
+    return picture;
+}
 
+eng::TexturePtr BoardSnapshot::CutOut(const eng::Camera& camera, const eng::RectInt& box,
+                                      const std::vector<eng::SpriteRenderer*>& board) const {
     const eng::Texture& frame = compositor_->Framebuffer();
+    const int width = frame.Width();
     std::vector<eng::Colour32> pixels(static_cast<size_t>(box.w) * box.h);
     for (int y = 0; y < box.h; ++y) {
         const auto row = frame.Pixels().subspan(static_cast<size_t>(box.y + y) * width + box.x,
                                                 static_cast<size_t>(box.w));
         std::copy(row.begin(), row.end(), pixels.begin() + static_cast<size_t>(y) * box.w);
     }
+    // Beyond the board's outline the backdrop showed: it is left out.
+    auto cover = [&](int x, int y) {
+        const eng::Vec3 p = camera.ScreenToWorldPoint({box.x + x + 0.5f, box.y + y + 0.5f});
+        return BoardCover(board, {p.x, p.y});
+    };
+    VisitOutsideOutline(box.w, box.h, cover, [&](int x, int y, float covered) {
+        eng::Colour32& pixel = pixels[static_cast<size_t>(y) * box.w + x];
+        pixel.a = static_cast<std::uint8_t>(std::lround(covered * pixel.a));
+    });
     return std::make_shared<eng::Texture>(box.w, box.h, std::move(pixels));
 }
 

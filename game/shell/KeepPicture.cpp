@@ -48,7 +48,7 @@ void KeepPicture::Keep() {
         return;
     }
     if (!snapshot_) snapshot_ = std::make_unique<BoardSnapshot>();
-    eng::TexturePtr picture = snapshot_->Take(GetWorld(), box, leftOut, kPictureSide);
+    eng::TexturePtr picture = snapshot_->Take(GetWorld(), *board, box, leftOut, kPictureSide);
     if (!picture) {
         eng::Log::Warning("keep: the board could not be drawn");
         Failed();

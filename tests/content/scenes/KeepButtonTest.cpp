@@ -1,6 +1,7 @@
 // The keep button of every activity keeps the board as the child sees it: the picture kept
 // is, pixel for pixel, the board part of the screen, without the interface drawn over it
-// (the buttons, the palette, the hint hand, free painting's brush), with its thumbnail; a sparkle
+// (the buttons, the palette, the hint hand, free painting's brush) and without the backdrop
+// beyond the frame's rounded corners (left transparent), with its thumbnail; a sparkle
 // message answers once the picture is written (off the main thread). Without a gallery folder,
 // or with one that refuses the write, the failed message shows, naming the file; a game that
 // ends while a picture is being written waits for it.
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/GameSetup.h"
@@ -136,19 +138,42 @@ TEST_P(KeepButton_, KeepsTheBoardAsTheScreenShowsItWithoutTheInterface) {
     EXPECT_NEAR(std::max(picture->Width(), picture->Height()), Paint::KeepPicture::kPictureSide, 1);
     ASSERT_EQ(picture->Width(), w);
     ASSERT_EQ(picture->Height(), h);
-    int differ = 0, firstX = -1, firstY = -1;
+    // The board's colours, pixel for pixel, and as opaque as on the screen but beyond the
+    // frame's rounded corners, where the backdrop showed and the kept picture is transparent.
+    int differ = 0, firstX = -1, firstY = -1, seeThrough = 0, awayFromCorners = 0;
     const auto keptPixels = picture->Pixels();
+    const int cornerReach = std::min(w, h) / 3;
     for (int i = 0; i < w * h; ++i) {
-        if (!(keptPixels[i] == board[i])) {
+        const eng::Colour32 k = keptPixels[i], b = board[i];
+        if (!(k.r == b.r && k.g == b.g && k.b == b.b)) {
             if (differ++ == 0) firstX = i % w, firstY = i / w;
         }
+        if (k.a == b.a) continue;
+        ++seeThrough;
+        const int x = i % w, y = i / w;
+        const int fromSide = std::min(x, w - 1 - x), fromEnd = std::min(y, h - 1 - y);
+        const bool nearCorner = fromSide < cornerReach && fromEnd < cornerReach;
+        const bool atTheRim = std::min(fromSide, fromEnd) < 8;  // the frame's soft outer edge
+        awayFromCorners += !nearCorner && !atTheRim;
     }
     EXPECT_EQ(differ, 0) << "pixels unlike the board as shown, the first at " << firstX << ", "
                          << firstY;
+    EXPECT_GT(seeThrough, 4 * 20) << "the rounded corners are left out";
+    EXPECT_EQ(awayFromCorners, 0);
+    for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}}) {
+        EXPECT_EQ(picture->GetPixel(x, y).a, 0) << x << ", " << y;
+    }
+    // Just inside the middle of every edge, and in the middle, the picture is the board's.
+    for (const auto& [x, y] : {std::pair{w / 2, 8}, {w / 2, h - 9}, {8, h / 2}, {w - 9, h / 2},
+                               {w / 2, h / 2}}) {
+        EXPECT_EQ(picture->GetPixel(x, y).a, board[y * w + x].a) << x << ", " << y;
+    }
     const eng::TexturePtr thumbnail = gallery->LoadThumbnail(kept[0]);
     ASSERT_TRUE(thumbnail);
     EXPECT_EQ(std::max(thumbnail->Width(), thumbnail->Height()),
               Paint::GalleryFolder::kThumbnailSide);
+    EXPECT_EQ(thumbnail->GetPixel(0, 0).a, 0);
+    EXPECT_EQ(thumbnail->GetPixel(thumbnail->Width() - 1, thumbnail->Height() - 1).a, 0);
 
     // The sparkle message shows a moment, then goes.
     world.Frame(kDt);
