@@ -48,39 +48,49 @@ private:
     std::vector<eng::Renderer*> hidden_;
 };
 
-// How much of world point `p` the board's sprites cover, 0 to 1: the most of their alphas
-// there, filtered as the screen draws them.
-float BoardCover(const std::vector<eng::SpriteRenderer*>& board, eng::Vec2 p) {
-    float most = 0;
-    for (eng::SpriteRenderer* renderer : board) {
-        const eng::Sprite& sprite = *renderer->sprite;
-        const eng::Bounds b = renderer->WorldBounds();
-        if (!(p.x >= b.min.x && p.x < b.max.x && p.y >= b.min.y && p.y < b.max.y)) continue;
-        const eng::Texture& texture = *sprite.texture;
-        const float tx = sprite.rect.x + (p.x - b.min.x) / b.Size().x * sprite.rect.w - 0.5f;
-        const float ty = sprite.rect.y + (p.y - b.min.y) / b.Size().y * sprite.rect.h - 0.5f;
+}  // namespace
+
+// One of the board's sprites as drawn: where it lies in the world and its texels.
+struct BoardSnapshot::SpriteAlpha {
+    eng::Bounds bounds;
+    eng::RectInt rect;
+    std::span<const eng::Colour32> texels;
+    int textureWidth = 0;
+
+    // How much of world point `p` the sprite covers, 0 to 1: its alpha there, filtered as
+    // the screen draws it.
+    float Cover(eng::Vec2 p) const {
+        if (!(p.x >= bounds.min.x && p.x < bounds.max.x && p.y >= bounds.min.y &&
+              p.y < bounds.max.y)) {
+            return 0;
+        }
+        const float tx = rect.x + (p.x - bounds.min.x) / bounds.Size().x * rect.w - 0.5f;
+        const float ty = rect.y + (p.y - bounds.min.y) / bounds.Size().y * rect.h - 0.5f;
         const int x0 = static_cast<int>(std::floor(tx)), y0 = static_cast<int>(std::floor(ty));
         const float fx = tx - x0, fy = ty - y0;
         auto alpha = [&](int x, int y) {
-            x = std::clamp(x, sprite.rect.x, sprite.rect.x + sprite.rect.w - 1);
-            y = std::clamp(y, sprite.rect.y, sprite.rect.y + sprite.rect.h - 1);
-            return texture.GetPixel(x, y).a / 255.0f;
+            x = std::clamp(x, rect.x, rect.x + rect.w - 1);
+            y = std::clamp(y, rect.y, rect.y + rect.h - 1);
+            return texels[static_cast<size_t>(y) * textureWidth + x].a / 255.0f;
         };
-        const float a = (alpha(x0, y0) * (1 - fx) + alpha(x0 + 1, y0) * fx) * (1 - fy) +
-                        (alpha(x0, y0 + 1) * (1 - fx) + alpha(x0 + 1, y0 + 1) * fx) * fy;
-        most = std::max(most, a);
+        return (alpha(x0, y0) * (1 - fx) + alpha(x0 + 1, y0) * fx) * (1 - fy) +
+               (alpha(x0, y0 + 1) * (1 - fx) + alpha(x0 + 1, y0 + 1) * fx) * fy;
     }
-    return most;
-}
+};
 
-// The board's sprite renderers that are drawn.
-std::vector<eng::SpriteRenderer*> BoardSprites(const eng::Object& board) {
-    std::vector<eng::SpriteRenderer*> sprites;
+namespace {
+
+// The board's sprites that are drawn.
+std::vector<BoardSnapshot::SpriteAlpha> BoardSprites(const eng::Object& board) {
+    std::vector<BoardSnapshot::SpriteAlpha> sprites;
     for (eng::SpriteRenderer* renderer : board.GetComponentsInChildren<eng::SpriteRenderer>()) {
-        if (renderer->visible && renderer->sprite && renderer->sprite->texture &&
-            !renderer->sprite->rect.Empty()) {
-            sprites.push_back(renderer);
+        if (!renderer->visible || !renderer->sprite || !renderer->sprite->texture ||
+            renderer->sprite->rect.Empty()) {
+            continue;
         }
+        const eng::Texture& texture = *renderer->sprite->texture;
+        sprites.push_back({renderer->WorldBounds(), renderer->sprite->rect, texture.Pixels(),
+                           texture.Width()});
     }
     return sprites;
 }
@@ -132,7 +142,7 @@ eng::TexturePtr BoardSnapshot::Take(eng::World& world, const eng::Object& board,
 }
 
 eng::TexturePtr BoardSnapshot::CutOut(const eng::Camera& camera, const eng::RectInt& box,
-                                      const std::vector<eng::SpriteRenderer*>& board) const {
+                                      const std::vector<SpriteAlpha>& board) const {
     const eng::Texture& frame = compositor_->Framebuffer();
     const int width = frame.Width();
     std::vector<eng::Colour32> pixels(static_cast<size_t>(box.w) * box.h);
@@ -142,9 +152,13 @@ eng::TexturePtr BoardSnapshot::CutOut(const eng::Camera& camera, const eng::Rect
         std::copy(row.begin(), row.end(), pixels.begin() + static_cast<size_t>(y) * box.w);
     }
     // Beyond the board's outline the backdrop showed: it is left out.
+    const eng::Vec3 first = camera.ScreenToWorldPoint({box.x + 0.5f, box.y + 0.5f});
+    const float unitsPerPixel = 1 / camera.PixelsPerUnit();
     auto cover = [&](int x, int y) {
-        const eng::Vec3 p = camera.ScreenToWorldPoint({box.x + x + 0.5f, box.y + y + 0.5f});
-        return BoardCover(board, {p.x, p.y});
+        const eng::Vec2 p{first.x + x * unitsPerPixel, first.y + y * unitsPerPixel};
+        float most = 0;
+        for (const SpriteAlpha& sprite : board) most = std::max(most, sprite.Cover(p));
+        return most;
     };
     VisitOutsideOutline(box.w, box.h, cover, [&](int x, int y, float covered) {
         eng::Colour32& pixel = pixels[static_cast<size_t>(y) * box.w + x];

@@ -15,7 +15,6 @@
 namespace eng {
 class Camera;
 class Compositor;
-class SpriteRenderer;
 class Object;
 class World;
 }  // namespace eng
@@ -33,10 +32,12 @@ public:
     eng::TexturePtr Take(eng::World& world, const eng::Object& board, const eng::Bounds& box,
                          const std::vector<eng::Object*>& leftOut, int longSide);
 
+    struct SpriteAlpha;
+
 private:
     // The board's box of the drawn frame, its outside transparent.
     eng::TexturePtr CutOut(const eng::Camera& camera, const eng::RectInt& box,
-                           const std::vector<eng::SpriteRenderer*>& board) const;
+                           const std::vector<SpriteAlpha>& board) const;
 
     std::unique_ptr<eng::Compositor> compositor_;
 };
