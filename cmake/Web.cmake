@@ -11,7 +11,8 @@ set(CMAKE_EXECUTABLE_SUFFIX ".js")
 # get it themselves, so a plain `cmake --build build/web` works from any shell.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 # The web toolchain's Clang still runs coroutines through std::experimental, and says so.
-add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The pixel loops' four-lane vectors become WebAssembly SIMD (every current browser has it).
+add_compile_options(-Wno-deprecated-experimental-coroutine -msimd128)
 find_path(STB_INCLUDE_DIR stb_truetype.h PATHS /usr/include PATH_SUFFIXES stb
           NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
