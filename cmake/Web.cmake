@@ -11,7 +11,8 @@ set(CMAKE_EXECUTABLE_SUFFIX ".js")
 # get it themselves, so a plain `cmake --build build/web` works from any shell.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 # The web toolchain's Clang still runs coroutines through std::experimental, and says so.
-add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The pixel loops' four-lane vectors become WebAssembly SIMD (every current browser has it).
+add_compile_options(-Wno-deprecated-experimental-coroutine -msimd128)
 find_path(STB_INCLUDE_DIR stb_truetype.h PATHS /usr/include PATH_SUFFIXES stb
           NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
@@ -58,13 +59,19 @@ add_custom_command(TARGET colouring POST_BUILD
     VERBATIM)
 
 # The unit tests of what differs on the web toolchain (its standard library has no float
-# from_chars or bit_cast; the page's pointer translation), built by the same compiler with
+# from_chars or bit_cast; the page's pointer translation; the pixel loops compiled to
+# WebAssembly SIMD; the page's banded drawing and scene loads in steps), built by the same compiler with
 # Debian's GoogleTest sources and run under Node: `cmake --build build/web --target
 # web_unit_tests && node build/web/web_unit_tests.js` (scripts/web-test.sh does).
 set(GTEST_SOURCE_DIR /usr/src/googletest/googletest)
 if(EXISTS ${GTEST_SOURCE_DIR}/src/gtest-all.cc)
     add_executable(web_unit_tests EXCLUDE_FROM_ALL
         tests/engine/core/ParseFloatTest.cpp
+        tests/engine/core/SceneLoadInStepsTest.cpp
+        tests/engine/gfx/CompositorBudgetTest.cpp
+        tests/engine/gfx/CompositorRedrawTest.cpp
+        tests/engine/gfx/CompositorTest.cpp
+        tests/engine/gfx/RunRasteriserTest.cpp
         tests/engine/platform/web/WebPointerTranslatorTest.cpp
         ${GTEST_SOURCE_DIR}/src/gtest-all.cc ${GTEST_SOURCE_DIR}/src/gtest_main.cc)
     target_include_directories(web_unit_tests SYSTEM PRIVATE ${GTEST_SOURCE_DIR}/include

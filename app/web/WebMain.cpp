@@ -33,6 +33,9 @@ namespace {
 constexpr const char* kContentFolder = "/content";
 // The key of the preferences text in the page's localStorage.
 constexpr const char* kPrefsKey = "colouring-game/prefs.txt";
+// How long one page frame may draw: a large redraw (a panel over the whole screen, a scene's
+// first picture) is drawn in bands over several page frames, so the page answers all along.
+constexpr double kDrawBudgetMs = 12;
 
 void LogToConsole() {
     eng::Log::SetSink([](eng::LogLevel level, std::string_view message) {
@@ -90,6 +93,9 @@ bool SetUp(Game& game) {
                       parent.childLock,
                       // Inside the data folder that the page keeps in the browser's storage.
                       Paint::GalleryFolder::DefaultPath("colouring-game")});
+    // A page frame that draws for longer than this leaves the rest of the picture to the next.
+    game.compositor->SetDrawBudget(kDrawBudgetMs);
+    game.world->SetLoadInSteps(true);
     eng::Log::Info("web page: " + std::to_string(game.page->PixelWidth()) + "x" +
                    std::to_string(game.page->PixelHeight()) + " pixels" +
                    (parent.soundOff ? ", sound off" : ""));
@@ -118,23 +124,35 @@ bool Frame(Game& game, float dt) {
     if (game.page->RefreshSize()) {
         game.compositor->SetScreenSize(game.page->PixelWidth(), game.page->PixelHeight());
     }
-    world.Frame(dt);
-    figures.lastUploaded = static_cast<double>(
-        game.page->Present(game.compositor->Framebuffer(), game.compositor->ChangedRect()));
+    // A large redraw goes on over the next page frames, and a scene loads a step a page
+    // frame (which draws nothing); the game waits for both.
+    const bool drawing = game.compositor->Unfinished();
+    const bool loading = !drawing && world.LoadingInSteps();
+    const bool played = !drawing && !loading;
+    if (drawing) {
+        game.compositor->DrawMore();
+    } else {
+        world.Frame(dt);
+    }
+    figures.lastUploaded =
+        loading ? 0
+                : static_cast<double>(game.page->Present(game.compositor->Framebuffer(),
+                                                         game.compositor->ChangedRect()));
     const double end = emscripten_get_now();
     figures.lastMs = end - start;
     if (figures.firstFrameAt < 0) figures.firstFrameAt = end;
     figures.worstMs = std::max(figures.worstMs, figures.lastMs);
-    figures.frames += 1;
+    if (played) figures.frames += 1;
     figures.scene = world.CurrentScene();
     return true;
 }
 
 }  // namespace
 
-// For the page's tests and benchmark: 0 the last frame's milliseconds, 1 the worst since the
-// last reset, 2 frames played, 3 pixels the last frame sent, 4 the scene, 5 the heap's bytes,
-// 6 when the first frame was shown (ms on the page's clock), 7 the set-up's milliseconds.
+// For the page's tests and benchmark: 0 the last page frame's milliseconds, 1 the worst since
+// the last reset, 2 game frames played (page frames that only went on drawing not counted),
+// 3 pixels the last frame sent, 4 the scene, 5 the heap's bytes, 6 when the first frame was
+// shown (ms on the page's clock), 7 the set-up's milliseconds.
 extern "C" EMSCRIPTEN_KEEPALIVE double colouring_figure(int which) {
     switch (which) {
         case 0: return figures.lastMs;

@@ -28,6 +28,13 @@ std::map<std::string, PictureSourcePtr>& Levels() {
     return levels;
 }
 
+// The same, by the path as asked for: the menu asks for every level file again for each of
+// its thumbnails, and making a path canonical asks the file system several times.
+std::map<std::string, PictureSourcePtr>& LevelsAsAsked() {
+    static std::map<std::string, PictureSourcePtr> levels;
+    return levels;
+}
+
 // Full-size art made so far, by picture file; a failed rasterising is remembered as failed.
 struct ArtEntry {
     std::weak_ptr<const PictureArt> art;
@@ -135,13 +142,19 @@ PictureSourcePtr PictureCache::SourceForPicture(const std::filesystem::path& pic
 
 PictureSourcePtr PictureCache::SourceForLevelFile(const std::filesystem::path& levelFile) {
     if (levelFile.extension() != ".level") return SourceForPicture(levelFile);
+    const std::string asked = levelFile.string();
+    if (auto seen = LevelsAsAsked().find(asked); seen != LevelsAsAsked().end()) {
+        return seen->second;
+    }
     const std::string key = Key(levelFile);
     auto it = Levels().find(key);
-    if (it != Levels().end()) return it->second;
-    PictureSourcePtr source;
-    if (auto picture = ReadLevelFile(levelFile)) source = ReadPicture(*picture, &levelFile);
-    Levels()[key] = source;
-    return source;
+    if (it == Levels().end()) {
+        PictureSourcePtr source;
+        if (auto picture = ReadLevelFile(levelFile)) source = ReadPicture(*picture, &levelFile);
+        it = Levels().emplace(key, std::move(source)).first;
+    }
+    LevelsAsAsked()[asked] = it->second;
+    return it->second;
 }
 
 PictureArtPtr PictureCache::ForPicture(const std::filesystem::path& pictureFile) {

@@ -54,7 +54,7 @@ constexpr float kSliderY = -305, kSliderWidth = 520;
 
 eng::TexturePtr HiddenPicture() {
     static int next = 0;
-    const int count = static_cast<int>(LevelPictures(kHiddenPictures).size());
+    const int count = static_cast<int>(LevelSources(kHiddenPictures).size());
     eng::TexturePtr picture;
     if (count > 0) picture = PictureThumbnail(kHiddenPictures, next++ % count, kPictureSide);
     if (!picture) {

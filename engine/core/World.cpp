@@ -183,6 +183,10 @@ void World::LoadSceneNow(int index) {
         return;
     }
     FinishPreparing(index);
+    ReplaceScene(index);
+}
+
+void World::ReplaceScene(int index) {
     std::vector<Object*> doomed;
     for (const auto& o : objects_) {
         if (!o->parent_ && !o->kept_) doomed.push_back(o.get());
@@ -208,6 +212,11 @@ void World::CarryOutSceneLoad() {
     if (requestedScene_ >= 0) scene = requestedScene_;  // a synchronous load wins
     requestedScene_ = -1;
     if (scene < 0) return;
+    if (loadInSteps_) {
+        if (preparingScene_ != scene) FinishPreparing(scene);  // drops another scene's jobs
+        stepped_ = {scene, false, std::move(handle)};
+        return;
+    }
     LoadSceneNow(scene);
     if (handle) {
         handle->isDone = true;
@@ -215,9 +224,34 @@ void World::CarryOutSceneLoad() {
     }
 }
 
+void World::LoadStep() {
+    SteppedLoad& load = stepped_;
+    if (!load.built && !preparing_.empty()) {
+        RunPreparationJob();
+        return;
+    }
+    if (!load.built) {
+        preparingScene_ = -1;
+        ReplaceScene(load.scene);
+        load.built = true;
+        if (load.handle) load.handle->progress = 0.9f;
+        return;
+    }
+    RunStartPass();
+    if (load.handle) {
+        load.handle->isDone = true;
+        load.handle->progress = 1;
+    }
+    stepped_ = {};
+}
+
 // --- one frame -----------------------------------------------------------------------
 
 void World::Frame(float dt) {
+    if (LoadingInSteps()) {
+        LoadStep();
+        return;
+    }
     ++frame_;
     delta_ = dt;
     time_ += dt;

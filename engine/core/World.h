@@ -73,6 +73,14 @@ public:
     void PrepareScene(int index);  // nothing when the scene has no preparer
     size_t PreparationJobsLeft() const { return preparing_.size(); }
 
+    // Loads in steps, for a browser page, whose frames must each end soon: the frame that
+    // carries out a load ends as usual, and each of the next frames does one step of it and
+    // nothing else (no input, hooks or drawing, so the screen keeps its last picture, the
+    // loading page): one of the scene's preparation jobs left, then the old scene's end and
+    // the new one's build, then the new scene's start hooks. LoadSceneNow stays at once.
+    void SetLoadInSteps(bool on) { loadInSteps_ = on; }
+    bool LoadingInSteps() const { return stepped_.scene >= 0; }
+
     // Building: creation hooks of components added inside a build run when it ends, once
     // their fields are set, in creation order. Builds nest.
     void BeginBuild() { ++building_; }
@@ -138,6 +146,16 @@ private:
     };
     void RunPreparationJob();
     void FinishPreparing(int index);
+    void ReplaceScene(int index);  // the old scene goes, the new one is built
+    void LoadStep();
+
+    struct SteppedLoad {
+        int scene = -1;
+        bool built = false;
+        std::shared_ptr<SceneLoad> handle;
+    };
+    bool loadInSteps_ = false;
+    SteppedLoad stepped_;
     std::deque<PreparationJob> preparing_;
     int preparingScene_ = -1;
     std::map<int, SceneEntry> scenes_;

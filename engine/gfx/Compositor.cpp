@@ -1,6 +1,7 @@
 #include "engine/gfx/Compositor.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
 
@@ -47,6 +48,7 @@ void Compositor::SetScreenSize(int width, int height) {
     framebuffer_ = std::make_shared<Texture>(width_, height_, barColour);
     framebuffer_->SetName("framebuffer");
     fullRedraw_ = true;
+    unfinished_ = {};
 }
 
 RectInt Compositor::ViewportPixels() const {
@@ -75,15 +77,53 @@ void Compositor::Render(World& world) {
 
     const RectInt screen{0, 0, width_, height_};
     const RectInt dirty =
-        fullRedraw_ ? screen : FrameDiff::ChangedArea(previous_, frame_).Intersect(screen);
+        (fullRedraw_ ? screen : FrameDiff::ChangedArea(previous_, frame_).Intersect(screen))
+            .Union(unfinished_)
+            .Intersect(screen);
     fullRedraw_ = false;
     drawn_ = 0;
+    unfinished_ = {};
+    changed_ = {};
     if (!dirty.Empty()) {
-        DrawArea(dirty, world.Time());
-        framebuffer_->Apply(dirty);
+        TakeTouching(dirty);
+        drawTime_ = world.Time();
+        changed_ = DrawWithinBudget(dirty, drawTime_);
     }
-    changed_ = dirty;
-    std::swap(previous_, frame_);
+    std::swap(previous_, frame_);  // what touching_ points into moves along with the items
+}
+
+void Compositor::DrawMore() {
+    changed_ = {};
+    if (unfinished_.Empty()) return;
+    const RectInt rest = unfinished_;
+    unfinished_ = {};
+    changed_ = DrawWithinBudget(rest, drawTime_);
+}
+
+RectInt Compositor::DrawWithinBudget(const RectInt& area, double time) {
+    if (budgetMs_ <= 0) {
+        DrawRows(area, time);
+        framebuffer_->Apply(area);
+        return area;
+    }
+    // Bands of rows from the top of the screen down, until the budget is spent (at least one
+    // band a call).
+    constexpr int kBudgetRows = 16;
+    const auto start = std::chrono::steady_clock::now();
+    const int top = area.y + area.h;
+    int bottom = top;
+    while (bottom > area.y) {
+        const int rows = std::min(kBudgetRows, bottom - area.y);
+        bottom -= rows;
+        DrawRows({area.x, bottom, area.w, rows}, time);
+        const std::chrono::duration<double, std::milli> spent =
+            std::chrono::steady_clock::now() - start;
+        if (spent.count() >= budgetMs_) break;
+    }
+    const RectInt drawn{area.x, bottom, area.w, top - bottom};
+    if (bottom > area.y) unfinished_ = {area.x, area.y, area.w, bottom - area.y};
+    framebuffer_->Apply(drawn);
+    return drawn;
 }
 
 Compositor::View Compositor::TakeView(Camera* camera) {
@@ -114,7 +154,7 @@ Affine2 Compositor::WorldToScreen(const Camera& camera) const {
             vp.y + vp.height / 2 - view_.centre.y * ppu};
 }
 
-void Compositor::DrawArea(const RectInt& dirty, double time) {
+void Compositor::TakeTouching(const RectInt& dirty) {
     touching_.clear();
     for (const DrawItem& item : frame_.items) {
         if (item.bounds.Intersect(dirty).Empty()) continue;
@@ -123,6 +163,9 @@ void Compositor::DrawArea(const RectInt& dirty, double time) {
         item.texture->RefreshOpaqueSpans();
     }
     drawn_ = static_cast<int>(touching_.size());
+}
+
+void Compositor::DrawRows(const RectInt& dirty, double time) {
     const RectInt view = view_.hasCamera ? ViewportPixels() : RectInt{};
     const RunRasteriser::Target target{*framebuffer_, screenToWorld_, time};
     auto drawRows = [&](const RectInt& rows) {

@@ -58,6 +58,15 @@ public:
 
     // Draws one frame (the render stage calls this).
     void Render(World& world);
+
+    // A page in a browser has one thread and must hand each of its frames back soon. With a
+    // budget, Render() draws a large redraw a band of rows at a time until the budget is
+    // spent and leaves the rest unfinished; DrawMore() draws the next bands of that same frame
+    // (the world must not change meanwhile: nothing runs until it is finished). Each call's
+    // ChangedRect() is the rows it drew. 0, the default, draws every frame whole at once.
+    void SetDrawBudget(double milliseconds) { budgetMs_ = milliseconds; }
+    bool Unfinished() const { return !unfinished_.Empty(); }
+    void DrawMore();
     // Draws the whole screen again next frame.
     void Invalidate() { fullRedraw_ = true; }
     // Replaces the camera's view in the framebuffer by `source`, stretched over it (for an
@@ -90,7 +99,12 @@ private:
     View TakeView(Camera* camera);
     // World units to screen pixels for the view taken.
     Affine2 WorldToScreen(const Camera& camera) const;
-    void DrawArea(const RectInt& dirty, double time);
+    // The items that touch `dirty`, ready to be drawn.
+    void TakeTouching(const RectInt& dirty);
+    void DrawRows(const RectInt& rows, double time);
+    // Draws `area` (whole without a budget), returning the rows drawn; the rest stays
+    // unfinished.
+    RectInt DrawWithinBudget(const RectInt& area, double time);
     // With after-render hooks on the camera's object, their image takes the world's place.
     void ComposeCameraImage(const Camera& camera, double time);
     RectInt ViewportPixels() const;
@@ -104,6 +118,9 @@ private:
     DrawList frame_, previous_;
     std::vector<const DrawItem*> touching_;  // what the frame's redraw touches, in drawing order
     RectInt changed_{};
+    double budgetMs_ = 0;
+    RectInt unfinished_{};  // the rows of the last frame still to draw (below those drawn)
+    double drawTime_ = 0;   // the world's time of the frame being drawn
     int drawn_ = 0;
     float pixelsPerUnit_ = 0;
     CameraImage cameraImage_;

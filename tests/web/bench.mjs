@@ -1,31 +1,41 @@
 // The web build's speed in headless Chromium at a phone's size (scripts/web-bench.sh): a
-// painting frame in brush and free painting, the same at 4x CPU throttling, an unchanged
-// frame, the time to the first menu frame, the worst frame anywhere, the heap per scene.
+// painting frame in brush and free painting, the same at 4x CPU throttling and at the native
+// benchmark's screen size beside the native figure, an unchanged frame, the time to the first
+// menu frame, the worst frame anywhere, the heap per scene.
 // Prints the figures; asserts nothing (speed is not a test here).
+//   node tests/web/bench.mjs [native.json]
+// native.json: the release build's whole-scene benchmark (colouring_bench
+// --benchmark_filter='Painting/' --benchmark_format=json), measured in the same run.
+import {readFileSync} from 'node:fs';
 import {
   design, figure, frames, openActivity, openGame, phoneContext, startBrowser, tapOn, touch,
   waitForScene,
 } from './game.mjs';
 
 const {browser, url, close} = await startBrowser();
-const results = [];
 const report = (name, value, unit, goal) => {
-  results.push({name, value, unit, goal});
-  console.log(`${name.padEnd(52)} ${value.toFixed(unit === 'MiB' ? 0 : 2).padStart(9)} ${unit}` +
+  console.log(`${name.padEnd(60)} ${value.toFixed(unit === 'MB' ? 1 : 2).padStart(9)} ${unit}` +
               (goal ? `   (goal ${goal})` : ''));
 };
 
+// The native whole-scene benchmark's mean painting frame (ms) per activity, if given.
+const native = {};
+if (process.argv[2]) {
+  for (const b of JSON.parse(readFileSync(process.argv[2], 'utf8')).benchmarks ?? []) {
+    const m = /^Painting\/(FreePainting|BrushPainting)\//.exec(b.name);
+    if (m && !b.error_occurred) native[m[1]] = b.mean_us / 1000;
+  }
+}
+
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-// Frame times while one finger paints a zigzag over the board.
-async function strokeFrames(page, cdp, points, count = 60) {
+// Frame times while one finger paints through `path` (CSS points), one move a frame.
+async function strokeFrames(page, cdp, path) {
   const times = [];
-  await touch(cdp, 'touchStart', [points[0]]);
+  await touch(cdp, 'touchStart', [path[0]]);
   await frames(page, 1);
-  for (let i = 0; i < count; ++i) {
-    const a = points[i % points.length], b = points[(i + 1) % points.length];
-    const t = (i % 6) / 6;
-    await touch(cdp, 'touchMove', [{x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t}]);
+  for (const at of path.slice(1)) {
+    await touch(cdp, 'touchMove', [at]);
     await frames(page, 1);
     times.push(await figure(page, 0));
   }
@@ -34,29 +44,73 @@ async function strokeFrames(page, cdp, points, count = 60) {
   return times;
 }
 
-async function painting(card, sceneIndex, picker, zig, label, throttle) {
-  const context = await phoneContext(browser);
+// A zigzag through the corners (design points), six moves a side: 60 moves.
+async function zigzagPath(page, corners) {
+  const points = [];
+  for (const [x, y] of corners) points.push(await design(page, x, y));
+  const path = [points[0]];
+  for (let i = 0; i < 60; ++i) {
+    const a = points[i % points.length], b = points[(i + 1) % points.length];
+    const t = (i % 6) / 6;
+    path.push({x: a.x + (b.x - a.x) * t, y: a.y + (b.y - a.y) * t});
+  }
+  return path;
+}
+
+// The native benchmark's own stroke (SceneFramesBench's PaintPoint): to and fro between x0
+// and x1 in 24 moves, y stepping by 6 over five moves; its points are screen pixels, y up.
+async function nativeBenchPath(page, {x0, x1, y}, count = 120) {
+  const path = [];
+  for (let i = 0; i <= count; ++i) {
+    const phase = i % 48;
+    const t = (phase < 24 ? phase : 48 - phase) / 24;
+    path.push(await design(page, x0 + (x1 - x0) * t, 720 - (y + 6 * (i % 5))));
+  }
+  return path;
+}
+
+// The native benchmark's screen: a 1280 x 720 game view. The phone's 390 CSS pixels tall at
+// this ratio give the same 720 rows.
+const kNativeRatio = 720 / 390;
+
+async function painting(card, sceneIndex, picker, makePath, {throttle = 0, ratio = 0} = {}) {
+  const context = await phoneContext(browser, ratio ? {deviceScaleFactor: ratio} : {});
   const {page, cdp} = await openGame(context, url);
   await openActivity(page, cdp, card, sceneIndex, picker);
   await page.waitForTimeout(1500);
-  const points = [];
-  for (const [x, y] of zig) points.push(await design(page, x, y));
+  const path = await makePath(page);
   if (throttle) await cdp.send('Emulation.setCPUThrottlingRate', {rate: throttle});
-  const times = await strokeFrames(page, cdp, points);
-  report(`${label}: painting frame, median${throttle ? `, CPU / ${throttle}` : ''}`, median(times),
-         'ms', throttle ? '< 16 ms' : '< 8 ms');
-  report(`${label}: painting frame, mean${throttle ? `, CPU / ${throttle}` : ''}`,
-         times.reduce((a, b) => a + b, 0) / times.length, 'ms');
-  report(`${label}: painting frame, worst${throttle ? `, CPU / ${throttle}` : ''}`,
-         Math.max(...times), 'ms');
+  const times = await strokeFrames(page, cdp, path);
   await context.close();
+  return {median: median(times), mean: times.reduce((a, b) => a + b, 0) / times.length,
+          worst: Math.max(...times)};
 }
 
-const brushZig = [[300, 470], [365, 530], [320, 560], [380, 480]];
-const freeZig = [[250, 250], [600, 300], [300, 450], [650, 500]];
-for (const throttle of [0, 4]) {
-  await painting('BrushPaintingButton', 3, true, brushZig, 'brush painting', throttle);
-  await painting('FreePaintingButton', 1, false, freeZig, 'free painting', throttle);
+// Per activity: its card, scene, whether a picture is picked, the phone's zigzag, the native
+// benchmark's stroke and name.
+const activities = [
+  ['BrushPaintingButton', 3, true, [[300, 470], [365, 530], [320, 560], [380, 480]],
+   {x0: 300, x1: 365, y: 250}, 'brush painting', 'BrushPainting'],
+  ['FreePaintingButton', 1, false, [[250, 250], [600, 300], [300, 450], [650, 500]],
+   {x0: 300, x1: 600, y: 420}, 'free painting', 'FreePainting'],
+];
+for (const [card, index, picker, corners, stroke, label, benchName] of activities) {
+  const zig = (page) => zigzagPath(page, corners);
+  const phone = await painting(card, index, picker, zig);
+  report(`${label}: painting frame at DPR 3, median`, phone.median, 'ms', '< 8 ms');
+  report(`${label}: painting frame at DPR 3, mean`, phone.mean, 'ms');
+  report(`${label}: painting frame at DPR 3, worst`, phone.worst, 'ms');
+  const slow = await painting(card, index, picker, zig, {throttle: 4});
+  report(`${label}: painting frame at DPR 3, CPU / 4, median`, slow.median, 'ms', '< 16 ms');
+  report(`${label}: painting frame at DPR 3, CPU / 4, worst`, slow.worst, 'ms');
+  const same = await painting(card, index, picker, (page) => nativeBenchPath(page, stroke),
+                              {ratio: kNativeRatio});
+  report(`${label}: the native benchmark's stroke in a 1280 x 720 view, mean`, same.mean, 'ms');
+  if (native[benchName] !== undefined) {
+    report(`${label}: native painting frame (1280 x 720, mean)`, native[benchName], 'ms');
+    report(`${label}: web / native, 1280 x 720 means`, same.mean / native[benchName], 'x',
+           '<= 3x');
+  }
 }
 
 {
@@ -110,7 +164,7 @@ for (const throttle of [0, 4]) {
   heap.gallery = await figure(page, 5);
   report('worst frame in every scene, loading and panels in', worstAnywhere, 'ms', '< 33 ms');
   for (const [name, bytes] of Object.entries(heap)) {
-    report(`wasm heap after ${name}`, bytes / 1048576, 'MiB', '< 128 MiB');
+    report(`wasm heap after ${name}`, bytes / 1e6, 'MB', '< 128 MB');
   }
   await context.close();
 }

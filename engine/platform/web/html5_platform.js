@@ -69,11 +69,23 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The canvas's size in CSS pixels is measured again only after the window or the canvas
+  // changed size: asking the page's layout in every frame costs a good part of a small frame.
   eng_page_css_size: function(width, height, ratio) {
     var canvas = Module['canvas'];
-    var r = canvas.getBoundingClientRect();
-    HEAPF32[width >> 2] = r.width;
-    HEAPF32[height >> 2] = r.height;
+    var size = Module['pageCssSize'];
+    if (!size) {
+      var r = canvas.getBoundingClientRect();
+      size = Module['pageCssSize'] = {width: r.width, height: r.height};
+      if (!Module['pageSizeWatched']) {
+        Module['pageSizeWatched'] = true;
+        var measureAgain = function() { Module['pageCssSize'] = null; };
+        window.addEventListener('resize', measureAgain);
+        if (typeof ResizeObserver !== 'undefined') new ResizeObserver(measureAgain).observe(canvas);
+      }
+    }
+    HEAPF32[width >> 2] = size.width;
+    HEAPF32[height >> 2] = size.height;
     HEAPF32[ratio >> 2] = window.devicePixelRatio || 1;
   },
 
