@@ -11,6 +11,8 @@
 #include "content/scenes/Scenes.h"
 #include "engine/core/World.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/NeverDestroyData.h"
+#include "game/tap_colouring/LvlManager.h"
 
 namespace {
 
@@ -57,6 +59,44 @@ TEST(ScenePreparation, TheLoadingPagePreparesTheActivityAndItsPicture) {
         EXPECT_EQ(world.CurrentScene(), c.scene);
         EXPECT_EQ(Content::PictureCache::Rasterised(), rasterised)
             << "the level is built from the prepared picture";
+    }
+}
+
+TEST(ScenePreparation, WhileATapLevelIsPlayedThePictureNextOpensIsMade) {
+    struct Case {
+        int level, next;
+    };
+    const int count = static_cast<int>(Content::LevelSources(Content::kTapLevelsPath).size());
+    ASSERT_GT(count, 1);
+    const Case cases[] = {{2, 3}, {count - 1, 0}};  // the last level's Next wraps to the first
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        eng::World world;
+        Content::SetUpGame(world, {});
+        auto* menu = world.FindSingle<Paint::GameManager>();
+        ASSERT_TRUE(menu);
+        menu->SceneToLoad(Content::kTapColouringScene);
+        menu->SelecteLvl(c.level);
+        for (int frame = 0; frame < 5 * 60 && world.CurrentScene() != Content::kTapColouringScene;
+             ++frame) {
+            world.Frame(kDt);
+        }
+        ASSERT_EQ(world.CurrentScene(), Content::kTapColouringScene);
+        EXPECT_GT(world.PreparationJobsLeft(), 0u) << "the next picture is being made";
+        for (int frame = 0; frame < 60; ++frame) world.Frame(kDt);
+        EXPECT_EQ(world.PreparationJobsLeft(), 0u) << "made within a second";
+        const int rasterised = Content::PictureCache::Rasterised();
+        auto* levels = world.FindSingle<Paint::LvlManager>();
+        ASSERT_TRUE(levels);
+        levels->NextButton();
+        world.Frame(kDt);
+        world.Frame(kDt);
+        EXPECT_EQ(world.CurrentScene(), Content::kTapColouringScene);
+        EXPECT_EQ(world.FindSingle<Paint::NeverDestroyData>()->Lvl_No, c.next);
+        // The one picture begun since is the level after it, made in these frames in turn.
+        EXPECT_GT(world.PreparationJobsLeft(), 0u);
+        EXPECT_EQ(Content::PictureCache::Rasterised(), rasterised + 1)
+            << "Next found its picture made";
     }
 }
 
