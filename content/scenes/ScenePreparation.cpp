@@ -15,6 +15,7 @@
 #include "content/pictures/PictureCache.h"
 #include "content/scenes/Scenes.h"
 #include "content/sounds/Sounds.h"
+#include "engine/core/FreshMemory.h"
 #include "engine/core/World.h"
 #include "game/free_painting/F_Drawable.h"
 #include "game/free_painting/ToolAtCanvasSize.h"
@@ -47,6 +48,19 @@ int ChosenLevel(eng::World& world) {
 // The chosen level's picture, as the level controller will ask for it.
 void AddPicture(Jobs& jobs, eng::World& world, const char* levelsPath) {
     AddLevelPicture(jobs, levelsPath, ChosenLevel(world));
+}
+
+// The memory the scene's build takes at once (its canvases and their copies), touched a few
+// megabytes a job at the end of the page and then freed for the build to reuse, so that it
+// pays no page faults for it.
+constexpr std::size_t kMegabyte = 1 << 20;
+constexpr std::size_t kTouchedPerJob = 8 * kMegabyte;
+
+void AddFreshMemory(Jobs& jobs, std::size_t megabytes) {
+    for (std::size_t done = 0; done < megabytes * kMegabyte; done += kTouchedPerJob) {
+        jobs.push_back([] { eng::TouchFreshMemory(kTouchedPerJob); });
+    }
+    jobs.push_back([] { eng::ReleaseTouchedMemory(); });
 }
 
 // Large art made a band of rows a job, then its rows' clear ends scanned, as the compositor
@@ -150,14 +164,17 @@ void AddPaletteFaces(Jobs& jobs, bool brushSizes) {
     }
 }
 
+// Prepared while a level of the scene is played (its builder asks): the picture Next opens.
+bool PreparingNextLevel(Jobs& jobs, eng::World& world, int scene, const char* levelsPath) {
+    if (world.CurrentScene() != scene) return false;
+    const auto count = LevelSources(levelsPath).size();
+    AddLevelPicture(jobs, levelsPath, Paint::NextLevelNumber(ChosenLevel(world), count));
+    return true;
+}
+
 Jobs PrepareTapColouring(eng::World& world) {
     Jobs jobs;
-    // Prepared while a level is played (its builder asks): the picture Next opens.
-    if (world.CurrentScene() == kTapColouringScene) {
-        const auto count = LevelSources(kTapLevelsPath).size();
-        AddLevelPicture(jobs, kTapLevelsPath, Paint::NextLevelNumber(ChosenLevel(world), count));
-        return jobs;
-    }
+    if (PreparingNextLevel(jobs, world, kTapColouringScene, kTapLevelsPath)) return jobs;
     AddPicture(jobs, world, kTapLevelsPath);
     AddGrains(jobs);
     AddBands(jobs, Art::GlitterTexture());
@@ -168,11 +185,13 @@ Jobs PrepareTapColouring(eng::World& world) {
     AddKeepAndUndo(jobs);
     AddPictureFrame(jobs);
     AddPaletteFaces(jobs, false);
+    AddFreshMemory(jobs, 16);
     return jobs;
 }
 
 Jobs PrepareBrushPainting(eng::World& world) {
     Jobs jobs;
+    if (PreparingNextLevel(jobs, world, kBrushPaintingScene, kBrushLevelsPath)) return jobs;
     AddPicture(jobs, world, kBrushLevelsPath);
     AddGrains(jobs);
     AddPaintingSwatches(jobs);
@@ -181,6 +200,7 @@ Jobs PrepareBrushPainting(eng::World& world) {
     AddKeepAndUndo(jobs);
     AddPictureFrame(jobs);
     AddPaletteFaces(jobs, true);
+    AddFreshMemory(jobs, 32);
     return jobs;
 }
 
@@ -201,11 +221,13 @@ Jobs PrepareFreePainting(eng::World&) {
     AddKeepAndUndo(jobs);
     AddPanel(jobs, 428, 342, {120, 200, 96, 255});  // the board
     AddPaletteFaces(jobs, true);
+    AddFreshMemory(jobs, 24);
     return jobs;
 }
 
 Jobs PrepareColourByNumber(eng::World& world) {
     Jobs jobs;
+    if (PreparingNextLevel(jobs, world, kColourByNumberScene, kNumberLevelsPath)) return jobs;
     AddPicture(jobs, world, kNumberLevelsPath);
     AddBands(jobs, Art::CrayonGrain());
     AddSwatches(jobs, Art::CrayonPalette(), Art::CrayonSwatch);
@@ -218,6 +240,7 @@ Jobs PrepareColourByNumber(eng::World& world) {
     AddPictureFrame(jobs);
     jobs.push_back([] { Art::ButtonBackground(300, 560, kCream); });  // the palette
     AddPanel(jobs, 560, 520, {255, 176, 20, 255});                    // victory
+    AddFreshMemory(jobs, 16);
     return jobs;
 }
 
