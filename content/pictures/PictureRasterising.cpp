@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,24 +45,31 @@ void MakeMask(RegionArt& region, const eng::CoverageMask& coverage) {
 eng::Vec2 FarthestInside(const RegionArt& region, const eng::Texture* outline) {
     const int w = region.Width(), h = region.Height();
     const int far = std::numeric_limits<int>::max() / 4;
-    std::vector<int> d(static_cast<size_t>(w) * h);
+    // Distances with a border of zeros one pixel wide all round (outside the mask counts as
+    // outside the region), so the passes need no bounds checks.
+    const int stride = w + 2;
+    std::vector<int> d(static_cast<size_t>(stride) * (h + 2), 0);
+    auto at = [&](int col, int row) -> int& {
+        return d[static_cast<size_t>(col + 1) + static_cast<size_t>(row + 1) * stride];
+    };
+    const std::span<const eng::Colour32> lines =
+        outline ? outline->Pixels() : std::span<const eng::Colour32>{};
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
             bool inside = region.CoverageAt(col, row) >= 128;
             const int x = region.x + col, y = PictureArt::kPixels - 1 - (region.y + row);
             if (inside && outline && x >= 0 && y >= 0 && x < outline->Width() &&
                 y < outline->Height()) {
-                inside = outline->GetPixel(x, y).a < 128;
+                inside =
+                    lines[static_cast<size_t>(x) + static_cast<size_t>(y) * outline->Width()].a <
+                    128;
             }
-            d[col + row * w] = inside ? far : 0;
+            at(col, row) = inside ? far : 0;
         }
     }
-    auto at = [&](int col, int row) {
-        return col < 0 || row < 0 || col >= w || row >= h ? 0 : d[col + row * w];
-    };
     for (int row = 0; row < h; ++row) {
         for (int col = 0; col < w; ++col) {
-            int& v = d[col + row * w];
+            int& v = at(col, row);
             if (v == 0) continue;
             v = std::min({v, at(col - 1, row) + 3, at(col, row - 1) + 3, at(col - 1, row - 1) + 4,
                           at(col + 1, row - 1) + 4});
@@ -71,7 +79,7 @@ eng::Vec2 FarthestInside(const RegionArt& region, const eng::Texture* outline) {
     eng::Vec2 point = region.Centre();
     for (int row = h - 1; row >= 0; --row) {
         for (int col = w - 1; col >= 0; --col) {
-            int& v = d[col + row * w];
+            int& v = at(col, row);
             if (v == 0) continue;
             v = std::min({v, at(col + 1, row) + 3, at(col, row + 1) + 3, at(col + 1, row + 1) + 4,
                           at(col - 1, row + 1) + 4});
