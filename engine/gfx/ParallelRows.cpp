@@ -25,10 +25,15 @@ void ForRowsInParallel(int first, int end, int width, const std::function<void(i
         return;
     }
     // Threads of their own, apart from the compositor's: pixels may be made inside a frame's
-    // drawing. One run at a time; another thread asking meanwhile waits its turn.
+    // drawing. One run at a time: a run asked for meanwhile (from another thread, or from
+    // inside a part) is made on its caller's thread, so nothing ever waits on another run.
     static std::mutex busy;
     static BandWorkers workers;
-    const std::lock_guard<std::mutex> lock(busy);
+    const std::unique_lock<std::mutex> lock(busy, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        rows(first, end);
+        return;
+    }
     workers.Run(parts, [&](int part) {
         rows(first + count * part / parts, first + count * (part + 1) / parts);
     });

@@ -31,5 +31,17 @@ TEST(ParallelRows, EveryRowOfTheRunIsMadeOnce) {
     }
 }
 
+TEST(ParallelRows, ARunAskedForInsideAPartIsMadeOnItsThread) {
+    std::vector<std::atomic<int>> made(64 * 64);
+    ForRowsInParallel(0, 64, 100000, [&](int a, int b) {
+        for (int y = a; y < b; ++y) {
+            ForRowsInParallel(0, 64, 100000, [&](int c, int d) {
+                for (int x = c; x < d; ++x) ++made[x + y * 64];
+            });
+        }
+    });
+    for (int i = 0; i < 64 * 64; ++i) ASSERT_EQ(made[i].load(), 1) << i;
+}
+
 }  // namespace
 }  // namespace eng
