@@ -9,6 +9,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/shaders/PaintShaders.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/FreshMemory.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Compositor.h"
 #include "engine/gfx/TextLabel.h"
@@ -18,6 +19,8 @@
 namespace Content {
 
 eng::Compositor& SetUpGame(eng::World& world, const GameOptions& options) {
+    // Freed memory is kept for reuse, so that a loading page can ready the next scene's.
+    eng::KeepFreedMemory();
     eng::Compositor& compositor =
         eng::Compositor::Install(world, options.screenWidth, options.screenHeight);
     eng::PointerRouter::Install(world);

@@ -1,8 +1,9 @@
 // Plays one input script headless, as `colouring --headless --script` does, and reports what
 // the run cost: the time from the program's start to the end of the first menu frame, the
 // frame that follows each scene change (the scene is built in it and drawn whole), the
-// slowest frame of each scene, and the peak resident size of the process when each scene was
-// left and at the end.
+// slowest frame of each scene, every frame over a 60 Hz frame's time (with its scene, its
+// number in the run and its drawing), and the peak resident size of the process when each
+// scene was left and at the end.
 //
 //   colouring_scene_report [--content DIR] SCRIPT
 //
@@ -12,8 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,15 @@ struct SceneVisit {
     double peakMbWhenLeft = 0;
 };
 
+// A frame that took longer than a 60 Hz frame's time.
+struct SlowFrame {
+    int scene = 0;
+    int frame = 0;  // counted from the run's first frame
+    double ms = 0, drawMs = 0;
+};
+
+constexpr double kFrameBudgetMs = 1000.0 / 60;
+
 struct Report {
     Clock::time_point programStart;
     Clock::time_point frameStart;
@@ -68,6 +78,8 @@ struct Report {
     double asideMs = 0;  // time in screenshot hooks, left out of the frame
     double startUpMs = 0;
     std::vector<SceneVisit> visits;
+    std::vector<SlowFrame> slowFrames;
+    int frames = 0;
 };
 
 // Closes each frame's measurement in its after-render hook. A frame runs from the previous
@@ -87,6 +99,8 @@ public:
         SceneVisit& s = r.visits.back();
         ++s.frames;
         if (s.frames > 1 && ms > s.worstFrameMs) s.worstFrameMs = ms;
+        if (ms > kFrameBudgetMs) r.slowFrames.push_back({scene, r.frames, ms, r.drawMs});
+        ++r.frames;
         // Read after every frame, so a scene's figure is its peak before the next one is built.
         s.peakMbWhenLeft = PeakResidentMb();
         r.frameStart = Clock::now();
@@ -166,6 +180,10 @@ int main(int argc, char** argv) {
             "scene %d frames %d first_frame_ms %.1f first_frame_draw_ms %.1f worst_later_frame_ms "
             "%.1f peak_mb_up_to_here %.1f\n",
             s.scene, s.frames, s.firstFrameMs, s.firstDrawMs, s.worstFrameMs, s.peakMbWhenLeft);
+    }
+    for (const SlowFrame& f : report.slowFrames) {
+        std::printf("slow_frame scene %d frame %d ms %.1f draw_ms %.1f\n", f.scene, f.frame, f.ms,
+                    f.drawMs);
     }
     std::printf("peak_mb %.1f\n", PeakResidentMb());
     return ok ? 0 : 1;

@@ -90,9 +90,10 @@ float SdTwinkle(Vec2 p, Vec2 centre, float radius) {
     return std::min(SdPolygon(q, up), SdPolygon(q, across));
 }
 
-eng::TexturePtr DrawSparkle() {
+// Rows [firstRow, endRow) of the sparkle.
+Sketch DrawSparkle(int firstRow, int endRow) {
     const int n = kSparkleSize;
-    Sketch s(n, n);
+    Sketch s(n, n, firstRow, endRow);
     const Vec2 centre{n * 0.5f, n * 0.5f};
     for (int i = 0; i < 8; ++i) {
         const float a = i * 0.7853982f + 0.2f;
@@ -103,7 +104,7 @@ eng::TexturePtr DrawSparkle() {
         s.Fill([&](Vec2 p) { return SdTwinkle(p, at, size); },
                i % 2 == 0 ? Rgb(255, 226, 90) : kWhite);
     }
-    return s.ToTexture("sparkle");
+    return s;
 }
 
 eng::TexturePtr DrawKeepFailed() {
@@ -172,12 +173,14 @@ float BinShape(Vec2 p) {
 }  // namespace
 
 eng::TexturePtr KeepButton() {
-    static const eng::TexturePtr texture = DrawRoundButton(Rgb(246, 176, 40), StarShape, "keep button");
+    static const eng::TexturePtr texture =
+        DrawRoundButton(Rgb(246, 176, 40), StarShape, "keep button");
     return texture;
 }
 
 eng::TexturePtr BinButton() {
-    static const eng::TexturePtr texture = DrawRoundButton(Rgb(236, 92, 120), BinShape, "bin button");
+    static const eng::TexturePtr texture =
+        DrawRoundButton(Rgb(236, 92, 120), BinShape, "bin button");
     return texture;
 }
 
@@ -192,7 +195,8 @@ eng::TexturePtr EmptyFrame() {
 }
 
 eng::TexturePtr Sparkle() {
-    static const eng::TexturePtr texture = DrawSparkle();
+    static const eng::TexturePtr texture =
+        DrawnInBands(kSparkleSize, kSparkleSize, kSmallArtBandRows, DrawSparkle, "sparkle");
     return texture;
 }
 

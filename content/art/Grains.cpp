@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "content/art/ArtMath.h"
+#include "engine/gfx/ParallelRows.h"
 
 namespace Content::Art {
 
@@ -29,12 +31,10 @@ float WrapDelta(float a, float b, float size) {
     return d;
 }
 
-}  // namespace
-
-eng::TexturePtr MakeCrayonGrain() {
+// Each grain's rows [first, end), into the whole texture's pixel array.
+void CrayonGrainRows(std::span<eng::Colour32> pixels, int first, int end) {
     const int n = kGrainSize;
-    std::vector<eng::Colour32> pixels(static_cast<size_t>(n) * n);
-    for (int y = 0; y < n; ++y) {
+    for (int y = first; y < end; ++y) {
         for (int x = 0; x < n; ++x) {
             float px = static_cast<float>(x), py = static_cast<float>(y);
             // Paper tooth: bumps two to four pixels across; wax misses the deepest valleys.
@@ -51,13 +51,11 @@ eng::TexturePtr MakeCrayonGrain() {
             pixels[static_cast<size_t>(x) + static_cast<size_t>(y) * n] = GreyAlpha(grey, alpha);
         }
     }
-    return Named(n, std::move(pixels), "crayon grain");
 }
 
-eng::TexturePtr MakePencilGrain() {
+void PencilGrainRows(std::span<eng::Colour32> pixels, int first, int end) {
     const int n = kGrainSize;
-    std::vector<eng::Colour32> pixels(static_cast<size_t>(n) * n);
-    for (int y = 0; y < n; ++y) {
+    for (int y = first; y < end; ++y) {
         for (int x = 0; x < n; ++x) {
             float px = static_cast<float>(x), py = static_cast<float>(y);
             // Along and across the diagonal strokes; both lattices wrap every n pixels, so the
@@ -72,13 +70,11 @@ eng::TexturePtr MakePencilGrain() {
             pixels[static_cast<size_t>(x) + static_cast<size_t>(y) * n] = GreyAlpha(grey, alpha);
         }
     }
-    return Named(n, std::move(pixels), "pencil grain");
 }
 
-eng::TexturePtr MakeGlitterTexture() {
+void GlitterRows(std::span<eng::Colour32> pixels, int first, int end) {
     const int n = kGlitterSize;
     const int cell = 8, cells = n / cell;
-    std::vector<eng::Colour32> pixels(static_cast<size_t>(n) * n);
     // Sparkle centres, placed by hash.
     const int sparkles = 9;
     float sx[sparkles], sy[sparkles], sl[sparkles];
@@ -87,7 +83,7 @@ eng::TexturePtr MakeGlitterTexture() {
         sy[i] = Hash01(i, 1, 31u) * n;
         sl[i] = 6.0f + 8.0f * Hash01(i, 2, 31u);
     }
-    for (int y = 0; y < n; ++y) {
+    for (int y = first; y < end; ++y) {
         for (int x = 0; x < n; ++x) {
             float px = x + 0.5f, py = y + 0.5f;
             int cx = x / cell, cy = y / cell;
@@ -125,21 +121,57 @@ eng::TexturePtr MakeGlitterTexture() {
             pixels[static_cast<size_t>(x) + static_cast<size_t>(y) * n] = GreyAlpha(grey, 1.0f);
         }
     }
-    return Named(n, std::move(pixels), "glitter");
+}
+
+using RowsFn = void (*)(std::span<eng::Colour32>, int, int);
+
+// Rows [first, end) on several threads at once.
+void RowsInParallel(RowsFn rows, int size, std::span<eng::Colour32> pixels, int first, int end) {
+    eng::ForRowsInParallel(first, end, size, [&](int a, int b) { rows(pixels, a, b); });
+}
+
+eng::TexturePtr MadeAtOnce(int size, RowsFn rows, const char* name) {
+    std::vector<eng::Colour32> pixels(static_cast<size_t>(size) * size);
+    RowsInParallel(rows, size, pixels, 0, size);
+    return Named(size, std::move(pixels), name);
+}
+
+eng::TexturePtr MadeInBands(int size, RowsFn rows, const char* name) {
+    auto texture = eng::Texture::MadeInBands(
+        size, size, kGrainBandRows,
+        [rows, size](std::span<eng::Colour32> pixels, int first, int end) {
+            RowsInParallel(rows, size, pixels, first, end);
+        });
+    texture->SetName(name);
+    return texture;
+}
+
+}  // namespace
+
+eng::TexturePtr MakeCrayonGrain() {
+    return MadeAtOnce(kGrainSize, CrayonGrainRows, "crayon grain");
+}
+
+eng::TexturePtr MakePencilGrain() {
+    return MadeAtOnce(kGrainSize, PencilGrainRows, "pencil grain");
+}
+
+eng::TexturePtr MakeGlitterTexture() {
+    return MadeAtOnce(kGlitterSize, GlitterRows, "glitter");
 }
 
 eng::TexturePtr CrayonGrain() {
-    static eng::TexturePtr texture = MakeCrayonGrain();
+    static eng::TexturePtr texture = MadeInBands(kGrainSize, CrayonGrainRows, "crayon grain");
     return texture;
 }
 
 eng::TexturePtr PencilGrain() {
-    static eng::TexturePtr texture = MakePencilGrain();
+    static eng::TexturePtr texture = MadeInBands(kGrainSize, PencilGrainRows, "pencil grain");
     return texture;
 }
 
 eng::TexturePtr GlitterTexture() {
-    static eng::TexturePtr texture = MakeGlitterTexture();
+    static eng::TexturePtr texture = MadeInBands(kGlitterSize, GlitterRows, "glitter");
     return texture;
 }
 

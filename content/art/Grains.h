@@ -6,8 +6,9 @@
 // and lower in alpha where the paper shows through. All three tile seamlessly: their noise
 // lattices wrap around the texture edges.
 //
-// The getters build a texture on first use and hand out the same one afterwards; treat it as
-// read-only. The Make functions build a fresh copy every call.
+// The getters hand out the same texture every call (treat it as read-only); its pixels are
+// made when first used, or ahead a band of kGrainBandRows rows at a time
+// (Texture::MakeNextBand). The Make functions build a fresh copy every call.
 
 #include "engine/gfx/Texture.h"
 
@@ -15,6 +16,7 @@ namespace Content::Art {
 
 inline constexpr int kGrainSize = 1024;
 inline constexpr int kGlitterSize = 256;
+inline constexpr int kGrainBandRows = 64;
 
 // Paper tooth under wax: mostly bright and opaque, speckled with small lighter gaps where the
 // wax skips over the valleys of the paper.

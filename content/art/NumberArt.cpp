@@ -21,10 +21,11 @@ eng::TexturePtr MakeNumberBadge() {
     return s.ToTexture("number badge");
 }
 
-eng::TexturePtr MakeVictoryPicture() {
+// Rows [firstRow, endRow) of the victory picture.
+Sketch DrawVictoryPicture(int firstRow, int endRow) {
     const int n = kVictoryPictureSize;
     const Vec2 centre{n / 2.0f, n / 2.0f - 6};
-    Sketch s(n, n);
+    Sketch s(n, n, firstRow, endRow);
     // Confetti: little tilted bars in the crayon colours, scattered by a fixed hash.
     const ColourF confetti[] = {Rgb(229, 36, 46),   Rgb(30, 86, 204),  Rgb(22, 150, 64),
                                 Rgb(255, 118, 182), Rgb(128, 56, 178), Rgb(84, 196, 245)};
@@ -69,7 +70,7 @@ eng::TexturePtr MakeVictoryPicture() {
             },
             WithAlpha(Rgb(255, 118, 150), 0.7f));
     }
-    return s.ToTexture("victory picture");
+    return s;
 }
 
 }  // namespace
@@ -80,7 +81,9 @@ eng::TexturePtr NumberBadge() {
 }
 
 eng::TexturePtr VictoryPicture() {
-    static const eng::TexturePtr picture = MakeVictoryPicture();
+    static const eng::TexturePtr picture =
+        DrawnInBands(kVictoryPictureSize, kVictoryPictureSize, kSmallArtBandRows,
+                     DrawVictoryPicture, "victory picture");
     return picture;
 }
 

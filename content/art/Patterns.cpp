@@ -11,6 +11,7 @@
 #include "content/art/Sdf.h"
 #include "content/art/Sketch.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/ParallelRows.h"
 
 namespace Content::Art {
 
@@ -52,14 +53,18 @@ std::vector<eng::Colour32> Render(ShadeFn shade, int repeatX, int repeatY) {
     auto at = [&pixels](int x, int y) -> eng::Colour32& {
         return pixels[static_cast<size_t>(x) + static_cast<size_t>(y) * kN];
     };
-    for (int y = 0; y < repeatY; ++y) {
-        for (int x = 0; x < repeatX; ++x) {
-            ColourF c = shade(Vec2{x + 0.5f, y + 0.5f});
-            c.a = 1.0f;
-            at(x, y) = eng::ToColour32(c);
+    // The repeat's rows are shaded on several threads at once: a child's first pick of a
+    // pattern makes it while the frame waits.
+    eng::ForRowsInParallel(0, repeatY, repeatX, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            for (int x = 0; x < repeatX; ++x) {
+                ColourF c = shade(Vec2{x + 0.5f, y + 0.5f});
+                c.a = 1.0f;
+                at(x, y) = eng::ToColour32(c);
+            }
+            for (int x = repeatX; x < kN; ++x) at(x, y) = at(x - repeatX, y);
         }
-        for (int x = repeatX; x < kN; ++x) at(x, y) = at(x - repeatX, y);
-    }
+    });
     for (int y = repeatY; y < kN; ++y) {
         std::copy_n(&at(0, y - repeatY), kN, &at(0, y));
     }

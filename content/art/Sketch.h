@@ -4,6 +4,8 @@
 // and the result becomes a texture. Coordinates are pixels with y growing upward, the same
 // way texture rows run; pixel (x, y) has its centre at (x + 0.5, y + 0.5).
 
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,9 @@ inline ColourF WithAlpha(ColourF c, float a) {
 class Sketch {
 public:
     Sketch(int width, int height);
+    // Only the rows [firstRow, endRow) of a width x height drawing, with the same pixels there
+    // as the whole drawing: for art made a band of rows at a time.
+    Sketch(int width, int height, int firstRow, int endRow);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -39,7 +44,7 @@ public:
     // Paints `shade(p)` (straight alpha) wherever sdf(p) is inside, with a one-pixel soft edge.
     template <class Sdf, class ShadeFn>
     void Fill(Sdf sdf, ShadeFn shade) {
-        for (int y = 0; y < height_; ++y) {
+        for (int y = firstRow_; y < endRow_; ++y) {
             for (int x = 0; x < width_; ++x) {
                 Vec2 p{x + 0.5f, y + 0.5f};
                 float cover = Coverage(sdf(p));
@@ -69,7 +74,7 @@ public:
     // highlights and shadows that must stay inside a shape drawn before).
     template <class Sdf>
     void FillInside(Sdf sdf, ColourF colour) {
-        for (int y = 0; y < height_; ++y) {
+        for (int y = firstRow_; y < endRow_; ++y) {
             for (int x = 0; x < width_; ++x) {
                 float cover = Coverage(sdf(Vec2{x + 0.5f, y + 0.5f}));
                 if (cover > 0.0f) BlendInside(x, y, colour, cover);
@@ -79,13 +84,31 @@ public:
 
     void Blend(int x, int y, ColourF colour, float cover);
     eng::TexturePtr ToTexture(std::string name) const;
+    // The rows drawn, into their places in a whole texture's pixel array.
+    void WriteRows(std::span<eng::Colour32> pixels) const;
 
 private:
     void BlendInside(int x, int y, ColourF colour, float cover);
+    ColourF& At(int x, int y) {
+        return premultiplied_[static_cast<size_t>(x) + static_cast<size_t>(y - firstRow_) * width_];
+    }
 
     int width_;
     int height_;
+    int firstRow_, endRow_;
     std::vector<ColourF> premultiplied_;
 };
+
+// Large art is drawn a band of this many rows at a time, so that it can be made ahead in the
+// frames of a loading page, a few milliseconds each; small art drawn with many shapes over
+// every pixel (the sparkle, the victory picture) in smaller bands.
+inline constexpr int kArtBandRows = 64;
+inline constexpr int kSmallArtBandRows = 32;
+
+// A texture drawn a band of `bandRows` rows at a time (Texture::MadeInBands): draw(firstRow,
+// endRow) sketches those rows of the whole picture.
+eng::TexturePtr DrawnInBands(int width, int height, int bandRows,
+                             std::function<Sketch(int firstRow, int endRow)> draw,
+                             std::string name);
 
 }  // namespace Content::Art

@@ -97,7 +97,8 @@ float IconShape(Icon icon, Vec2 p) {
 }
 
 eng::TexturePtr DrawIconButton(Icon icon, ColourF colour) {
-    return DrawRoundButton(colour, [icon](Vec2 p) { return IconShape(icon, p); }, "icon button");
+    return DrawRoundButton(
+        colour, [icon](Vec2 p) { return IconShape(icon, p); }, "icon button");
 }
 
 eng::TexturePtr DrawIconPicture(Icon icon) {
@@ -108,8 +109,9 @@ eng::TexturePtr DrawIconPicture(Icon icon) {
     return s.ToTexture("icon picture");
 }
 
-eng::TexturePtr DrawButton(int w, int h, ColourF colour) {
-    Sketch s(w, h);
+// Rows [firstRow, endRow) of a button face.
+Sketch DrawButton(int w, int h, ColourF colour, int firstRow, int endRow) {
+    Sketch s(w, h, firstRow, endRow);
     float r = std::min(h * 0.38f, 40.0f);
     Vec2 half{w * 0.5f - 5.0f, h * 0.5f - 8.0f};
     auto face = [&](Vec2 p) { return SdRoundBox(p, {w * 0.5f, h * 0.5f + 3.0f}, half, r); };
@@ -126,11 +128,12 @@ eng::TexturePtr DrawButton(int w, int h, ColourF colour) {
                             face(p) + 4.0f);
         },
         Rgb(255, 255, 255, 110));
-    return s.ToTexture("button");
+    return s;
 }
 
-eng::TexturePtr DrawPanel(int w, int h, ColourF border) {
-    Sketch s(w, h);
+// Rows [firstRow, endRow) of a panel.
+Sketch DrawPanel(int w, int h, ColourF border, int firstRow, int endRow) {
+    Sketch s(w, h, firstRow, endRow);
     const ColourF cream = Rgb(255, 248, 228);
     Vec2 centre{w * 0.5f, h * 0.5f};
     Vec2 half{w * 0.5f - 6.0f, h * 0.5f - 6.0f};
@@ -152,7 +155,7 @@ eng::TexturePtr DrawPanel(int w, int h, ColourF border) {
             return std::max(d, dash);
         },
         Rgb(255, 255, 255, 200));
-    return s.ToTexture("panel");
+    return s;
 }
 
 eng::TexturePtr DrawHintHand(int frame) {
@@ -230,7 +233,8 @@ eng::TexturePtr ButtonBackground(int width, int height, Colour32 colour) {
     static std::map<std::tuple<int, int, std::uint32_t>, eng::TexturePtr> cache;
     std::uint32_t key = colour.r | (colour.g << 8) | (colour.b << 16);
     eng::TexturePtr& slot = cache[{width, height, key}];
-    if (!slot) slot = DrawButton(width, height, eng::ToColourF(colour));
+    if (!slot)
+        slot = DrawButton(width, height, eng::ToColourF(colour), 0, height).ToTexture("button");
     return slot;
 }
 
@@ -260,10 +264,12 @@ eng::TexturePtr PanelBackground(int width, int height, Colour32 border) {
     eng::TexturePtr& slot = cache[{width, height, key}];
     if (!slot) {
         const eng::ColourF colour = eng::ToColourF(border);
-        slot = eng::Texture::MadeOnFirstUse(width, height, [width, height, colour] {
-            return DrawPanel(width, height, colour)->GetPixels();
-        });
-        slot->SetName("panel");
+        slot = DrawnInBands(
+            width, height, kArtBandRows,
+            [width, height, colour](int first, int end) {
+                return DrawPanel(width, height, colour, first, end);
+            },
+            "panel");
     }
     return slot;
 }

@@ -23,9 +23,9 @@ enum class Icon {
     BrushSmall,  // a small filled circle: the brush sizes
     BrushMedium,
     BrushLarge,
-    Tick,        // a check mark: yes
-    Play,        // a triangle pointing right: play on
-    Undo,        // an arrow curving back over the top to the left: take back
+    Tick,  // a check mark: yes
+    Play,  // a triangle pointing right: play on
+    Undo,  // an arrow curving back over the top to the left: take back
 };
 
 // A rounded-rectangle button face of any size, with a darker lip below and a shine on top.
@@ -39,7 +39,7 @@ eng::TexturePtr IconButton(Icon icon, eng::Colour32 colour);
 eng::TexturePtr IconPicture(Icon icon);
 
 // A cream panel with a coloured border and a stitched line inside it. Its pixels are drawn
-// when first used: a panel that stays hidden costs nothing.
+// when first used, or ahead a band at a time: a panel that stays hidden costs nothing.
 eng::TexturePtr PanelBackground(int width, int height, eng::Colour32 border);
 
 // The hint hand, pointing up: frame 0 finger raised, frame 1 finger tapping (with a tap

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 
+#include "content/pictures/PictureRasterising.h"
 #include "engine/core/ContentPath.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
@@ -50,6 +52,19 @@ std::map<const PictureSource*, ArtEntry>& Arts() {
 PictureArtPtr& LastUsed() {
     static PictureArtPtr art;
     return art;
+}
+
+// The art made ahead last (while a loading page shows, or for the level after the one played),
+// kept until it is used.
+PictureArtPtr& MadeAhead() {
+    static PictureArtPtr art;
+    return art;
+}
+
+// Pictures being rasterised a piece at a time, by source (sources live for the run).
+std::map<const PictureSource*, std::unique_ptr<PictureRasterising>>& InProgress() {
+    static std::map<const PictureSource*, std::unique_ptr<PictureRasterising>> rasterising;
+    return rasterising;
 }
 
 int& RasterCount() {
@@ -120,18 +135,36 @@ PictureSourcePtr ReadPicture(const std::filesystem::path& pictureFile,
     return source;
 }
 
+// The source's art as made before, or finished now (from the pieces made ahead, if any).
+PictureArtPtr MadeArt(const PictureSource& source) {
+    ArtEntry& entry = Arts()[&source];
+    PictureArtPtr art = entry.art.lock();
+    if (art || entry.failed) return art;
+    auto rasterising = InProgress().extract(&source);
+    if (rasterising.empty()) {
+        ++RasterCount();
+        art = RasterisePicture(source);
+    } else {
+        art = rasterising.mapped()->Finish();
+    }
+    entry.art = art;
+    entry.failed = !art;
+    return art;
+}
+
 PictureArtPtr ArtOf(const PictureSourcePtr& source) {
     if (!source) return nullptr;
-    ArtEntry& entry = Arts()[source.get()];
-    PictureArtPtr art = entry.art.lock();
-    if (!art && !entry.failed) {
-        ++RasterCount();
-        art = RasterisePicture(*source);
-        entry.art = art;
-        entry.failed = !art;
-    }
+    PictureArtPtr art = MadeArt(*source);
     if (art) LastUsed() = art;
+    if (art && MadeAhead() == art) MadeAhead().reset();
     return art;
+}
+
+// The source of level `index` under the resource path, or null.
+PictureSourcePtr LevelSource(std::string_view resourcePath, int index) {
+    const std::vector<PictureSourcePtr> sources = LevelSources(resourcePath);
+    if (index < 0 || index >= static_cast<int>(sources.size())) return nullptr;
+    return sources[index];
 }
 
 }  // namespace
@@ -187,9 +220,26 @@ std::vector<PictureArtPtr> LevelPictures(std::string_view resourcePath) {
 }
 
 PictureArtPtr PreparedLevelPicture(std::string_view resourcePath, int index) {
-    const std::vector<PictureSourcePtr> sources = LevelSources(resourcePath);
-    if (index < 0 || index >= static_cast<int>(sources.size())) return nullptr;
-    return ArtOf(sources[index]);
+    return ArtOf(LevelSource(resourcePath, index));
+}
+
+bool PrepareLevelPicture(std::string_view resourcePath, int index, double milliseconds) {
+    const PictureSourcePtr source = LevelSource(resourcePath, index);
+    if (!source) return false;
+    const ArtEntry& entry = Arts()[source.get()];
+    if (PictureArtPtr made = entry.art.lock()) {
+        MadeAhead() = made;
+        return false;
+    }
+    if (entry.failed) return false;
+    std::unique_ptr<PictureRasterising>& rasterising = InProgress()[source.get()];
+    if (!rasterising) {
+        ++RasterCount();
+        rasterising = std::make_unique<PictureRasterising>(*source);
+    }
+    if (rasterising->StepFor(milliseconds)) return true;
+    MadeAhead() = MadeArt(*source);
+    return false;
 }
 
 eng::TexturePtr PictureThumbnail(std::string_view resourcePath, int index, int size) {

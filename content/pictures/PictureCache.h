@@ -2,8 +2,8 @@
 // Every picture file is read once per run and kept in its small, parsed form (PictureSource.h),
 // which the menu's thumbnails are drawn from. The full-size art of a level is rasterised when
 // the level is opened (or prepared while the loading page shows) and lives as long as a scene
-// holds it; the cache keeps only the picture used last, so that playing a level again costs
-// no rasterising.
+// holds it; the cache keeps the picture used last, so that playing a level again costs no
+// rasterising, and the one made ahead last, until it is used.
 //
 // A level file in a resource folder is either a picture file (".svg") or a one-line ".level"
 // file naming a picture by its path inside the content folder:
@@ -50,6 +50,12 @@ std::vector<PictureArtPtr> LevelPictures(std::string_view resourcePath);
 // not at hand, and kept as the last used one until its level is built; null when there is no
 // such level.
 PictureArtPtr PreparedLevelPicture(std::string_view resourcePath, int index);
+
+// Rasterises some of the full-size picture of level `index` for about `milliseconds` (at
+// least one piece of it: a shape of its outline, a region), so that making it can be spread
+// over frames; true while pieces are left. Once done, the picture is kept until a level
+// asks for it (which then costs nothing); asked for before, it is finished then.
+bool PrepareLevelPicture(std::string_view resourcePath, int index, double milliseconds);
 
 // The finished picture of level `index` under the resource path, drawn at `size` pixels
 // square for the menu's level pickers; kept once made. Null (with one warning) for a level

@@ -141,6 +141,9 @@ void BuildBrushPaintingScene(eng::World& world) {
     const Paint::Fill_Drawable* drawable = board.GetComponentInChildren<Paint::Fill_Drawable>(true);
     PalettePanels::AskBeforeWiping(BuildConfirmPanel(canvas), levelButtons, back,
                                    [drawable] { return !drawable || !drawable->ShowsPaint(); });
+    // Next opens the level after this one: its picture is made in the frames while this one
+    // is played, so that Next finds it ready.
+    world.PrepareScene(kBrushPaintingScene);
     world.EndBuild();
 }
 

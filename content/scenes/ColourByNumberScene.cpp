@@ -40,7 +40,7 @@ namespace {
 using eng::Vec2;
 
 constexpr eng::Vec3 kBoardAt{-3.0f, -0.3f, 0};
-constexpr float kBoardScale = 8.6f / 9.0f;  // pictures are made 9 units tall
+constexpr float kBoardScale = 8.6f / 9.0f;           // pictures are made 9 units tall
 constexpr float kZoomViewSize = 9.0f * kBoardScale;  // the picture's own edge
 // The palette: one tray of crayons on the right, two to a row.
 constexpr Vec2 kPaletteAt{430, -40};
@@ -166,6 +166,9 @@ void BuildColourByNumberScene(eng::World& world) {
             }
             return true;
         });
+    // Next opens the level after this one: its picture is made in the frames while this one
+    // is played, so that Next finds it ready.
+    world.PrepareScene(kColourByNumberScene);
     world.EndBuild();
 }
 

@@ -1,21 +1,25 @@
 #include "content/scenes/ScenePreparation.h"
 
+#include <span>
 #include <vector>
 
 #include "content/art/BrushArt.h"
 #include "content/art/GalleryArt.h"
 #include "content/art/Grains.h"
 #include "content/art/NumberArt.h"
+#include "content/art/PaletteColours.h"
 #include "content/art/Patterns.h"
-#include "content/art/UiArt.h"
 #include "content/art/SwatchPictures.h"
+#include "content/art/UiArt.h"
 #include "content/pictures/LevelImporters.h"
 #include "content/pictures/PictureCache.h"
 #include "content/scenes/Scenes.h"
 #include "content/sounds/Sounds.h"
+#include "engine/core/FreshMemory.h"
 #include "engine/core/World.h"
 #include "game/free_painting/F_Drawable.h"
 #include "game/free_painting/ToolAtCanvasSize.h"
+#include "game/shell/LevelTemplates.h"
 #include "game/shell/NeverDestroyData.h"
 
 namespace Content {
@@ -24,16 +28,66 @@ namespace {
 
 using Jobs = std::vector<eng::World::PreparationJob>;
 
+// A level's picture is rasterised a few milliseconds a job; a picture takes 15 to 50 ms in
+// all, and jobs left over once it is made cost nothing.
+constexpr double kPictureJobMs = 3;
+constexpr int kPictureJobs = 20;
+
+void AddLevelPicture(Jobs& jobs, const char* levelsPath, int level) {
+    for (int i = 0; i < kPictureJobs; ++i) {
+        jobs.push_back(
+            [levelsPath, level] { PrepareLevelPicture(levelsPath, level, kPictureJobMs); });
+    }
+}
+
+int ChosenLevel(eng::World& world) {
+    const Paint::NeverDestroyData* holder = world.FindSingle<Paint::NeverDestroyData>();
+    return holder ? holder->Lvl_No : 0;
+}
+
 // The chosen level's picture, as the level controller will ask for it.
 void AddPicture(Jobs& jobs, eng::World& world, const char* levelsPath) {
-    const Paint::NeverDestroyData* holder = world.FindSingle<Paint::NeverDestroyData>();
-    const int level = holder ? holder->Lvl_No : 0;
-    jobs.push_back([levelsPath, level] { PreparedLevelPicture(levelsPath, level); });
+    AddLevelPicture(jobs, levelsPath, ChosenLevel(world));
+}
+
+// The memory the scene's build takes at once (its canvases and their copies), touched a few
+// megabytes a job at the end of the page and then freed for the build to reuse, so that it
+// pays no page faults for it.
+constexpr std::size_t kMegabyte = 1 << 20;
+constexpr std::size_t kTouchedPerJob = 8 * kMegabyte;
+
+void AddFreshMemory(Jobs& jobs, std::size_t megabytes) {
+    for (std::size_t done = 0; done < megabytes * kMegabyte; done += kTouchedPerJob) {
+        jobs.push_back([] { eng::TouchFreshMemory(kTouchedPerJob); });
+    }
+    jobs.push_back([] { eng::ReleaseTouchedMemory(); });
+}
+
+// Large art made a band of rows a job, then its rows' clear ends scanned, as the compositor
+// does before it first draws it.
+void AddBands(Jobs& jobs, const eng::TexturePtr& texture) {
+    for (int band = texture->BandsLeft(); band > 0; --band) {
+        jobs.push_back([texture] { texture->MakeNextBand(); });
+    }
+    jobs.push_back([texture] { texture->RefreshOpaqueSpans(); });
 }
 
 void AddGrains(Jobs& jobs) {
-    jobs.push_back([] { Art::CrayonGrain(); });
-    jobs.push_back([] { Art::PencilGrain(); });
+    AddBands(jobs, Art::CrayonGrain());
+    AddBands(jobs, Art::PencilGrain());
+}
+
+// A panel face, made in bands.
+void AddPanel(Jobs& jobs, int width, int height, eng::Colour32 border) {
+    AddBands(jobs, Art::PanelBackground(width, height, border));
+}
+
+// One swatch picture a job.
+template <class Make>
+void AddSwatches(Jobs& jobs, std::span<const Art::NamedColour> palette, Make make) {
+    for (const Art::NamedColour& c : palette) {
+        jobs.push_back([make, colour = c.colour] { make(colour); });
+    }
 }
 
 // The patterns' swatch chips, one a job. The patterns themselves are made when first
@@ -45,9 +99,9 @@ void AddPatterns(Jobs& jobs) {
 }
 
 void AddPaintingSwatches(Jobs& jobs) {
-    jobs.push_back([] { Art::CrayonSwatches(); });
-    jobs.push_back([] { Art::PencilSwatches(); });
-    jobs.push_back([] { Art::PaintSwatches(); });
+    AddSwatches(jobs, Art::CrayonPalette(), Art::CrayonSwatch);
+    AddSwatches(jobs, Art::PencilPalette(), Art::PencilSwatch);
+    AddSwatches(jobs, Art::BrushPalette(), Art::PaintSwatch);
     jobs.push_back([] { Art::EraserSwatch(); });
 }
 
@@ -58,15 +112,15 @@ constexpr eng::Colour32 kYellow{255, 214, 102, 255}, kBlue{74, 144, 226, 255},
 
 // Every activity: the back panel, the ask-before panel, the house and round-arrow buttons.
 void AddActivityPanels(Jobs& jobs) {
-    jobs.push_back([] { Art::PanelBackground(640, 380, kBlue)->Pixels(); });
-    jobs.push_back([] {
-        Art::ButtonBackground(240, 110, kGreen);
-        Art::ButtonBackground(240, 110, kPink);
-    });
-    jobs.push_back([] { Art::PanelBackground(600, 360, kYellow)->Pixels(); });
+    AddPanel(jobs, 640, 380, kBlue);
+    jobs.push_back([] { Art::ButtonBackground(240, 110, kGreen); });
+    jobs.push_back([] { Art::ButtonBackground(240, 110, kPink); });
+    AddPanel(jobs, 600, 360, kYellow);
     jobs.push_back([] {
         Art::IconButton(Art::Icon::Tick, kGreen);
         Art::IconButton(Art::Icon::Home, kPink);
+    });
+    jobs.push_back([] {
         Art::IconButton(Art::Icon::Retry, kBlue);
         Art::IconButton(Art::Icon::Next, kGreen);
         Art::HintHand(0);
@@ -74,9 +128,9 @@ void AddActivityPanels(Jobs& jobs) {
 }
 
 // Every activity: the keep star and what answers it (the sparkle, the failed picture and
-// their sounds), and the undo button. The sparkle is the largest, so it has a job of its own.
+// their sounds), and the undo button.
 void AddKeepAndUndo(Jobs& jobs) {
-    jobs.push_back([] { Art::Sparkle(); });
+    AddBands(jobs, Art::Sparkle());
     jobs.push_back([] {
         Art::KeepButton();
         Art::KeepFailed();
@@ -94,7 +148,7 @@ void AddKeepAndUndo(Jobs& jobs) {
 
 // The three picture activities' frame around the picture.
 void AddPictureFrame(Jobs& jobs) {
-    jobs.push_back([] { Art::PanelBackground(460, 460, kYellow)->Pixels(); });
+    AddPanel(jobs, 460, 460, kYellow);
 }
 
 // The painting palettes: the swatch column, the category buttons, the brush sizes.
@@ -110,23 +164,34 @@ void AddPaletteFaces(Jobs& jobs, bool brushSizes) {
     }
 }
 
+// Prepared while a level of the scene is played (its builder asks): the picture Next opens.
+bool PreparingNextLevel(Jobs& jobs, eng::World& world, int scene, const char* levelsPath) {
+    if (world.CurrentScene() != scene) return false;
+    const auto count = LevelSources(levelsPath).size();
+    AddLevelPicture(jobs, levelsPath, Paint::NextLevelNumber(ChosenLevel(world), count));
+    return true;
+}
+
 Jobs PrepareTapColouring(eng::World& world) {
     Jobs jobs;
+    if (PreparingNextLevel(jobs, world, kTapColouringScene, kTapLevelsPath)) return jobs;
     AddPicture(jobs, world, kTapLevelsPath);
     AddGrains(jobs);
-    jobs.push_back([] { Art::GlitterTexture(); });
-    jobs.push_back([] { Art::GlitterSwatches(); });
+    AddBands(jobs, Art::GlitterTexture());
+    AddSwatches(jobs, Art::GlitterPalette(), Art::GlitterSwatch);
     AddPaintingSwatches(jobs);
     AddPatterns(jobs);
     AddActivityPanels(jobs);
     AddKeepAndUndo(jobs);
     AddPictureFrame(jobs);
     AddPaletteFaces(jobs, false);
+    AddFreshMemory(jobs, 16);
     return jobs;
 }
 
 Jobs PrepareBrushPainting(eng::World& world) {
     Jobs jobs;
+    if (PreparingNextLevel(jobs, world, kBrushPaintingScene, kBrushLevelsPath)) return jobs;
     AddPicture(jobs, world, kBrushLevelsPath);
     AddGrains(jobs);
     AddPaintingSwatches(jobs);
@@ -135,6 +200,7 @@ Jobs PrepareBrushPainting(eng::World& world) {
     AddKeepAndUndo(jobs);
     AddPictureFrame(jobs);
     AddPaletteFaces(jobs, true);
+    AddFreshMemory(jobs, 32);
     return jobs;
 }
 
@@ -153,25 +219,28 @@ Jobs PrepareFreePainting(eng::World&) {
     AddPatterns(jobs);
     AddActivityPanels(jobs);
     AddKeepAndUndo(jobs);
-    jobs.push_back([] { Art::PanelBackground(428, 342, {120, 200, 96, 255})->Pixels(); });  // the board
+    AddPanel(jobs, 428, 342, {120, 200, 96, 255});  // the board
     AddPaletteFaces(jobs, true);
+    AddFreshMemory(jobs, 24);
     return jobs;
 }
 
 Jobs PrepareColourByNumber(eng::World& world) {
     Jobs jobs;
+    if (PreparingNextLevel(jobs, world, kColourByNumberScene, kNumberLevelsPath)) return jobs;
     AddPicture(jobs, world, kNumberLevelsPath);
-    jobs.push_back([] { Art::CrayonGrain(); });
-    jobs.push_back([] { Art::CrayonSwatches(); });
+    AddBands(jobs, Art::CrayonGrain());
+    AddSwatches(jobs, Art::CrayonPalette(), Art::CrayonSwatch);
     jobs.push_back([] { Art::NumberBadge(); });
-    jobs.push_back([] { Art::VictoryPicture(); });
+    AddBands(jobs, Art::VictoryPicture());
     jobs.push_back([] { Sounds::VictoryJingle(); });
     jobs.push_back([] { Sounds::NotThisOne(); });
     AddActivityPanels(jobs);
     AddKeepAndUndo(jobs);
     AddPictureFrame(jobs);
-    jobs.push_back([] { Art::ButtonBackground(300, 560, kCream); });           // the palette
-    jobs.push_back([] { Art::PanelBackground(560, 520, {255, 176, 20, 255})->Pixels(); });  // victory
+    jobs.push_back([] { Art::ButtonBackground(300, 560, kCream); });  // the palette
+    AddPanel(jobs, 560, 520, {255, 176, 20, 255});                    // victory
+    AddFreshMemory(jobs, 16);
     return jobs;
 }
 
@@ -182,10 +251,10 @@ Jobs PrepareColourByNumber(eng::World& world) {
 Jobs PrepareMenu(eng::World&) {
     Jobs jobs;
     for (eng::Colour32 border : {kPink, kBlue, eng::Colour32{250, 164, 48, 255}}) {
-        jobs.push_back([border] { Art::PanelBackground(1000, 600, border)->Pixels(); });
+        AddPanel(jobs, 1000, 600, border);
     }
-    jobs.push_back([] { Art::PanelBackground(620, 360, kPink)->Pixels(); });
-    jobs.push_back([] { Art::PanelBackground(640, 380, {90, 170, 240, 255})->Pixels(); });
+    AddPanel(jobs, 620, 360, kPink);
+    AddPanel(jobs, 640, 380, {90, 170, 240, 255});
     return jobs;
 }
 

@@ -38,7 +38,7 @@ using Kind = Paint::PaintUtility::ColourObjType;
 using Pens = Paint::PaintUtility::Pens;
 
 constexpr eng::Vec3 kBoardAt{-3.0f, -0.3f, 0};
-constexpr float kBoardScale = 8.6f / 9.0f;  // pictures are made 9 units tall
+constexpr float kBoardScale = 8.6f / 9.0f;           // pictures are made 9 units tall
 constexpr float kZoomViewSize = 9.0f * kBoardScale;  // the picture's own edge
 constexpr Vec2 kCategoryAt[] = {{375, 180}, {545, 180},  {375, 0},
                                 {545, 0},   {375, -180}, {545, -180}};
@@ -155,6 +155,9 @@ void BuildTapColouringScene(eng::World& world) {
         }
         return true;
     });
+    // Next opens the level after this one: its picture is made in the frames while this one
+    // is played, a few milliseconds a frame, so that Next finds it ready.
+    world.PrepareScene(kTapColouringScene);
     world.EndBuild();
 }
 

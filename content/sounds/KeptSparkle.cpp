@@ -22,11 +22,12 @@ const Timbre kGlass{{{1.0, 1.0, 0.12}, {2.0, 0.25, 0.05}, {3.0, 0.08, 0.03}}, 0.
 
 eng::AudioClipPtr MakeKeptSparkle() {
     std::vector<float> samples(static_cast<std::size_t>(SamplesFor(kSeconds)), 0.0f);
+    std::vector<RungNote> notes;
     for (std::size_t i = 0; i < kTwinkles.size(); ++i) {
         const double start = static_cast<double>(i) * kStep;
-        AddNote(samples, {start, kSeconds - start, NoteHz(kTwinkles[i]), 0.5 - 0.06 * i}, kGlass,
-                false);
+        notes.push_back({{start, kSeconds - start, NoteHz(kTwinkles[i]), 0.5 - 0.06 * i}, &kGlass});
     }
+    AddNotes(samples, notes, false);
     ScalePeakTo(samples, kPeak);
     return std::make_shared<eng::AudioClip>("kept sparkle", 1, std::move(samples));
 }

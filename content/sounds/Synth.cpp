@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/gfx/ParallelRows.h"
 
 namespace Content::Sounds {
 
@@ -33,7 +34,11 @@ int SamplesFor(double seconds) {
     return static_cast<int>(std::lround(seconds * kRate));
 }
 
-void AddNote(std::vector<float>& samples, const Note& note, const Timbre& timbre, bool wrapAround) {
+namespace {
+
+// The note's samples that fall in [lo, hi).
+void AddNoteWithin(std::vector<float>& samples, const Note& note, const Timbre& timbre,
+                   bool wrapAround, long lo, long hi) {
     const auto size = static_cast<long>(samples.size());
     if (size == 0) return;
     const long first = std::lround(note.startSeconds * kRate);
@@ -45,6 +50,7 @@ void AddNote(std::vector<float>& samples, const Note& note, const Timbre& timbre
         } else if (index >= size) {
             break;
         }
+        if (index < lo || index >= hi) continue;
         const double t = i / kRate;
         double value = 0.0;
         for (const Partial& p : timbre.partials) {
@@ -54,6 +60,22 @@ void AddNote(std::vector<float>& samples, const Note& note, const Timbre& timbre
         samples[static_cast<std::size_t>(index)] +=
             static_cast<float>(note.level * Envelope(t, note.seconds, timbre) * value);
     }
+}
+
+// A sample of a note costs about as much as this many pixels of art.
+constexpr int kSampleCost = 16;
+
+}  // namespace
+
+void AddNote(std::vector<float>& samples, const Note& note, const Timbre& timbre, bool wrapAround) {
+    AddNoteWithin(samples, note, timbre, wrapAround, 0, static_cast<long>(samples.size()));
+}
+
+void AddNotes(std::vector<float>& samples, std::span<const RungNote> notes, bool wrapAround) {
+    eng::ForRowsInParallel(0, static_cast<int>(samples.size()), kSampleCost, [&](int lo, int hi) {
+        for (const RungNote& n : notes)
+            AddNoteWithin(samples, n.note, *n.timbre, wrapAround, lo, hi);
+    });
 }
 
 float Peak(std::span<const float> samples) {

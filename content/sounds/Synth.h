@@ -36,6 +36,15 @@ double NoteHz(int midiNote);
 // round to its start, so that the loop joins without a seam.
 void AddNote(std::vector<float>& samples, const Note& note, const Timbre& timbre, bool wrapAround);
 
+// Adds several notes, as AddNote one after another does, on several threads at once: each
+// takes a stretch of the samples and adds every note's share of it in order, so the sum is the
+// same to the bit. For a sound that a frame waits for.
+struct RungNote {
+    Note note;
+    const Timbre* timbre;
+};
+void AddNotes(std::vector<float>& samples, std::span<const RungNote> notes, bool wrapAround);
+
 float Peak(std::span<const float> samples);
 // Scales the samples so that the loudest one is exactly this far from zero.
 void ScalePeakTo(std::vector<float>& samples, float peak);

@@ -24,14 +24,16 @@ const Timbre kBell{
 
 eng::AudioClipPtr MakeVictoryJingle() {
     std::vector<float> samples(static_cast<std::size_t>(SamplesFor(kSeconds)), 0.0f);
+    std::vector<RungNote> notes;
     for (std::size_t i = 0; i < kArpeggio.size(); ++i) {
         const double start = static_cast<double>(i) * kStep;
-        AddNote(samples, {start, 0.45, NoteHz(kArpeggio[i]), 0.5}, kBell, false);
+        notes.push_back({{start, 0.45, NoteHz(kArpeggio[i]), 0.5}, &kBell});
     }
     const double chordStart = kArpeggio.size() * kStep + 0.05;
     for (int pitch : kChord) {
-        AddNote(samples, {chordStart, kSeconds - chordStart, NoteHz(pitch), 0.3}, kBell, false);
+        notes.push_back({{chordStart, kSeconds - chordStart, NoteHz(pitch), 0.3}, &kBell});
     }
+    AddNotes(samples, notes, false);
     ScalePeakTo(samples, kPeak);
     return std::make_shared<eng::AudioClip>("victory jingle", 1, std::move(samples));
 }

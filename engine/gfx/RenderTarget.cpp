@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include "engine/core/Log.h"
+#include "engine/gfx/ParallelRows.h"
 #include "engine/gfx/Sampling.h"
 
 namespace eng {
@@ -68,18 +70,26 @@ void RenderTarget::Stretch(const Texture& source, Texture& dst, FilterMode filte
     const RectInt all{0, 0, source.Width(), source.Height()};
     const float sx = static_cast<float>(source.Width()) / dst.Width();
     const float sy = static_cast<float>(source.Height()) / dst.Height();
-    for (int y = 0; y < dst.Height(); ++y) {
-        for (int x = 0; x < dst.Width(); ++x) {
-            const float u = (x + 0.5f) * sx, v = (y + 0.5f) * sy;
-            if (filter == FilterMode::Point) {
-                const int tx = std::min(static_cast<int>(u), source.Width() - 1);
-                const int ty = std::min(static_cast<int>(v), source.Height() - 1);
-                dst.SetPixel(x, y, source.GetPixel(tx, ty));
-            } else {
-                dst.SetPixel(x, y, ToColour32(SampleBilinear(source, u, v, all)));
+    const std::span<const Colour32> from = source.Pixels();
+    const std::span<Colour32> to = dst.Pixels();
+    const int w = dst.Width();
+    // Each row on its own: a large stretch (a grain or pattern over a whole canvas, which a
+    // frame waits for) runs on several threads.
+    ForRowsInParallel(0, dst.Height(), w, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            for (int x = 0; x < w; ++x) {
+                const float u = (x + 0.5f) * sx, v = (y + 0.5f) * sy;
+                Colour32& out = to[static_cast<size_t>(x) + static_cast<size_t>(y) * w];
+                if (filter == FilterMode::Point) {
+                    const int tx = std::min(static_cast<int>(u), source.Width() - 1);
+                    const int ty = std::min(static_cast<int>(v), source.Height() - 1);
+                    out = from[static_cast<size_t>(tx) + static_cast<size_t>(ty) * source.Width()];
+                } else {
+                    out = ToColour32(SampleBilinear(source, u, v, all));
+                }
             }
         }
-    }
+    });
 }
 
 RectInt RenderTarget::CopyChangedRows(const Texture& source, Texture& dst) {

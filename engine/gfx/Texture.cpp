@@ -34,6 +34,35 @@ std::shared_ptr<Texture> Texture::MadeOnFirstUse(int width, int height, PixelMak
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::MadeInBands(int width, int height, int bandRows, BandMaker make) {
+    auto texture = MadeOnFirstUse(width, height, nullptr);
+    texture->maker_->band = std::move(make);
+    texture->maker_->bandRows = std::max(bandRows, 1);
+    return texture;
+}
+
+bool Texture::MakeNextBand() {
+    if (!maker_ || !maker_->band) return false;
+    const std::lock_guard<std::mutex> lock(maker_->mutex);
+    if (made_.load(std::memory_order_relaxed)) return false;
+    MakeRows(std::min(maker_->nextRow + maker_->bandRows, height_));
+    return true;
+}
+
+int Texture::BandsLeft() const {
+    if (!maker_ || !maker_->band) return 0;
+    const std::lock_guard<std::mutex> lock(maker_->mutex);
+    if (made_.load(std::memory_order_relaxed)) return 0;
+    return (height_ - maker_->nextRow + maker_->bandRows - 1) / maker_->bandRows;
+}
+
+void Texture::MakeRows(int endRow) const {
+    if (pixels_.empty()) pixels_.resize(static_cast<size_t>(width_) * height_);
+    if (endRow > maker_->nextRow) maker_->band(pixels_, maker_->nextRow, endRow);
+    maker_->nextRow = endRow;
+    if (endRow >= height_) made_.store(true, std::memory_order_release);
+}
+
 Texture::Texture(const Texture& other)
     : width_(other.width_),
       height_(other.height_),
@@ -58,6 +87,10 @@ Texture& Texture::operator=(const Texture& other) {
 void Texture::MakePixelsNow() const {
     const std::lock_guard<std::mutex> lock(maker_->mutex);
     if (made_.load(std::memory_order_relaxed)) return;
+    if (maker_->band) {
+        MakeRows(height_);
+        return;
+    }
     const size_t count = static_cast<size_t>(width_) * height_;
     pixels_ = maker_->make();
     if (pixels_.size() != count) {

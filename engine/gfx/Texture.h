@@ -27,6 +27,16 @@ public:
     // may never show. Its size is known at once. Pixels of the wrong count are replaced by
     // transparent ones.
     static std::shared_ptr<Texture> MadeOnFirstUse(int width, int height, PixelMaker make);
+    // The same, with pixels made a band of rows at a time, so that making large art can be
+    // spread over frames: `make` fills rows [firstRow, endRow) of the whole array (the rows
+    // below it are made already). MakeNextBand makes the next `bandRows` rows ahead; the
+    // first read or write makes whatever is left.
+    using BandMaker = std::function<void(std::span<Colour32> pixels, int firstRow, int endRow)>;
+    static std::shared_ptr<Texture> MadeInBands(int width, int height, int bandRows,
+                                                BandMaker make);
+    // Makes the next band of a texture made in bands; false when nothing was left to make.
+    bool MakeNextBand();
+    int BandsLeft() const;  // 0 once the pixels are made (and for every other texture)
     Texture(const Texture& other);
     Texture& operator=(const Texture& other);
     bool PixelsMade() const { return made_.load(std::memory_order_acquire); }
@@ -75,11 +85,15 @@ private:
     struct Maker {
         std::mutex mutex;
         PixelMaker make;
+        BandMaker band;
+        int bandRows = 0;
+        int nextRow = 0;  // the first row a band maker has not made yet
     };
     void MakePixels() const {
         if (!made_.load(std::memory_order_acquire)) MakePixelsNow();
     }
     void MakePixelsNow() const;
+    void MakeRows(int endRow) const;  // a band maker's rows up to endRow, under the lock
 
     int width_;
     int height_;

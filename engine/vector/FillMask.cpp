@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gfx/ParallelRows.h"
 #include "engine/vector/CoverageMask.h"
 #include "engine/vector/PixelPaths.h"
 
@@ -21,8 +22,11 @@ public:
           stride_(width + 2),
           cells_(static_cast<std::size_t>(stride_) * height, 0.0f) {}
 
-    // An edge in mask pixel coordinates.
-    void AddEdge(DPoint a, DPoint b) {
+    int Height() const { return height_; }
+    int Width() const { return width_; }
+
+    // An edge in mask pixel coordinates, in the rows [rowsFrom, rowsTo) only.
+    void AddEdge(DPoint a, DPoint b, int rowsFrom, int rowsTo) {
         if (!(std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)))
             return;
         if (a.y == b.y) return;
@@ -34,8 +38,8 @@ public:
         if (b.y <= 0 || a.y >= height_) return;
         double slope = (b.x - a.x) / (b.y - a.y);
         // Clamped as doubles first: an edge may reach far outside the picture.
-        int firstRow = static_cast<int>(std::max(0.0, std::floor(a.y)));
-        int lastRow = static_cast<int>(std::min(double(height_), std::ceil(b.y))) - 1;
+        int firstRow = static_cast<int>(std::max(double(rowsFrom), std::floor(a.y)));
+        int lastRow = static_cast<int>(std::min(double(rowsTo), std::ceil(b.y))) - 1;
         for (int row = firstRow; row <= lastRow; ++row) {
             double top = std::max(a.y, double(row)), bottom = std::min(b.y, double(row + 1));
             if (bottom <= top) continue;
@@ -44,9 +48,9 @@ public:
         }
     }
 
-    void Resolve(FillRule rule, std::vector<float>& out) const {
-        out.assign(static_cast<std::size_t>(width_) * height_, 0.0f);
-        for (int row = 0; row < height_; ++row) {
+    // Rows [rowsFrom, rowsTo) of the coverage, into `out` (width * height values).
+    void Resolve(FillRule rule, std::vector<float>& out, int rowsFrom, int rowsTo) const {
+        for (int row = rowsFrom; row < rowsTo; ++row) {
             const float* cell = &cells_[static_cast<std::size_t>(row) * stride_];
             float* dst = &out[static_cast<std::size_t>(row) * width_];
             float sum = 0;
@@ -128,17 +132,22 @@ CoverageMask FillMask(int canvasWidth, int canvasHeight, const std::vector<Subpa
     if (x1 <= x0 || y1 <= y0) return mask;
 
     Accumulator acc(x1 - x0, y1 - y0);
-    for (const std::vector<DPoint>& ring : rings) {
-        for (std::size_t i = 0; i < ring.size(); ++i) {
-            DPoint a = ring[i], b = ring[(i + 1) % ring.size()];
-            acc.AddEdge({a.x - x0, a.y - y0}, {b.x - x0, b.y - y0});
-        }
-    }
     mask.x = x0;
     mask.y = y0;
     mask.width = x1 - x0;
     mask.height = y1 - y0;
-    acc.Resolve(rule, mask.values);
+    mask.values.assign(static_cast<std::size_t>(mask.width) * mask.height, 0.0f);
+    // A row's cells take only that row's pieces of the edges, in the edges' order, so a large
+    // shape's rows are split over several threads, each taking every edge over its rows.
+    ForRowsInParallel(0, acc.Height(), acc.Width(), [&](int rowsFrom, int rowsTo) {
+        for (const std::vector<DPoint>& ring : rings) {
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                DPoint a = ring[i], b = ring[(i + 1) % ring.size()];
+                acc.AddEdge({a.x - x0, a.y - y0}, {b.x - x0, b.y - y0}, rowsFrom, rowsTo);
+            }
+        }
+        acc.Resolve(rule, mask.values, rowsFrom, rowsTo);
+    });
     return mask;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gfx/ParallelRows.h"
 #include "engine/vector/CoverageMask.h"
 #include "engine/vector/PixelPaths.h"
 
@@ -35,11 +36,16 @@ public:
           reach_(reach),
           nearest_(static_cast<std::size_t>(width) * height, reach * reach) {}
 
-    // Lowers the stored distance of every pixel within `reach` of the segment. Each row only
-    // visits the columns where the segment, widened by `reach`, can be.
-    void AddSegment(DPoint a, DPoint b) {
-        int firstRow = ClampToInt(std::floor(std::min(a.y, b.y) - reach_) - y0_, 0, height_);
-        int lastRow = ClampToInt(std::ceil(std::max(a.y, b.y) + reach_) - y0_, -1, height_ - 1);
+    int Height() const { return height_; }
+    int Width() const { return width_; }
+
+    // Lowers the stored distance of every pixel within `reach` of the segment, in the rows
+    // [rowsFrom, rowsTo) only. Each row only visits the columns where the segment, widened by
+    // `reach`, can be.
+    void AddSegment(DPoint a, DPoint b, int rowsFrom, int rowsTo) {
+        int firstRow = ClampToInt(std::floor(std::min(a.y, b.y) - reach_) - y0_, rowsFrom, rowsTo);
+        int lastRow =
+            ClampToInt(std::ceil(std::max(a.y, b.y) + reach_) - y0_, rowsFrom - 1, rowsTo - 1);
         double dy = b.y - a.y;
         for (int row = firstRow; row <= lastRow; ++row) {
             double cy = y0_ + row + 0.5;
@@ -105,14 +111,22 @@ CoverageMask StrokeMask(int canvasWidth, int canvasHeight, const std::vector<Sub
     if (x1 <= x0 || y1 <= y0) return mask;
 
     DistanceField field(x0, y0, x1 - x0, y1 - y0, reach);
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        const std::vector<DPoint>& line = lines[k];
-        if (line.empty()) continue;
-        // A subpath of one point, or of points all in one place, is a dot: a round cap.
-        if (line.size() == 1) field.AddSegment(line[0], line[0]);
-        for (std::size_t i = 0; i + 1 < line.size(); ++i) field.AddSegment(line[i], line[i + 1]);
-        if (closed[k] && line.size() > 2) field.AddSegment(line.back(), line.front());
-    }
+    // Each pixel keeps the least distance to any segment, whatever their order, so a large
+    // stroke's rows are split over several threads, each taking every segment over its rows.
+    ForRowsInParallel(0, field.Height(), field.Width(), [&](int rowsFrom, int rowsTo) {
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const std::vector<DPoint>& line = lines[k];
+            if (line.empty()) continue;
+            // A subpath of one point, or of points all in one place, is a dot: a round cap.
+            if (line.size() == 1) field.AddSegment(line[0], line[0], rowsFrom, rowsTo);
+            for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+                field.AddSegment(line[i], line[i + 1], rowsFrom, rowsTo);
+            }
+            if (closed[k] && line.size() > 2) {
+                field.AddSegment(line.back(), line.front(), rowsFrom, rowsTo);
+            }
+        }
+    });
     mask.x = x0;
     mask.y = y0;
     mask.width = x1 - x0;

@@ -10,11 +10,16 @@
 #include "content/pictures/PictureCache.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/World.h"
+#include "game/brush_painting/Fill_LvlManager.h"
+#include "game/colour_by_number/N_Lvl_Manager.h"
 #include "game/shell/GameManager.h"
+#include "game/shell/NeverDestroyData.h"
+#include "game/tap_colouring/LvlManager.h"
 
 namespace {
 
 constexpr float kDt = 1.0f / 60;
+constexpr int kNoScene = -1;  // preparing it drops whatever preparation is under way
 
 TEST(ScenePreparation, TheLoadingPagePreparesTheActivityAndItsPicture) {
     struct Case {
@@ -53,10 +58,67 @@ TEST(ScenePreparation, TheLoadingPagePreparesTheActivityAndItsPicture) {
         for (int frame = 0; frame < 60 && world.CurrentScene() != c.scene; ++frame) {
             world.Frame(kDt);
         }
+        // Built: a picture activity starts making the picture its Next opens, left out here.
+        world.PrepareScene(kNoScene);
         world.Frame(kDt);
         EXPECT_EQ(world.CurrentScene(), c.scene);
         EXPECT_EQ(Content::PictureCache::Rasterised(), rasterised)
             << "the level is built from the prepared picture";
+    }
+}
+
+// Next as its button gives it, in each picture activity.
+template <class LevelController>
+void PressNext(eng::World& world) {
+    auto* levels = world.FindSingle<LevelController>();
+    ASSERT_TRUE(levels);
+    levels->NextButton();
+}
+
+TEST(ScenePreparation, WhileALevelIsPlayedThePictureNextOpensIsMade) {
+    struct Case {
+        int scene;
+        const char* levelsPath;
+        int level;
+        void (*next)(eng::World&);
+    };
+    const int tapLevels = static_cast<int>(Content::LevelSources(Content::kTapLevelsPath).size());
+    ASSERT_GT(tapLevels, 1);
+    const Case cases[] = {
+        {Content::kTapColouringScene, Content::kTapLevelsPath, 2, PressNext<Paint::LvlManager>},
+        // The last level's Next wraps to the first.
+        {Content::kTapColouringScene, Content::kTapLevelsPath, tapLevels - 1,
+         PressNext<Paint::LvlManager>},
+        {Content::kBrushPaintingScene, Content::kBrushLevelsPath, 1,
+         PressNext<Paint::Fill_LvlManager>},
+        {Content::kColourByNumberScene, Content::kNumberLevelsPath, 3,
+         PressNext<Paint::N_Lvl_Manager>},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scene " << c.scene << ", level " << c.level);
+        const int count = static_cast<int>(Content::LevelSources(c.levelsPath).size());
+        eng::World world;
+        Content::SetUpGame(world, {});
+        auto* menu = world.FindSingle<Paint::GameManager>();
+        ASSERT_TRUE(menu);
+        menu->SceneToLoad(c.scene);
+        menu->SelecteLvl(c.level);
+        for (int frame = 0; frame < 5 * 60 && world.CurrentScene() != c.scene; ++frame) {
+            world.Frame(kDt);
+        }
+        ASSERT_EQ(world.CurrentScene(), c.scene);
+        EXPECT_GT(world.PreparationJobsLeft(), 0u) << "the next picture is being made";
+        for (int frame = 0; frame < 60; ++frame) world.Frame(kDt);
+        EXPECT_EQ(world.PreparationJobsLeft(), 0u) << "made within a second";
+        const int rasterised = Content::PictureCache::Rasterised();
+        c.next(world);
+        world.Frame(kDt);  // the level after it is built at the end of this frame
+        EXPECT_EQ(world.CurrentScene(), c.scene);
+        EXPECT_GT(world.PreparationJobsLeft(), 0u) << "and the one after that is begun";
+        world.PrepareScene(kNoScene);  // left out of the count
+        world.Frame(kDt);
+        EXPECT_EQ(world.FindSingle<Paint::NeverDestroyData>()->Lvl_No, (c.level + 1) % count);
+        EXPECT_EQ(Content::PictureCache::Rasterised(), rasterised) << "Next found its picture made";
     }
 }
 
