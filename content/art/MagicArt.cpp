@@ -38,6 +38,13 @@ float SdTwinkle(Vec2 p, Vec2 centre, float radius) {
 
 }  // namespace
 
+const std::vector<eng::Colour32>& MagicPaintColours() {
+    static const std::vector<eng::Colour32> colours = {{255, 214, 60, 255}, {255, 105, 180, 255},
+                                                       {70, 220, 255, 255}, {120, 230, 90, 255},
+                                                       {255, 150, 50, 255}, {255, 255, 255, 255}};
+    return colours;
+}
+
 eng::TexturePtr MagicWand() {
     static const eng::TexturePtr wand = [] {
         const int s = kMagicWandSize;
@@ -96,30 +103,40 @@ eng::TexturePtr WandGlow() {
     return glow;
 }
 
-eng::TexturePtr HiddenPicturePage(const eng::Texture& picture, int width, int height,
-                                  int pictureSide) {
-    auto page = std::make_shared<eng::Texture>(width, height);
-    const float left = (width - pictureSide) / 2.0f, bottom = (height - pictureSide) / 2.0f;
-    const eng::RectInt all{0, 0, picture.Width(), picture.Height()};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            // A gentle sky from a light blue at the top to a warm cream below, with tiny stars.
-            const float v = static_cast<float>(y) / height;
-            eng::ColourF c =
-                Mix(eng::ColourF{1.0f, 0.95f, 0.82f, 1}, eng::ColourF{0.72f, 0.86f, 1, 1}, v);
-            if (Hash01(x / 6, y / 6, 77) > 0.985f) c = Mix(c, eng::ColourF{1, 0.9f, 0.4f, 1}, 0.8f);
-            const float u = (x + 0.5f - left) / pictureSide, w = (y + 0.5f - bottom) / pictureSide;
-            if (u >= 0 && u < 1 && w >= 0 && w < 1) {
-                const eng::ColourF texel =
-                    eng::SampleBilinear(picture, u * picture.Width(), w * picture.Height(), all);
-                c = Over(texel, c);
+eng::TexturePtr HiddenPicturePage(std::function<eng::TexturePtr()> picture, int width,
+                                  int height, int pictureSide) {
+    constexpr int kBandRows = 60;
+    auto page = eng::Texture::MadeInBands(
+        width, height, kBandRows,
+        [picture = std::move(picture), width, height, pictureSide, shown = eng::TexturePtr{}](
+            std::span<eng::Colour32> pixels, int firstRow, int endRow) mutable {
+            if (!shown) shown = picture();
+            const float left = (width - pictureSide) / 2.0f;
+            const float bottom = (height - pictureSide) / 2.0f;
+            const eng::RectInt all{0, 0, shown->Width(), shown->Height()};
+            for (int y = firstRow; y < endRow; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    // A gentle sky from a warm cream at the bottom to a light blue at the
+                    // top, with tiny stars.
+                    const float v = static_cast<float>(y) / height;
+                    eng::ColourF c = Mix(eng::ColourF{1.0f, 0.95f, 0.82f, 1},
+                                         eng::ColourF{0.72f, 0.86f, 1, 1}, v);
+                    if (Hash01(x / 6, y / 6, 77) > 0.985f) {
+                        c = Mix(c, eng::ColourF{1, 0.9f, 0.4f, 1}, 0.8f);
+                    }
+                    const float u = (x + 0.5f - left) / pictureSide;
+                    const float w = (y + 0.5f - bottom) / pictureSide;
+                    if (u >= 0 && u < 1 && w >= 0 && w < 1) {
+                        const eng::ColourF texel = eng::SampleBilinear(
+                            *shown, u * shown->Width(), w * shown->Height(), all);
+                        c = Over(texel, c);
+                    }
+                    c.a = 1;
+                    pixels[static_cast<std::size_t>(y) * width + x] = eng::ToColour32(c);
+                }
             }
-            c.a = 1;
-            page->SetPixel(x, y, eng::ToColour32(c));
-        }
-    }
+        });
     page->SetName("hidden picture");
-    page->Apply();
     return page;
 }
 

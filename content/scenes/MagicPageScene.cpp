@@ -6,13 +6,12 @@
 #include "content/art/SliderArt.h"
 #include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
-#include "content/pictures/PictureCache.h"
+#include "content/scenes/HiddenPictures.h"
 #include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
 #include "content/scenes/Ui.h"
 #include "content/shaders/MagicBrushShader.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -34,36 +33,11 @@ constexpr eng::ColourF kBar{0.47f, 0.36f, 0.72f, 1};
 constexpr float kStartBrushSize = 40, kMinBrushSize = 10, kMaxBrushSize = 80;
 constexpr float kSoftEdge = 0.35f;  // of the brush's radius
 
-// The hidden pictures are the game's finished pictures, the next one each visit.
-constexpr const char* kHiddenPictures = "Prefebs/Lvl_Prefebs/Select_Lvl_prefeb";
-constexpr int kPageWidth = 960, kPageHeight = 540, kPictureSide = 380;
-
-// Bright colours that glow on the dark page.
-const std::vector<eng::Colour32>& SwatchColours() {
-    static const std::vector<eng::Colour32> colours = {{255, 214, 60, 255}, {255, 105, 180, 255},
-                                                       {70, 220, 255, 255}, {120, 230, 90, 255},
-                                                       {255, 150, 50, 255}, {255, 255, 255, 255}};
-    return colours;
-}
-
 constexpr float kBarX = 578, kBarWidth = 124;
 constexpr float kSwatchX = 585, kSwatchTop = 280, kSwatchStep = 108;
 constexpr Vec2 kHomeAt{-kBarX, 290}, kNewPageAt{-kBarX, 180}, kRevealAt{-kBarX, 40};
 constexpr Vec2 kSoundAt{-kBarX, -250};
 constexpr float kSliderY = -305, kSliderWidth = 520;
-
-eng::TexturePtr HiddenPicture() {
-    static int next = 0;
-    const int count = static_cast<int>(LevelSources(kHiddenPictures).size());
-    eng::TexturePtr picture;
-    if (count > 0) picture = PictureThumbnail(kHiddenPictures, next++ % count, kPictureSide);
-    if (!picture) {
-        eng::Log::Warning(std::string("magic page: no picture under ") + kHiddenPictures +
-                          " to hide; the page hides a plain sky");
-        picture = std::make_shared<eng::Texture>(1, 1);
-    }
-    return Art::HiddenPicturePage(*picture, kPageWidth, kPageHeight, kPictureSide);
-}
 
 // The toolbars the page's controls sit on; what is painted under them stays hidden.
 void BuildBars(eng::Object& canvas) {
@@ -102,7 +76,7 @@ eng::Slider& BuildBrushSizeSlider(eng::Object& canvas, Paint::ShaderDrawBrush& b
 }
 
 void BuildSwatches(eng::Object& canvas, Paint::MagicPage& page) {
-    const auto& colours = SwatchColours();
+    const auto& colours = Art::MagicPaintColours();
     for (size_t i = 0; i < colours.size(); ++i) {
         const int index = static_cast<int>(i);
         eng::Button& swatch = Ui::MakeButton(canvas, "Swatch" + std::to_string(i),
@@ -143,8 +117,8 @@ void BuildMagicPageScene(eng::World& world) {
     raw.sortingLayer = 0;
     auto& brush = camera.AddComponent<Paint::ShaderDrawBrush>();
     brush.rawImage = &raw;
-    brush.sourceImage = HiddenPicture();
-    brush.Author({MakeMagicBrushShader(), kFrost, eng::ToColourF(SwatchColours()[0]),
+    brush.sourceImage = HiddenPictures::Take();
+    brush.Author({MakeMagicBrushShader(), kFrost, eng::ToColourF(Art::MagicPaintColours()[0]),
                   kStartBrushSize, kSoftEdge});
 
     auto& page = world.CreateObject("MagicPage").AddComponent<Paint::MagicPage>();

@@ -6,6 +6,7 @@
 #include "content/art/BrushArt.h"
 #include "content/art/GalleryArt.h"
 #include "content/art/Grains.h"
+#include "content/art/MagicArt.h"
 #include "content/art/NumberArt.h"
 #include "content/art/PaletteColours.h"
 #include "content/art/Patterns.h"
@@ -13,6 +14,7 @@
 #include "content/art/UiArt.h"
 #include "content/pictures/LevelImporters.h"
 #include "content/pictures/PictureCache.h"
+#include "content/scenes/HiddenPictures.h"
 #include "content/scenes/Scenes.h"
 #include "content/sounds/Sounds.h"
 #include "engine/core/FreshMemory.h"
@@ -244,6 +246,19 @@ Jobs PrepareColourByNumber(eng::World& world) {
     return jobs;
 }
 
+// The magic page: its hidden picture, made in bands, the wand, its glow and the paints.
+Jobs PrepareMagicPage(eng::World&) {
+    Jobs jobs;
+    AddBands(jobs, HiddenPictures::Upcoming());
+    jobs.push_back([] { Art::MagicWand(); });
+    jobs.push_back([] { Art::WandGlow(); });
+    for (eng::Colour32 colour : Art::MagicPaintColours()) {
+        jobs.push_back([colour] { Art::PaintSwatch(colour); });
+    }
+    AddActivityPanels(jobs);
+    return jobs;
+}
+
 }  // namespace
 
 // The menu's hidden panels (the level pickers, the exit and sound panels), drawn in the
@@ -264,6 +279,7 @@ void RegisterScenePreparations(eng::World& world) {
     world.SetScenePreparer(kBrushPaintingScene, PrepareBrushPainting);
     world.SetScenePreparer(kFreePaintingScene, PrepareFreePainting);
     world.SetScenePreparer(kColourByNumberScene, PrepareColourByNumber);
+    world.SetScenePreparer(kMagicPageScene, PrepareMagicPage);
 }
 
 }  // namespace Content

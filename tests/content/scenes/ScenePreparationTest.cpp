@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/GameSetup.h"
 #include "content/pictures/LevelImporters.h"
 #include "content/pictures/PictureCache.h"
+#include "content/scenes/HiddenPictures.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/World.h"
 #include "game/brush_painting/Fill_LvlManager.h"
 #include "game/colour_by_number/N_Lvl_Manager.h"
+#include "game/gpu_brush/ShaderDrawBrush.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/NeverDestroyData.h"
 #include "game/tap_colouring/LvlManager.h"
@@ -123,3 +127,33 @@ TEST(ScenePreparation, WhileALevelIsPlayedThePictureNextOpensIsMade) {
 }
 
 }  // namespace
+
+TEST(ScenePreparation, TheMagicPagesHiddenPictureIsMadeOnTheLoadingPageAndTheNextVisitHidesAnother) {
+    eng::World world;
+    Content::SetUpGame(world, {});
+    auto* menu = world.FindSingle<Paint::GameManager>();
+    ASSERT_TRUE(menu);
+    const eng::TexturePtr upcoming = Content::HiddenPictures::Upcoming();
+    ASSERT_GT(upcoming->BandsLeft(), 0) << "nothing made before the page is asked for";
+    menu->LoadFunPaint(Content::kMagicPageScene);
+    world.Frame(kDt);
+    world.Frame(kDt);
+    EXPECT_GT(world.PreparationJobsLeft(), 0u);
+    for (int frame = 0; frame < 3 * 60 && world.PreparationJobsLeft() > 0; ++frame) {
+        world.Frame(kDt);
+    }
+    EXPECT_EQ(world.CurrentScene(), Content::kMenuScene) << "the page still shows";
+    EXPECT_EQ(upcoming->BandsLeft(), 0) << "made on the loading page";
+    for (int frame = 0; frame < 10 * 60 && world.CurrentScene() != Content::kMagicPageScene;
+         ++frame) {
+        world.Frame(kDt);
+    }
+    ASSERT_EQ(world.CurrentScene(), Content::kMagicPageScene);
+    auto* brush = world.FindSingle<Paint::ShaderDrawBrush>();
+    ASSERT_TRUE(brush);
+    EXPECT_EQ(brush->sourceImage, upcoming) << "the page shows the picture made ahead";
+    const eng::TexturePtr after = Content::HiddenPictures::Upcoming();
+    EXPECT_NE(after, upcoming);
+    EXPECT_FALSE(std::ranges::equal(after->Pixels(), upcoming->Pixels()))
+        << "the next visit hides another picture";
+}
