@@ -184,11 +184,30 @@ Vec2 Fill_Drawable::WorldToPixelCoordinates(Vec2 world_position) {
     // Zoomed in, the canvas's bounds and scale grow with the board while its local space
     // already undoes the zoom: the pixels are those of the picture's own 1x world position under
     // the finger.
-    if (const eng::ZoomView* view = eng::ZoomView::Over(Owner())) {
+    if (const eng::ZoomView* view = ZoomViewOver()) {
         placement.boundsWidth /= view->Zoom();
         placement.scaleX = view->HomeLocalScale(Owner()).x;
     }
     return BrushCanvas::WorldToPixelCoordinates(world_position, placement);
+}
+
+const eng::ZoomView* Fill_Drawable::ZoomViewOver() {
+    // The scene's views are made with it: looked up at the first brush call (everything has
+    // started by then), not at every one.
+    if (!zoomLooked_) {
+        zoomLooked_ = true;
+        for (eng::ZoomView* view : GetWorld().FindAll<eng::ZoomView>(true)) {
+            zoomViews_.emplace_back(view);
+        }
+    }
+    for (const eng::Ref<eng::ZoomView>& ref : zoomViews_) {
+        const eng::ZoomView* view = ref.Get();
+        if (view && view->Owner().ActiveInHierarchy() && !view->Owner().IsBeingDestroyed() &&
+            view->Moves(Owner())) {
+            return view;
+        }
+    }
+    return nullptr;
 }
 
 bool Fill_Drawable::ShowsPaint() const {

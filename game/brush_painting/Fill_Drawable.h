@@ -21,7 +21,8 @@
 
 namespace eng {
 class SpriteRenderer;
-}
+class ZoomView;
+}  // namespace eng
 
 namespace Paint {
 
@@ -102,6 +103,8 @@ private:
 
     // After an undo put old pixels back.
     void AfterUndo();
+    // The zoom view moving the canvas, if any.
+    const eng::ZoomView* ZoomViewOver();
 
     std::unique_ptr<BrushCanvas> canvas_;
     // Each stroke, from press to release, is one step of the scene's undo history (when the
@@ -110,6 +113,8 @@ private:
     std::unique_ptr<StrokeRecorder> recorder_;
     BrushCanvas::CallStats lastCall_;
     bool warnedNoCamera_ = false;
+    bool zoomLooked_ = false;
+    std::vector<eng::Ref<eng::ZoomView>> zoomViews_;
 };
 
 }  // namespace Paint
