@@ -52,6 +52,7 @@ void Fill_Drawable::ResetCanvas() {
     }
     std::copy(_TotalPixel_Color.begin(), _TotalPixel_Color.end(), pixels.begin());
     drawable_texture->Apply();
+    if (canvas_) canvas_->ForgetPainted();
     // A wiped picture has nothing to take back.
     if (recorder_) recorder_->DropStroke();
     if (UndoHistory* history = history_.Get()) history->Clear();
@@ -225,6 +226,10 @@ void Fill_Drawable::SyncCanvas() {
     if (!drawable_texture) return;
     if (!canvas_) {
         canvas_ = std::make_unique<BrushCanvas>(drawable_texture, ShownWidth());
+        // Only the wipe and undo write the canvas besides its strokes (and both forget the
+        // marks), so painted pixels are remembered from one brush call to the next: a stroke
+        // going over its own paint writes nothing again.
+        canvas_->KeepPaintedAcrossCalls(true);
         if (history_ && recorder_) canvas_->WatchWrites(recorder_.get());
         if (!_patternTexPixel.empty()) canvas_->SetToolPixels(_patternTexPixel);
     } else if (canvas_->Target() != drawable_texture || canvas_->Stride() != ShownWidth()) {
