@@ -2,7 +2,8 @@
 // The piece canvas of brush painting: a 1024 x 1024 texture shown by the drawing board's
 // sprite renderer. While the child holds the pointer down over a piece of the picture it
 // stamps the brush there, or along the line from the last stamp of the same drag; the pixel
-// work itself is done by BrushCanvas, which uploads only the rectangle a call changed.
+// work itself is done by BrushCanvas, which uploads only the box of the pixels a call gave a
+// new value, and remembers what it painted from one call to the next.
 
 #include <cstdint>
 #include <functional>
