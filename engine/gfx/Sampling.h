@@ -190,6 +190,12 @@ public:
                     row1 = px_ + static_cast<long>(sampling::Wrap(iy + 1, h_)) * w_;
                 }
             }
+            // Four points on this row at once, where they all can be placed.
+            if (rowUsable && i + 4 <= count && OnRow(uv + i + 1, 3, rowY) &&
+                FourOnRow(uv + i, row0, row1, wy, out + i)) {
+                i += 3;
+                continue;
+            }
             const float fx = uv[i].x * w_ - 0.5f;
             if (!rowUsable || !std::isfinite(fx) || std::fabs(fx) > 1e9f) {
                 out[i] = {};
@@ -203,6 +209,70 @@ public:
     }
 
 private:
+    static bool OnRow(const Vec2* uv, int n, float y) {
+        for (int k = 0; k < n; ++k) {
+            if (BitCast<std::uint32_t>(uv[k].y) != BitCast<std::uint32_t>(y)) return false;
+        }
+        return true;
+    }
+
+    // At() for four points of one row (its texture rows and weight given), one point per
+    // lane: every lane does At's arithmetic in At's order and takes the branch of Mix that
+    // At would, so each point comes out to the bit. False (nothing written) when a point
+    // lies too far out for the lanes; those go one at a time.
+    bool FourOnRow(const Vec2* uv, const Colour32* row0, const Colour32* row1, float wy,
+                   ColourF* out) const {
+        using F4 = float __attribute__((vector_size(16)));
+        using I4 = std::int32_t __attribute__((vector_size(16)));
+        using U4 = std::uint32_t __attribute__((vector_size(16)));
+        const F4 fx = F4{uv[0].x, uv[1].x, uv[2].x, uv[3].x} * static_cast<float>(w_) - 0.5f;
+        const I4 placed = (fx <= 1e9f) & (fx >= -1e9f);  // false for NaN too
+        if ((placed[0] & placed[1] & placed[2] & placed[3]) == 0) return false;
+        const F4 t = __builtin_convertvector(__builtin_convertvector(fx, I4), F4);
+        const F4 flx = t > fx ? t - 1 : t;  // FastFloor
+        const F4 wx = fx - flx;
+        const I4 ix = __builtin_convertvector(flx, I4);
+        U4 c00, c10, c01, c11;
+        for (int k = 0; k < 4; ++k) {
+            const int x0 = sampling::Wrap(ix[k], w_), x1 = sampling::Wrap(ix[k] + 1L, w_);
+            c00[k] = BitCast<std::uint32_t>(row0[x0]);
+            c10[k] = BitCast<std::uint32_t>(row0[x1]);
+            c01[k] = BitCast<std::uint32_t>(row1[x0]);
+            c11[k] = BitCast<std::uint32_t>(row1[x1]);
+        }
+        auto channel = [](U4 c, int shift) {
+            return __builtin_convertvector((c >> shift) & 0xffu, F4);
+        };
+        const U4 alphas00 = c00 >> 24, alphas10 = c10 >> 24, alphas01 = c01 >> 24,
+                 alphas11 = c11 >> 24;
+        const I4 same = (c00 == c10) & (c00 == c01) & (c00 == c11) & (alphas00 != 0u);
+        const I4 opaque = (alphas00 & alphas10 & alphas01 & alphas11) == 255u;
+        const I4 clear = (alphas00 | alphas10 | alphas01 | alphas11) == 0u;
+        const F4 one = F4{} + 1.0f, zero = F4{};
+        const F4 w00 = (1 - wx) * (1 - wy), w10 = wx * (1 - wy), w01 = (1 - wx) * wy, w11 = wx * wy;
+        const F4 A00 = channel(c00, 24), A10 = channel(c10, 24), A01 = channel(c01, 24),
+                 A11 = channel(c11, 24);
+        const F4 a00 = A00 * w00, a10 = A10 * w10, a01 = A01 * w01, a11 = A11 * w11;
+        const F4 a = a00 + a10 + a01 + a11;
+        const I4 empty = clear | (a <= 0);
+        const F4 inv = 1.0f / a;
+        F4 result[4];
+        for (int c = 0; c < 3; ++c) {
+            const F4 v00 = channel(c00, 8 * c), v10 = channel(c10, 8 * c),
+                     v01 = channel(c01, 8 * c), v11 = channel(c11, 8 * c);
+            const F4 filtered = (v00 * w00 + v10 * w10 + v01 * w01 + v11 * w11) * sampling::kInv255;
+            const F4 weighted =
+                (v00 * a00 + v10 * a10 + v01 * a01 + v11 * a11) * inv * sampling::kInv255;
+            const F4 general = empty ? zero : weighted;
+            result[c] = same ? v00 * sampling::kInv255 : opaque ? filtered : general;
+        }
+        const F4 general = empty ? zero : a * sampling::kInv255;
+        result[3] = same ? A00 * sampling::kInv255 : opaque ? one : general;
+        for (int k = 0; k < 4; ++k)
+            out[k] = {result[0][k], result[1][k], result[2][k], result[3][k]};
+        return true;
+    }
+
     const Colour32* px_;
     int w_, h_;
 };

@@ -94,6 +94,10 @@ TEST(RepeatSampler, ManyPointsAtOnceAsEachAlone) {
     }
     for (int i = 0; i < 60; ++i) uv.push_back({0.013f * i, i < 30 ? 0.25f : 0.26f});
     for (int i = 0; i < 60; ++i) uv.push_back({0.7f - i * 0.029f, 0.31f * i - 4});
+    for (int i = 0; i < 12; ++i) {  // a run of one row with points too far out among them
+        const float far[] = {NAN, 3e9f, -INFINITY};
+        uv.push_back({i % 4 == 2 ? far[i / 4] : 0.1f * i, 0.3f});
+    }
     const float odd[] = {NAN, INFINITY, -INFINITY, 1e12f, -3e9f};
     for (float f : odd) {
         uv.push_back({f, 0.5f});
