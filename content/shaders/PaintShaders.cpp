@@ -1,5 +1,6 @@
 #include "content/shaders/PaintShaders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -29,6 +30,25 @@ eng::Vec2 TileScale(const eng::Material& m) {
     return {x / kTileWorldSize, y / kTileWorldSize};
 }
 
+// The tile texture under each of a span's points (world position times scale), a chunk of
+// points at a time through RepeatSampler::Many; body(i, sample) for every point i.
+template <class Body>
+void ForEachTileSample(const eng::RepeatSampler& tiles, const eng::ShadeSpan& span, eng::Vec2 scale,
+                       Body&& body) {
+    constexpr int kChunk = 64;
+    eng::Vec2 uv[kChunk];
+    eng::ColourF g[kChunk];
+    for (int start = 0; start < span.count; start += kChunk) {
+        const int n = std::min(kChunk, span.count - start);
+        for (int i = 0; i < n; ++i) {
+            const eng::Vec2 w = span.world[start + i];
+            uv[i] = {w.x * scale.x, w.y * scale.y};
+        }
+        tiles.Many(uv, n, g);
+        for (int i = 0; i < n; ++i) body(start + i, g[i]);
+    }
+}
+
 void ShadeRegion(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
     const eng::Material& m = ctx.material;
     const eng::ColourF main = Times(m.color, ctx.tint);
@@ -43,9 +63,7 @@ void ShadeRegion(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
     const eng::ColourF tint{1 - kPatternTint + kPatternTint * main.r,
                             1 - kPatternTint + kPatternTint * main.g,
                             1 - kPatternTint + kPatternTint * main.b, 1};
-    for (int i = 0; i < span.count; ++i) {
-        const eng::Vec2 w = span.world[i];
-        const eng::ColourF g = tiles.At({w.x * scale.x, w.y * scale.y});
+    ForEachTileSample(tiles, span, scale, [&](int i, const eng::ColourF& g) {
         const eng::ColourF t = span.texel[i];
         const float alpha = t.a * main.a;
         if (pattern) {
@@ -59,7 +77,7 @@ void ShadeRegion(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
                            wax(main.g * t.g, g.g, kPaperWhite.g),
                            wax(main.b * t.b, g.b, kPaperWhite.b), alpha};
         }
-    }
+    });
 }
 
 // A stable pseudo-random 0..1 per glitter cell.
@@ -117,14 +135,12 @@ void ShadePaper(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
         m.HasTexture(kBaseTex) ? m.GetTexture(kBaseTex) : Content::Art::CrayonGrain();
     const eng::Vec2 scale = TileScale(m);
     const eng::RepeatSampler tooth(*grain);
-    for (int i = 0; i < span.count; ++i) {
-        const eng::Vec2 w = span.world[i];
-        const eng::ColourF g = tooth.At({w.x * scale.x, w.y * scale.y});
+    ForEachTileSample(tooth, span, scale, [&](int i, const eng::ColourF& g) {
         const float shade = 1 - kPaperTooth + kPaperTooth * (g.r + g.g + g.b) / 3 * g.a;
         const eng::ColourF t = span.texel[i];
         span.out[i] = {main.r * t.r * shade, main.g * t.g * shade, main.b * t.b * shade,
                        main.a * t.a};
-    }
+    });
 }
 
 }  // namespace

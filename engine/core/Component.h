@@ -14,13 +14,14 @@ class Object;
 class World;
 
 // The kinds of component that the engine's own passes look for on every object every frame
-// (drawing, fading, clipping, pointer hits): a flag each, so that those passes ask the flag
-// instead of trying a dynamic_cast on every component.
+// (drawing, fading, clipping, pointer hits, the main camera): a flag each, so that those
+// passes ask the flag instead of trying a dynamic_cast on every component.
 enum class EngineKind : std::uint8_t {
     kRenderer = 1,
     kCanvasGroup = 2,
     kClipRect = 4,
     kCollider = 8,
+    kCamera = 16,  // the world keeps these in a list of their own (World::FirstOfKind)
 };
 
 class Component : public std::enable_shared_from_this<Component> {

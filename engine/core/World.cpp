@@ -16,6 +16,7 @@ World::World(std::shared_ptr<Prefs> prefs)
 World::~World() {
     // Components go first, so none of them outlives the objects it refers to.
     for (auto& o : objects_) o->components_.clear();
+    cameras_.clear();
     components_.clear();
     objects_.clear();
 }
@@ -71,7 +72,15 @@ std::vector<Object*> World::Roots() const {
 
 // --- creation ------------------------------------------------------------------------
 
+Component* World::FirstCamera() const {
+    for (Component* c : cameras_) {
+        if (!c->Owner().IsBeingDestroyed() && c->Owner().ActiveInHierarchy()) return c;
+    }
+    return nullptr;
+}
+
 void World::OnComponentAdded(Component& c) {
+    if (c.IsKind(EngineKind::kCamera)) cameras_.push_back(&c);
     if (building_ > 0) {
         pendingCreate_.push_back(&c);
     } else if (c.Owner().ActiveInHierarchy()) {
@@ -146,7 +155,8 @@ std::shared_ptr<SceneLoad> World::LoadSceneAsync(int index) {
 void World::SetScenePreparer(int index, ScenePreparer preparer) {
     auto it = scenes_.find(index);
     if (it == scenes_.end()) {
-        Log::Warning("scene " + std::to_string(index) + " is not registered; its preparer is dropped");
+        Log::Warning("scene " + std::to_string(index) +
+                     " is not registered; its preparer is dropped");
         return;
     }
     it->second.preparer = std::move(preparer);
@@ -342,8 +352,10 @@ void World::DestroyNow(Object& root) {
     }
     std::erase_if(pendingCreate_, [&](Component* c) { return goneComponents.count(c) > 0; });
     std::erase_if(pendingDestroy_, [&](Object* o) { return gone.count(o) > 0; });
-    std::erase_if(components_,
-                  [&](const std::shared_ptr<Component>& c) { return goneComponents.count(c.get()); });
+    std::erase_if(components_, [&](const std::shared_ptr<Component>& c) {
+        return goneComponents.count(c.get());
+    });
+    std::erase_if(cameras_, [&](const Component* c) { return goneComponents.count(c) > 0; });
     // Components die before their objects, so a sequence never outlives its owner.
     for (Object* o : doomed) o->components_.clear();
     std::erase_if(objects_, [&](const std::shared_ptr<Object>& o) { return gone.count(o.get()); });

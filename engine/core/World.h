@@ -42,7 +42,7 @@ public:
     // Objects.
     Object& CreateObject(std::string name, Object* parent = nullptr);
     Object& Instantiate(const ObjectTemplate& tmpl, Object* parent);
-    void Destroy(Object& object);        // at the end of the frame, with its descendants
+    void Destroy(Object& object);          // at the end of the frame, with its descendants
     void KeepAcrossLoads(Object& object);  // becomes a root that no scene load destroys
 
     // Lookups see only live objects, never those being destroyed.
@@ -51,6 +51,9 @@ public:
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const;
     Object* FindByName(std::string_view name) const;  // active objects only
+    // The first live, active camera-kind component, in creation order, from the world's own
+    // short list of them: the main camera without a search through every component.
+    Component* FirstCamera() const;
     std::vector<Object*> Roots() const;
     size_t ObjectCount() const { return objects_.size(); }
 
@@ -135,6 +138,7 @@ private:
     std::shared_ptr<Prefs> prefs_;
     std::vector<std::shared_ptr<Object>> objects_;
     std::vector<std::shared_ptr<Component>> components_;
+    std::vector<Component*> cameras_;  // the components of kind kCamera, in creation order
     std::vector<Component*> pendingCreate_;
     std::vector<Object*> pendingDestroy_;
     int building_ = 0;

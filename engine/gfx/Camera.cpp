@@ -50,7 +50,7 @@ Vec2 Camera::WorldToScreenPoint(Vec2 world) const {
 }
 
 Camera* Camera::Main(const World& world) {
-    return world.FindSingle<Camera>();
+    return static_cast<Camera*>(world.FirstCamera());
 }
 
 }  // namespace eng

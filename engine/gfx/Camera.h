@@ -19,6 +19,7 @@ struct Viewport {
 
 class Camera : public Component {
 public:
+    Camera() : Component(EngineKind::kCamera) {}
     static constexpr float kAspect = 16.0f / 9.0f;
 
     float orthographicSize = 5.0f;
@@ -39,7 +40,8 @@ public:
     // Screen pixels per world unit.
     float PixelsPerUnit() const { return viewport_.height / (2 * orthographicSize); }
 
-    // The main camera of the running scene: the first live one, or none.
+    // The main camera of the running scene: the first live one, or none. The world lists its
+    // cameras, so this costs no search through every component.
     static Camera* Main(const class World& world);
 
 private:

@@ -1,12 +1,20 @@
 #include "engine/physics/Collider2D.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "engine/core/BitCast.h"
 
 #include "engine/core/Object.h"
 
 namespace eng {
 
 namespace {
+
+bool SameBits(Vec2 a, Vec2 b) {
+    return BitCast<std::uint32_t>(a.x) == BitCast<std::uint32_t>(b.x) &&
+           BitCast<std::uint32_t>(a.y) == BitCast<std::uint32_t>(b.y);
+}
 
 Vec2 ToLocal(const Object& owner, Vec2 world, Vec2 offset) {
     Vec2 p = owner.WorldMatrix().Inverse().Apply(world);
@@ -23,6 +31,7 @@ bool BoxCollider2D::OverlapPoint(Vec2 world) const {
 
 void PolygonCollider2D::SetPaths(std::vector<std::vector<Vec2>> shapePaths) {
     paths_ = std::move(shapePaths);
+    remembered_ = false;
     any_ = false;
     for (const auto& path : paths_) {
         for (const Vec2& v : path) {
@@ -39,18 +48,26 @@ bool PolygonCollider2D::OverlapPoint(Vec2 world) const {
     if (!any_ || !(p.x >= min_.x && p.x <= max_.x && p.y >= min_.y && p.y <= max_.y)) {
         return false;
     }
+    // The same point in the shape's own space as last time (the pointer and the shape both
+    // where they were, or asked twice in a frame): the same answer, without the winding.
+    if (remembered_ && SameBits(p, rememberedAt_)) return rememberedInside_;
+    remembered_ = true;
+    rememberedAt_ = p;
+    rememberedInside_ = Winds(p);
+    return rememberedInside_;
+}
+
+bool PolygonCollider2D::Winds(Vec2 p) const {
+    auto edge = [&p](Vec2 a, Vec2 b) {
+        const float cross = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
+        if (a.y <= p.y) return b.y > p.y && cross > 0 ? 1 : 0;
+        return b.y <= p.y && cross < 0 ? -1 : 0;
+    };
     int winding = 0;
     for (const auto& path : paths_) {
-        size_t n = path.size();
-        for (size_t i = 0; i < n; ++i) {
-            Vec2 a = path[i], b = path[(i + 1) % n];
-            float cross = (b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y);
-            if (a.y <= p.y) {
-                if (b.y > p.y && cross > 0) ++winding;
-            } else if (b.y <= p.y && cross < 0) {
-                --winding;
-            }
-        }
+        if (path.empty()) continue;
+        for (size_t i = 0; i + 1 < path.size(); ++i) winding += edge(path[i], path[i + 1]);
+        winding += edge(path.back(), path.front());
     }
     return winding != 0;
 }

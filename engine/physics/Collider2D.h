@@ -37,10 +37,18 @@ public:
     void SetPaths(std::vector<std::vector<Vec2>> shapePaths);
 
 private:
+    // Does the shape wind around the local point p (non-zero winding)?
+    bool Winds(Vec2 p) const;
+
     std::vector<std::vector<Vec2>> paths_;
     // The box around every point, so that a point outside it needs no winding test.
     Vec2 min_{}, max_{};
     bool any_ = false;
+    // The last point tested in the shape's own space and its answer: the paths change only
+    // through SetPaths, so the same point gets the same answer.
+    mutable bool remembered_ = false;
+    mutable bool rememberedInside_ = false;
+    mutable Vec2 rememberedAt_{};
 };
 
 // A set of collision layers, one bit per layer.

@@ -17,12 +17,21 @@ const SpritePtr& Image::WhiteSprite() {
 }
 
 Affine2 UiQuad(const Object& owner, float defaultSize) {
+    return UiQuad(owner, owner.GetComponent<UiRect>(), defaultSize);
+}
+
+Affine2 UiQuad(const Object& owner, const UiRect* rect, float defaultSize) {
     Vec2 lo{-defaultSize / 2, -defaultSize / 2}, size{defaultSize, defaultSize};
-    if (const auto* rect = owner.GetComponent<UiRect>()) {
+    if (rect) {
         lo = rect->LocalMin();
         size = rect->Size();
     }
     return owner.WorldMatrix() * Affine2{size.x, 0, 0, size.y, lo.x, lo.y};
+}
+
+const UiRect* Image::Rect() {
+    if (!rect_) rect_ = Owner().GetComponent<UiRect>();
+    return rect_;
 }
 
 bool Image::GetQuad(DrawQuad& quad) {
@@ -30,8 +39,8 @@ bool Image::GetQuad(DrawQuad& quad) {
     if (!s->texture || s->rect.Empty()) return false;
     quad.texture = s->texture;
     quad.source = s->rect;
-    quad.toWorld = UiQuad(Owner(), 100);
-    const auto* rect = Owner().GetComponent<UiRect>();
+    const UiRect* rect = Rect();
+    quad.toWorld = UiQuad(Owner(), rect, 100);
     if (preserveAspect && rect && rect->width > 0 && rect->height > 0) {
         // Shrink one side so the sprite keeps its shape, centred in the rectangle.
         const float spriteAspect = static_cast<float>(s->rect.w) / s->rect.h;

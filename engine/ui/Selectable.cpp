@@ -75,8 +75,10 @@ void Selectable::OnPointerExit() {
 }
 
 void Selectable::FitCollider() {
-    auto* collider = Owner().GetComponent<BoxCollider2D>();
-    const auto* rect = Owner().GetComponent<UiRect>();
+    if (!collider_) collider_ = Owner().GetComponent<BoxCollider2D>();
+    if (!rect_) rect_ = Owner().GetComponent<UiRect>();
+    BoxCollider2D* collider = collider_;
+    const UiRect* rect = rect_;
     if (!collider || !rect) return;
     const Vec2 pad = HitPadding();
     collider->size = {rect->width + 2 * pad.x, rect->height + 2 * pad.y};

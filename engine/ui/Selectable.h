@@ -10,7 +10,9 @@
 
 namespace eng {
 
+class BoxCollider2D;
 class Renderer;
+class UiRect;
 
 class Selectable : public Component {
 public:
@@ -46,6 +48,12 @@ protected:
 
     bool pressed_ = false;
     bool hovered_ = false;
+
+private:
+    // The owner's collider and rectangle, looked up until found: a component stays on its
+    // object as long as the object lives, so FitCollider needs no search every frame.
+    BoxCollider2D* collider_ = nullptr;
+    const UiRect* rect_ = nullptr;
 };
 
 }  // namespace eng

@@ -45,6 +45,7 @@ void Fill_Drawable::ResetCanvas() {
     }
     std::copy(_TotalPixel_Color.begin(), _TotalPixel_Color.end(), pixels.begin());
     drawable_texture->Apply();
+    if (canvas_) canvas_->ForgetPainted();
     // A wiped picture has nothing to take back.
     if (recorder_) recorder_->DropStroke();
     if (UndoHistory* history = history_.Get()) history->Clear();
@@ -177,11 +178,30 @@ Vec2 Fill_Drawable::WorldToPixelCoordinates(Vec2 world_position) {
     // Zoomed in, the canvas's bounds and scale grow with the board while its local space
     // already undoes the zoom: the pixels are those of the picture's own 1x world position under
     // the finger.
-    if (const eng::ZoomView* view = eng::ZoomView::Over(Owner())) {
+    if (const eng::ZoomView* view = ZoomViewOver()) {
         placement.boundsWidth /= view->Zoom();
         placement.scaleX = view->HomeLocalScale(Owner()).x;
     }
     return BrushCanvas::WorldToPixelCoordinates(world_position, placement);
+}
+
+const eng::ZoomView* Fill_Drawable::ZoomViewOver() {
+    // The scene's views are made with it: looked up at the first brush call (everything has
+    // started by then), not at every one.
+    if (!zoomLooked_) {
+        zoomLooked_ = true;
+        for (eng::ZoomView* view : GetWorld().FindAll<eng::ZoomView>(true)) {
+            zoomViews_.emplace_back(view);
+        }
+    }
+    for (const eng::Ref<eng::ZoomView>& ref : zoomViews_) {
+        const eng::ZoomView* view = ref.Get();
+        if (view && view->Owner().ActiveInHierarchy() && !view->Owner().IsBeingDestroyed() &&
+            view->Moves(Owner())) {
+            return view;
+        }
+    }
+    return nullptr;
 }
 
 bool Fill_Drawable::ShowsPaint() const {
@@ -199,6 +219,10 @@ void Fill_Drawable::SyncCanvas() {
     if (!drawable_texture) return;
     if (!canvas_) {
         canvas_ = std::make_unique<BrushCanvas>(drawable_texture, ShownWidth());
+        // Only the wipe and undo write the canvas besides its strokes (and both forget the
+        // marks), so painted pixels are remembered from one brush call to the next: a stroke
+        // going over its own paint writes nothing again.
+        canvas_->KeepPaintedAcrossCalls(true);
         if (history_ && recorder_) canvas_->WatchWrites(recorder_.get());
         if (!_patternTexPixel.empty()) canvas_->SetToolPixels(_patternTexPixel);
     } else if (canvas_->Target() != drawable_texture || canvas_->Stride() != ShownWidth()) {

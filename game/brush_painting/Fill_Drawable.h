@@ -2,7 +2,8 @@
 // The piece canvas of brush painting: a 1024 x 1024 texture shown by the drawing board's
 // sprite renderer. While the child holds the pointer down over a piece of the picture it
 // stamps the brush there, or along the line from the last stamp of the same drag; the pixel
-// work itself is done by BrushCanvas, which uploads only the rectangle a call changed.
+// work itself is done by BrushCanvas, which uploads only the box of the pixels a call gave a
+// new value, and remembers what it painted from one call to the next.
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +22,8 @@
 
 namespace eng {
 class SpriteRenderer;
-}
+class ZoomView;
+}  // namespace eng
 
 namespace Paint {
 
@@ -102,6 +104,8 @@ private:
 
     // After an undo put old pixels back.
     void AfterUndo();
+    // The zoom view moving the canvas, if any.
+    const eng::ZoomView* ZoomViewOver();
 
     std::unique_ptr<BrushCanvas> canvas_;
     // Each stroke, from press to release, is one step of the scene's undo history (when the
@@ -110,6 +114,8 @@ private:
     std::unique_ptr<StrokeRecorder> recorder_;
     BrushCanvas::CallStats lastCall_;
     bool warnedNoCamera_ = false;
+    bool zoomLooked_ = false;
+    std::vector<eng::Ref<eng::ZoomView>> zoomViews_;
 };
 
 }  // namespace Paint

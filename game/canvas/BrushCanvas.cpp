@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/core/BitCast.h"
 #include "engine/core/Log.h"
 
 namespace Paint {
@@ -24,14 +25,40 @@ constexpr double kFarCentre = 1 << 30;
 // A line needing more stamps than this comes from a pointer far off any canvas.
 constexpr float kMaxLineStamps = 1 << 20;
 
+// The element numbers of a run whose pixels took a new value: the first and the last (none
+// when first > last). Painting over paint of the same colour changes nothing on the screen.
+struct ChangedRun {
+    std::int64_t first = 0, last = -1;
+    void Note(std::int64_t e) {
+        if (last < first) first = e;
+        last = e;
+    }
+};
+
+bool SamePixel(Colour32 a, Colour32 b) {
+    return eng::BitCast<std::uint32_t>(a) == eng::BitCast<std::uint32_t>(b);
+}
+
+// Writes value to pixels[e] and notes e when the pixel held something else.
+inline void Put(Colour32* pixels, std::int64_t e, Colour32 value, ChangedRun& changed) {
+    if (!SamePixel(pixels[e], value)) changed.Note(e);
+    pixels[e] = value;
+}
+
 // Brush and eraser, and crayon, pencil or pattern before any grain or pattern is loaded.
 struct PlainRule {
     Colour32* pixels;
     Colour32 value;
     std::int64_t reads = 0;
-    void operator()(std::int64_t e) { pixels[e] = value; }
-    void Run(std::int64_t first, std::int64_t last) {
+    ChangedRun Run(std::int64_t first, std::int64_t last) {
+        // One value for the whole run: only the part between the first and the last pixel
+        // that differ from it needs writing.
+        ChangedRun changed;
+        while (first <= last && SamePixel(pixels[first], value)) ++first;
+        while (last >= first && SamePixel(pixels[last], value)) --last;
+        if (first > last) return changed;
         std::fill(pixels + first, pixels + last + 1, value);
+        return {first, last};
     }
 };
 
@@ -46,19 +73,13 @@ struct ShadeRule {
     Colour32 Shaded(Colour32 g) const {
         return {shade[0][g.r], shade[1][g.g], shade[2][g.b], shade[3][g.a]};
     }
-    void operator()(std::int64_t e) {
-        if (e >= grainCount) {
-            pixels[e] = plain;
-            return;
-        }
-        pixels[e] = Shaded(grain[e]);
-        ++reads;
-    }
-    void Run(std::int64_t first, std::int64_t last) {
+    ChangedRun Run(std::int64_t first, std::int64_t last) {
+        ChangedRun changed;
         const std::int64_t end = std::min(last + 1, grainCount);
-        for (std::int64_t e = first; e < end; ++e) pixels[e] = Shaded(grain[e]);
+        for (std::int64_t e = first; e < end; ++e) Put(pixels, e, Shaded(grain[e]), changed);
         if (end > first) reads += end - first;
-        for (std::int64_t e = std::max(first, end); e <= last; ++e) pixels[e] = plain;
+        for (std::int64_t e = std::max(first, end); e <= last; ++e) Put(pixels, e, plain, changed);
+        return changed;
     }
 };
 
@@ -69,19 +90,13 @@ struct PatternRule {
     std::int64_t patternCount;
     Colour32 plain;
     std::int64_t reads = 0;
-    void operator()(std::int64_t e) {
-        if (e >= patternCount) {
-            pixels[e] = plain;
-            return;
-        }
-        pixels[e] = pattern[e];
-        ++reads;
-    }
-    void Run(std::int64_t first, std::int64_t last) {
+    ChangedRun Run(std::int64_t first, std::int64_t last) {
+        ChangedRun changed;
         const std::int64_t end = std::min(last + 1, patternCount);
-        for (std::int64_t e = first; e < end; ++e) pixels[e] = pattern[e];
+        for (std::int64_t e = first; e < end; ++e) Put(pixels, e, pattern[e], changed);
         if (end > first) reads += end - first;
-        for (std::int64_t e = std::max(first, end); e <= last; ++e) pixels[e] = plain;
+        for (std::int64_t e = std::max(first, end); e <= last; ++e) Put(pixels, e, plain, changed);
+        return changed;
     }
 };
 
@@ -383,14 +398,16 @@ void BrushCanvas::PaintRun(std::int64_t first, std::int64_t last, Rule& rule) {
             const int lo = std::countr_zero(fresh);
             const std::uint64_t rest = ~(fresh >> lo);
             const int length = rest == 0 ? 64 - lo : std::countr_zero(rest);
-            rule.Run(at + lo, at + lo + length - 1);
+            const ChangedRun changed = rule.Run(at + lo, at + lo + length - 1);
+            if (changed.first <= changed.last) NoteNewValues(changed.first, changed.last);
             stats_.pixelsWritten += length;
             fresh = lo + length >= 64 ? 0 : fresh & (~std::uint64_t{0} << (lo + length));
         }
     }
 }
 
-void BrushCanvas::NoteChanged(std::int64_t first, std::int64_t last, std::int64_t rowHint) {
+std::int64_t BrushCanvas::NoteElements(PixelBox& box, std::int64_t first, std::int64_t last,
+                                       std::int64_t rowHint) const {
     const std::int64_t width = texture_->Width();
     // Elements usually lie on the hinted row or next to it; spare the division then.
     auto rowOf = [&](std::int64_t e) {
@@ -406,12 +423,20 @@ void BrushCanvas::NoteChanged(std::int64_t first, std::int64_t last, std::int64_
         x0 = static_cast<int>(first - row0 * width);
         x1 = static_cast<int>(last - row0 * width);
     }
-    NoteRect(x0, row0, x1, row1);
+    box.Include(x0, row0, x1, row1);
+    return row1;
+}
+
+void BrushCanvas::NoteChanged(std::int64_t first, std::int64_t last, std::int64_t rowHint) {
+    NoteElements(written_, first, last, rowHint);
+}
+
+void BrushCanvas::NoteNewValues(std::int64_t first, std::int64_t last) {
+    newValueRow_ = NoteElements(newValues_, first, last, newValueRow_);
 }
 
 void BrushCanvas::NoteRect(int left, int bottom, int right, int top) {
-    minX_ = std::min(minX_, left), maxX_ = std::max(maxX_, right);
-    minY_ = std::min(minY_, bottom), maxY_ = std::max(maxY_, top);
+    written_.Include(left, bottom, right, top);
 }
 
 void BrushCanvas::TellWatcher(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
@@ -480,25 +505,25 @@ void BrushCanvas::MarkPixelToChange(int x, int y, ColourF color) {
 
 BrushCanvas::CallStats BrushCanvas::ApplyMarkedPixelChanges() {
     CallStats done = stats_;
-    if (maxX_ >= minX_ && maxY_ >= minY_) {
-        done.changed = {minX_, minY_, maxX_ - minX_ + 1, maxY_ - minY_ + 1};
-        texture_->Apply(done.changed);
+    // Only the pixels that took a new value go to the screen; the marks cover every pixel
+    // written.
+    done.changed = newValues_.Rect();
+    if (!done.changed.Empty()) texture_->Apply(done.changed);
+    if (!written_.Empty()) {
         if (keepMarks_) {
-            kept_ = kept_.Union(done.changed);
+            kept_ = kept_.Union(written_.Rect());
         } else {
-            ClearMarks(done.changed);
+            ClearMarks(written_.Rect());
         }
     }
     stats_ = {};
-    minX_ = minY_ = std::numeric_limits<int>::max();
-    maxX_ = maxY_ = std::numeric_limits<int>::min();
+    written_ = {};
+    newValues_ = {};
     return done;
 }
 
 void BrushCanvas::ForgetMarks() {
-    if (maxX_ >= minX_ && maxY_ >= minY_) {
-        ClearMarks({minX_, minY_, maxX_ - minX_ + 1, maxY_ - minY_ + 1});
-    }
+    if (!written_.Empty()) ClearMarks(written_.Rect());
     if (!kept_.Empty()) ClearMarks(kept_);
     kept_ = {};
 }

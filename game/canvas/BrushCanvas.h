@@ -12,8 +12,11 @@
 // depend only on which element numbers its stamps hit, not on the order of the hits. The
 // core therefore writes each hit pixel once per call (once per pen, should the pen or tool
 // change within a call), however many stamps overlap it, and reports the rectangle it
-// changed to the texture when the call ends.
+// changed to the texture when the call ends: the box of the pixels that took a new value,
+// so paint laid over the same paint (the overlap of a stroke's consecutive stamps) is not
+// drawn on the screen again.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -46,8 +49,8 @@ public:
 
     // What the last brush call did, for the compositor and for measurements.
     struct CallStats {
-        eng::RectInt changed;             // in texture pixels
-        std::int64_t pixelsWritten = 0;   // each changed pixel once
+        eng::RectInt changed;             // texture pixels that took a new value: their box
+        std::int64_t pixelsWritten = 0;   // each hit pixel once
         std::int64_t toolPixelsRead = 0;  // grain or pattern pixels read
         std::int64_t stampsSampled = 0;   // stamps resolved sample by sample
         std::int64_t stamps = 0;
@@ -129,8 +132,29 @@ private:
     void PaintRun(std::int64_t first, std::int64_t last, Rule& rule);
     template <class Visit>
     void WithRule(Visit&& visit);
+    // A box of texture pixels, grown a rectangle at a time.
+    struct PixelBox {
+        int minX = std::numeric_limits<int>::max(), minY = std::numeric_limits<int>::max();
+        int maxX = std::numeric_limits<int>::min(), maxY = std::numeric_limits<int>::min();
+        void Include(int left, int bottom, int right, int top) {
+            minX = std::min(minX, left), maxX = std::max(maxX, right);
+            minY = std::min(minY, bottom), maxY = std::max(maxY, top);
+        }
+        bool Empty() const { return maxX < minX || maxY < minY; }
+        eng::RectInt Rect() const {
+            return Empty() ? eng::RectInt{}
+                           : eng::RectInt{minX, minY, maxX - minX + 1, maxY - minY + 1};
+        }
+    };
+    // Grows box by the texture pixels of elements first..last (on rowHint or near it: no
+    // division then); returns the row of last.
+    std::int64_t NoteElements(PixelBox& box, std::int64_t first, std::int64_t last,
+                              std::int64_t rowHint) const;
+    // Elements about to be written.
     void NoteChanged(std::int64_t first, std::int64_t last, std::int64_t rowHint);
     void NoteRect(int left, int bottom, int right, int top);
+    // Elements that took a new value.
+    void NoteNewValues(std::int64_t first, std::int64_t last);
     // Tells the watcher of the texture pixels that columns x0..x1 of rows y0..y1 address.
     void TellWatcher(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
     void ClearMarks(eng::RectInt rect);
@@ -163,8 +187,11 @@ private:
     std::vector<std::uint64_t> marks_;
     bool keepMarks_ = false;
     eng::RectInt kept_{};
-    int minX_ = std::numeric_limits<int>::max(), minY_ = std::numeric_limits<int>::max();
-    int maxX_ = std::numeric_limits<int>::min(), maxY_ = std::numeric_limits<int>::min();
+    // What this brush call wrote (its marks), and the part of it where a pixel changed value:
+    // only that is applied, so the screen redraws only what looks different.
+    PixelBox written_;
+    PixelBox newValues_;
+    std::int64_t newValueRow_ = 0;
     CallStats stats_;
 };
 

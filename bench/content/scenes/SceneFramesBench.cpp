@@ -4,7 +4,10 @@
 //   HintHand   nothing touched on a first visit: only the hint hand plays;
 //   Idle       nothing moving, once a first press has sent the hand away (an unchanged frame);
 //   Painting   a finger dragged to and fro over the picture, one move a frame (a tap every
-//              other frame in the tap activities);
+//              other frame in the tap activities); after the first sweep the strokes lay paint
+//              over the same paint, which changes little on the screen;
+//   PaintingFresh  the same in the two brush activities, with the pen colour changed at
+//              every sweep, so that every stamp lays new paint;
 //   PanelSlide a stroke (or taps) going on while a palette panel slides in;
 //   FullRedraw the whole screen drawn again.
 // Each reports the mean frame as its time, the worst frame seen as `worst_us` and the pixels
@@ -26,6 +29,8 @@
 #include "engine/platform/headless/ScriptPlayer.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
+#include "game/brush_painting/Fill_Drawable.h"
+#include "game/free_painting/F_Drawable.h"
 
 namespace {
 
@@ -230,6 +235,40 @@ void Painting(benchmark::State& state, const Activity& activity) {
     Report(state, game, total, frames);
 }
 
+// The pen of whichever brush canvas the scene has, or none.
+Paint::Colour32* PenColour(eng::World& world) {
+    if (auto* canvas = world.FindSingle<Paint::Fill_Drawable>()) return &canvas->Pen_Colour;
+    if (auto* canvas = world.FindSingle<Paint::F_Drawable>()) return &canvas->Pen_Colour;
+    return nullptr;
+}
+
+void PaintingFresh(benchmark::State& state, const Activity& activity) {
+    Game game;
+    if (!Prepare(state, game, activity, true)) return;
+    Paint::Colour32* pen = PenColour(game.world);
+    if (!pen) {
+        state.SkipWithError("the scene has no brush canvas");
+        return;
+    }
+    constexpr Paint::Colour32 kPens[2] = {{230, 60, 60, 255}, {40, 110, 230, 255}};
+    constexpr long kSweep = 24;  // frames from one end of the line to the other
+    eng::Input& input = game.world.GetInput();
+    *pen = kPens[0];
+    input.PointerDown(PaintPoint(activity, 0));
+    game.world.Frame(kDt);
+    std::chrono::nanoseconds total{0};
+    long frames = 0;
+    for (auto _ : state) {
+        ++frames;
+        if (frames % kSweep == 0) *pen = kPens[(frames / kSweep) % 2];
+        PaintStep(game, activity, frames);
+        const auto spent = game.TimedFrame();
+        state.SetIterationTime(std::chrono::duration<double>(spent).count());
+        total += spent;
+    }
+    Report(state, game, total, frames);
+}
+
 // Each iteration: a category button tapped, then its panel's slide (0.6 s) played out under
 // a stroke; the two categories take turns so that a panel slides in every time.
 void PanelSlide(benchmark::State& state, const Activity& activity) {
@@ -290,6 +329,8 @@ SCENE_FRAMES(Painting, FreePainting);
 SCENE_FRAMES(Painting, ColourByNumber);
 SCENE_FRAMES(Painting, BrushPainting);
 SCENE_FRAMES(Painting, TapColouring);
+SCENE_FRAMES(PaintingFresh, FreePainting);
+SCENE_FRAMES(PaintingFresh, BrushPainting);
 SCENE_FRAMES(PanelSlide, FreePainting);
 SCENE_FRAMES(PanelSlide, BrushPainting);
 SCENE_FRAMES(PanelSlide, TapColouring);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,44 @@ TEST(RegionShader, PlainGrainAndPatternModes) {
         m.SetFloat("_TYPE", c.type);
         m.SetVector("_Tiling", {5, 5, 0, 0});
         for (ColourF out : Shade(Content::kRegionShader, m)) ExpectColour(out, c.want, c.what);
+    }
+}
+
+// A long span shades each pixel to the bit as a span of that pixel alone would: runs along
+// one row (the grain sampled four points at a time) and a row changing within the span, for
+// the grain and pattern regions and the paper.
+TEST(RegionShader, ALongSpanShadesEachPixelAsItWouldAlone) {
+    Content::RegisterShaders();
+    struct Case {
+        const char* shader;
+        float type;
+    };
+    const Case cases[] = {
+        {Content::kRegionShader, 0}, {Content::kRegionShader, 1}, {Content::kPaperShader, 0}};
+    std::vector<eng::Vec2> world;
+    for (int i = 0; i < 150; ++i) world.push_back({-2.3f + 0.0139f * i, 0.71f});
+    for (int i = 0; i < 70; ++i) world.push_back({1.1f + 0.05f * i, i < 35 ? -3.6f : 0.02f * i});
+    const int count = static_cast<int>(world.size());
+    std::vector<ColourF> texel(world.size()), out(world.size());
+    for (int i = 0; i < count; ++i) texel[i] = {1, 0.6f + (i % 5) * 0.08f, 0.9f, (i % 4) / 3.0f};
+    std::vector<eng::Vec2> uv(world.size());
+    for (const Case& c : cases) {
+        eng::Material m(c.shader);
+        m.color = {0.7f, 0.2f, 0.5f, 0.9f};
+        m.SetTexture("_BaseTex",
+                     c.type > 0 ? Content::Art::PatternTexture(Content::Art::PatternKind::Stars)
+                                : Content::Art::CrayonGrain());
+        m.SetVector("_Tiling", {3, 2, 0, 0});
+        m.SetFloat("_TYPE", c.type);
+        const eng::ShadeContext ctx{m, {0.9f, 1, 0.8f, 1}, 0};
+        const eng::Shader& shader = *eng::Shaders::Find(c.shader);
+        shader.shade(ctx, {count, texel.data(), uv.data(), world.data(), out.data()});
+        for (int i = 0; i < count; ++i) {
+            ColourF alone;
+            shader.shade(ctx, {1, &texel[i], &uv[i], &world[i], &alone});
+            ASSERT_EQ(std::memcmp(&alone, &out[i], sizeof alone), 0)
+                << c.shader << " type " << c.type << ", pixel " << i;
+        }
     }
 }
 

@@ -37,5 +37,36 @@ TEST(Camera, ScreenToWorldAndBackOnEveryWindowShape) {
     EXPECT_EQ(Camera::Main(world), &camera);
 }
 
+// The main camera is the first live, active one in creation order: a camera switched off or
+// destroyed gives way to the next, a new one made later waits behind the first, and with none
+// left there is none.
+TEST(Camera, MainIsTheFirstLiveActiveCamera) {
+    World world;
+    EXPECT_EQ(Camera::Main(world), nullptr);
+    world.CreateObject("Not a camera");
+    Object& first = world.CreateObject("First");
+    Camera& a = first.AddComponent<Camera>();
+    Object& parent = world.CreateObject("Parent");
+    Object& second = world.CreateObject("Second", &parent);
+    Camera& b = second.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(world), &a);
+    first.SetActive(false);
+    EXPECT_EQ(Camera::Main(world), &b);
+    parent.SetActive(false);  // inactive in the hierarchy
+    EXPECT_EQ(Camera::Main(world), nullptr);
+    parent.SetActive(true);
+    first.SetActive(true);
+    EXPECT_EQ(Camera::Main(world), &a);
+    world.Destroy(first);  // gone at the end of the frame, and no longer the main one at once
+    EXPECT_EQ(Camera::Main(world), &b);
+    world.Frame(0.016f);
+    EXPECT_EQ(Camera::Main(world), &b);
+    Camera& c = world.CreateObject("Third").AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(world), &b);
+    world.Destroy(second);
+    world.Frame(0.016f);
+    EXPECT_EQ(Camera::Main(world), &c);
+}
+
 }  // namespace
 }  // namespace eng

@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
+
+#include "engine/core/BitCast.h"
 
 namespace {
 
@@ -59,6 +62,56 @@ TEST(RepeatSampler, WrapsAsTheRemainderDoesNearAndFar) {
     EXPECT_TRUE(Same(tiles.At({NAN, 0.5f}), {0, 0, 0, 0}));
     EXPECT_TRUE(Same(tiles.At({0.5f, 1e12f}), {0, 0, 0, 0}));
     EXPECT_TRUE(Same(eng::RepeatSampler(eng::Texture(0, 0)).At({0.5f, 0.5f}), {0, 0, 0, 0}));
+}
+
+bool SameBits(eng::ColourF a, eng::ColourF b) {
+    auto bits = [](float v) { return eng::BitCast<std::uint32_t>(v); };
+    return bits(a.r) == bits(b.r) && bits(a.g) == bits(b.g) && bits(a.b) == bits(b.b) &&
+           bits(a.a) == bits(b.a);
+}
+
+// Many points at once give each point what At gives, to the bit: runs along one row (the
+// row's work shared), the row changing within a run, a different row at every point, and
+// points no float can place among them; over texels clear, opaque, part clear, and patches
+// of one texel (where the taps agree).
+TEST(RepeatSampler, ManyPointsAtOnceAsEachAlone) {
+    eng::Texture texture(9, 6);
+    std::uint32_t seed = 7;
+    for (int y = 0; y < 6; ++y) {
+        for (int x = 0; x < 9; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const std::uint8_t alphas[] = {0, 255, 128, 17, 255};
+            const eng::Colour32 c{static_cast<std::uint8_t>(seed >> 24),
+                                  static_cast<std::uint8_t>(seed >> 16),
+                                  static_cast<std::uint8_t>(seed >> 8), alphas[(seed >> 4) % 5]};
+            texture.SetPixel(x, y, x < 3 && y < 3 ? eng::Colour32{40, 80, 120, 200} : c);
+        }
+    }
+    const eng::RepeatSampler tiles(texture);
+    std::vector<eng::Vec2> uv;
+    for (float v : {0.1f, -0.37f, 2.9f, 123.4f}) {
+        for (int i = 0; i < 50; ++i) uv.push_back({-1.3f + i * 0.061f, v});  // one row
+    }
+    for (int i = 0; i < 60; ++i) uv.push_back({0.013f * i, i < 30 ? 0.25f : 0.26f});
+    for (int i = 0; i < 60; ++i) uv.push_back({0.7f - i * 0.029f, 0.31f * i - 4});
+    for (int i = 0; i < 12; ++i) {  // a run of one row with points too far out among them
+        const float far[] = {NAN, 3e9f, -INFINITY};
+        uv.push_back({i % 4 == 2 ? far[i / 4] : 0.1f * i, 0.3f});
+    }
+    const float odd[] = {NAN, INFINITY, -INFINITY, 1e12f, -3e9f};
+    for (float f : odd) {
+        uv.push_back({f, 0.5f});
+        uv.push_back({0.5f, f});
+        uv.push_back({0.2f, 0.5f});  // a good point after an odd one, on the odd one's row
+    }
+    std::vector<eng::ColourF> many(uv.size());
+    tiles.Many(uv.data(), static_cast<int>(uv.size()), many.data());
+    for (size_t i = 0; i < uv.size(); ++i) {
+        ASSERT_TRUE(SameBits(many[i], tiles.At(uv[i]))) << i << ": " << uv[i].x << ", " << uv[i].y;
+    }
+    eng::ColourF none[2] = {{1, 1, 1, 1}, {1, 1, 1, 1}};
+    eng::RepeatSampler(eng::Texture(0, 0)).Many(uv.data(), 2, none);
+    EXPECT_TRUE(SameBits(none[0], {0, 0, 0, 0}) && SameBits(none[1], {0, 0, 0, 0}));
 }
 
 }  // namespace

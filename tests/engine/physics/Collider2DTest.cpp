@@ -36,4 +36,29 @@ TEST(PolygonCollider2D, BoxFirstThenWindingAndTheBoxFollowsNewPaths) {
     EXPECT_TRUE(collider.OverlapPoint({31, 21}));
 }
 
+// The same point asked again gets the answer it got, and a point tested again after the
+// shape moved or took new paths gets the answer of where the shape is now, not a remembered
+// one: asked twice at every step, inside then outside and back.
+TEST(PolygonCollider2D, AskedAgainTheSameAnswerMovedOrReshapedANewOne) {
+    eng::World world;
+    eng::Object& o = world.CreateObject("shape");
+    auto& collider =
+        o.AddComponent<PolygonCollider2D>(std::vector<std::vector<Vec2>>{{{0, 0}, {2, 0}, {0, 2}}});
+    struct Step {
+        float moveX;   // the owner's x before the test
+        bool reshape;  // the paths replaced by a far-away square first
+        bool inside;   // at the point (1.5, 0.25)
+    };
+    const Step steps[] = {{0, false, true}, {3, false, false}, {0, false, true},
+                          {0, true, false}, {0, false, false}, {-0.2f, false, false}};
+    for (const Step& s : steps) {
+        o.SetLocalPosition({s.moveX, 0, 0});
+        if (s.reshape) collider.SetPaths({{{50, 50}, {52, 50}, {52, 52}, {50, 52}}});
+        for (int ask = 0; ask < 2; ++ask) {
+            EXPECT_EQ(collider.OverlapPoint({1.5f, 0.25f}), s.inside)
+                << "x " << s.moveX << (s.reshape ? " reshaped" : "") << ", asked " << ask;
+        }
+    }
+}
+
 }  // namespace

@@ -189,6 +189,39 @@ TEST_F(BrushPieces, ComingBackIntoThePressedPieceResumesWithASingleStamp) {
     Up({-1.2f, 0.8f});
 }
 
+// A stroke going back over its own paint writes nothing again and shows nothing new; a new
+// colour, a wipe or an undo makes the same strokes paint again.
+TEST_F(BrushPieces, GoingOverItsOwnPaintWritesNothingUntilThePenOrThePixelsChange) {
+    Open();
+    holder->_PickedColour({1, 0, 0, 1}, Kind::Brush, nullptr);
+    canvas->Pen_Width = 5;
+    auto stroke = [&] {
+        Move({-2.8f, -0.5f});
+        Down({-2.8f, -0.5f});
+        Move({-2.4f, -0.5f});
+        const auto call = canvas->LastBrushCall();
+        Up({-2.4f, -0.5f});
+        return call;
+    };
+    const auto first = stroke();
+    EXPECT_GT(first.pixelsWritten, 0);
+    EXPECT_FALSE(first.changed.Empty());
+    const auto again = stroke();
+    EXPECT_EQ(again.pixelsWritten, 0);
+    EXPECT_TRUE(again.changed.Empty());
+    EXPECT_EQ(CanvasAt({-2.6f, -0.5f}), (Colour32{255, 0, 0, 255}));
+
+    canvas->Pen_Colour = {0, 0, 255, 255};
+    EXPECT_GT(stroke().pixelsWritten, 0) << "a new colour";
+    EXPECT_EQ(CanvasAt({-2.6f, -0.5f}), (Colour32{0, 0, 255, 255}));
+    canvas->ResetCanvas();
+    EXPECT_EQ(CanvasAt({-2.6f, -0.5f}).a, 0);
+    const auto afterWipe = stroke();
+    EXPECT_GT(afterWipe.pixelsWritten, 0) << "after a wipe";
+    EXPECT_EQ(afterWipe.pixelsWritten, first.pixelsWritten);
+    EXPECT_EQ(CanvasAt({-2.6f, -0.5f}), (Colour32{0, 0, 255, 255}));
+}
+
 TEST_F(BrushPieces, APressThatLandsStraightOnAPieceFromAnotherPaintsAtOnce) {
     Open();
     holder->_PickedColour({1, 0, 0, 1}, Kind::Brush, nullptr);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "tests/reference/RecordedStrokes.h"
@@ -150,6 +151,66 @@ TEST(BrushCanvasStamp, ReportsTheChangedRectangleOnce) {
     auto clipped = piece.canvas.ApplyMarkedPixelChanges();
     EXPECT_EQ(clipped.changed.x, 1012);
     EXPECT_EQ(clipped.changed.Right(), 1024);
+}
+
+// The box of the pixels that differ between two states of a texture (empty: none differ).
+RectInt BoxOfDifferences(const std::vector<Colour32>& before, const Texture& after) {
+    int minX = after.Width(), minY = after.Height(), maxX = -1, maxY = -1;
+    for (int y = 0; y < after.Height(); ++y) {
+        for (int x = 0; x < after.Width(); ++x) {
+            if (before[static_cast<size_t>(x + y * after.Width())] == after.GetPixel(x, y))
+                continue;
+            minX = std::min(minX, x), maxX = std::max(maxX, x);
+            minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    }
+    return maxX < 0 ? RectInt{} : RectInt{minX, minY, maxX - minX + 1, maxY - minY + 1};
+}
+
+// Paint laid over the same paint changes nothing on the screen: a call reports (and applies)
+// only the box of the pixels that took a new value, for every tool rule, while it still
+// writes every pixel its stamps hit.
+TEST(BrushCanvasStamp, ReportsOnlyThePixelsThatTookANewValue) {
+    std::vector<Colour32> grain(1024 * 1024);
+    for (size_t i = 0; i < grain.size(); ++i) {
+        grain[i] = {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i / 1024),
+                    static_cast<std::uint8_t>(i % 1024), static_cast<std::uint8_t>(128 + i % 97)};
+    }
+    auto tool = std::make_shared<Texture>(1024, 1024, grain);
+    struct Case {
+        Kind kind;
+        Vec2 first, second;  // two stamps of radius 20, one call each
+    };
+    const Case cases[] = {
+        {Kind::Brush, {500, 500}, {500, 500}},    // the same stamp again: nothing new
+        {Kind::Brush, {500, 500}, {504, 500}},    // moved right: the new edge only
+        {Kind::Crayon, {500, 500}, {500, 497}},   // moved down, grain-shaded
+        {Kind::Pattern, {500, 500}, {493, 506}},  // moved both ways, pattern pixels
+        {Kind::Pencile, {300, 300}, {300, 300}},
+        {Kind::Eraser, {1015, 40}, {1019, 41}},  // clipped at the right edge
+    };
+    for (const Case& c : cases) {
+        auto texture = Blank();
+        BrushCanvas canvas(texture, 1024);
+        canvas.SetToolKind(c.kind);
+        ASSERT_TRUE(canvas.LoadToolPixels(tool.get(), 1024, 1024));
+        canvas.MarkPixelsToColour(c.first, 20, Paint::ToColourF(kPen));
+        canvas.ApplyMarkedPixelChanges();
+        texture->TakeChanged();
+        const std::vector<Colour32> before = texture->GetPixels();
+        canvas.MarkPixelsToColour(c.second, 20, Paint::ToColourF(kPen));
+        const auto stats = canvas.ApplyMarkedPixelChanges();
+        const RectInt differ = BoxOfDifferences(before, *texture);
+        EXPECT_EQ(stats.changed, differ) << static_cast<int>(c.kind) << " at " << c.second.x;
+        EXPECT_EQ(texture->TakeChanged(), differ);
+        EXPECT_GT(stats.pixelsWritten, 500);  // the whole stamp was written all the same
+        if (c.first.x == c.second.x && c.first.y == c.second.y) {
+            EXPECT_TRUE(stats.changed.Empty());
+        } else {
+            EXPECT_FALSE(stats.changed.Empty());
+            EXPECT_LT(stats.changed.w * stats.changed.h, 41 * 41);  // tighter than the stamp
+        }
+    }
 }
 
 struct RuleCase {
