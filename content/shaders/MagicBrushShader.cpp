@@ -45,18 +45,29 @@ eng::GroupBody InitBackground(const KernelArgs& args) {
     const int width = std::min(static_cast<int>(args.Float("_CanvasWidth")), canvas.Width());
     const int height = std::min(static_cast<int>(args.Float("_CanvasHeight")), canvas.Height());
     const float cover = std::clamp(bg.w, 0.0f, 1.0f);
-    return [&canvas, &input, bg, width, height, cover](const ThreadGroup& group) {
+    // The frost's share of each channel is the same over the whole canvas.
+    const float frost[3] = {bg.x * 255 * cover, bg.y * 255 * cover, bg.z * 255 * cover};
+    const float through = 1 - cover;
+    return [&canvas, &input, frost, through, width, height](const ThreadGroup& group) {
         const eng::RectInt box = GroupBox(group, width, height);
+        if (box.Empty()) return false;
+        const std::span<eng::Colour32> out = canvas.Pixels();
+        const std::span<const eng::Colour32> in = input.Pixels();
+        const int inWidth = input.Width(), inHeight = input.Height();
         for (int y = box.y; y < box.Top(); ++y) {
+            const int iy = std::min(static_cast<int>((y + 0.5f) * inHeight / height), inHeight - 1);
+            const eng::Colour32* inRow = in.data() + static_cast<std::size_t>(iy) * inWidth;
+            eng::Colour32* outRow = out.data() + static_cast<std::size_t>(y) * canvas.Width();
             for (int x = box.x; x < box.Right(); ++x) {
-                const eng::Colour32 in = InputUnder(input, x, y, width, height);
-                canvas.SetPixel(x, y,
-                                {ToByte(bg.x * 255 * cover + in.r * (1 - cover)),
-                                 ToByte(bg.y * 255 * cover + in.g * (1 - cover)),
-                                 ToByte(bg.z * 255 * cover + in.b * (1 - cover)), 255});
+                const int ix =
+                    std::min(static_cast<int>((x + 0.5f) * inWidth / width), inWidth - 1);
+                const eng::Colour32 texel = inRow[ix];
+                outRow[x] = {ToByte(frost[0] + texel.r * through),
+                             ToByte(frost[1] + texel.g * through),
+                             ToByte(frost[2] + texel.b * through), 255};
             }
         }
-        return !box.Empty();
+        return true;
     };
 }
 
