@@ -74,12 +74,18 @@ void Compositor::Render(World& world) {
     collector_.ForgetGoneTextures(frame_.items.size());
 
     const RectInt screen{0, 0, width_, height_};
+    const bool whole = fullRedraw_;
     const RectInt dirty =
-        fullRedraw_ ? screen : FrameDiff::ChangedArea(previous_, frame_).Intersect(screen);
+        whole ? screen : FrameDiff::ChangedArea(previous_, frame_).Intersect(screen);
     fullRedraw_ = false;
     drawn_ = 0;
+    cache_.Resize(width_, height_);
+    if (whole) cache_.Forget();
     if (!dirty.Empty()) {
-        DrawArea(dirty, world.Time());
+        // A whole redraw draws every layer anyway; other frames keep what lies below their
+        // first change in the cache.
+        if (!whole) cache_.Follow(FrameDiff::FirstChange(previous_, frame_));
+        DrawArea(dirty, world.Time(), whole ? 0 : cache_.Depth());
         framebuffer_->Apply(dirty);
     }
     changed_ = dirty;
@@ -114,35 +120,64 @@ Affine2 Compositor::WorldToScreen(const Camera& camera) const {
             vp.y + vp.height / 2 - view_.centre.y * ppu};
 }
 
-void Compositor::DrawArea(const RectInt& dirty, double time) {
+void Compositor::DrawArea(const RectInt& dirty, double time, std::size_t depth) {
+    const std::size_t from = depth <= frame_.items.size() ? depth : 0;
     touching_.clear();
-    for (const DrawItem& item : frame_.items) {
+    for (std::size_t i = from; i < frame_.items.size(); ++i) {
+        const DrawItem& item = frame_.items[i];
         if (item.bounds.Intersect(dirty).Empty()) continue;
         touching_.push_back(&item);
         // Here, before any band starts: the bands read the spans.
         item.texture->RefreshOpaqueSpans();
     }
     drawn_ = static_cast<int>(touching_.size());
-    const RectInt view = view_.hasCamera ? ViewportPixels() : RectInt{};
     const RunRasteriser::Target target{*framebuffer_, screenToWorld_, time};
+    if (from == 0) {
+        DrawItems(target, dirty, touching_, true);
+        return;
+    }
+    // The layers below `depth` come from the cache (drawn into it where it has nothing yet);
+    // only the items above are drawn over them.
+    const RunRasteriser::Target into{cache_.Picture(), screenToWorld_, time};
+    for (const RectInt& tiles : cache_.TakeMissing(dirty)) {
+        const auto& items = BelowIn(tiles, depth);
+        for (const DrawItem* item : items) item->texture->RefreshOpaqueSpans();
+        DrawItems(into, tiles, items, true);
+    }
+    cache_.CopyTo(*framebuffer_, dirty);
+    DrawItems(target, dirty, touching_, false);
+}
+
+const std::vector<const DrawItem*>& Compositor::BelowIn(const RectInt& area, std::size_t depth) {
+    tileItems_.clear();
+    for (std::size_t i = 0; i < depth; ++i) {
+        const DrawItem& item = frame_.items[i];
+        if (!item.bounds.Intersect(area).Empty()) tileItems_.push_back(&item);
+    }
+    return tileItems_;
+}
+
+void Compositor::DrawItems(const RunRasteriser::Target& target, const RectInt& area,
+                           const std::vector<const DrawItem*>& items, bool fill) {
+    const RectInt view = view_.hasCamera ? ViewportPixels() : RectInt{};
     auto drawRows = [&](const RectInt& rows) {
-        RunRasteriser::Fill(*framebuffer_, rows, view, barColour, clearColour);
-        for (const DrawItem* item : touching_) {
-            const RectInt area = item->bounds.Intersect(rows);
-            if (!area.Empty()) RunRasteriser::Draw(*item, area, target);
+        if (fill) RunRasteriser::Fill(target.framebuffer, rows, view, barColour, clearColour);
+        for (const DrawItem* item : items) {
+            const RectInt part = item->bounds.Intersect(rows);
+            if (!part.Empty()) RunRasteriser::Draw(*item, part, target);
         }
     };
-    // Every row is drawn the same whichever band it falls in, so large redraws are split
+    // Every pixel is drawn the same whichever band it falls in, so large areas are split
     // into bands drawn at once, whatever their shaders (shaders only read what they are given).
     constexpr int kBandRows = 16, kParallelPixels = 16 * 1024;
-    const int bands = std::min(dirty.h / kBandRows, 4 * BandWorkers::Available());
-    if (bands < 2 || dirty.w * dirty.h < kParallelPixels) {
-        drawRows(dirty);
+    const int bands = std::min(area.h / kBandRows, 4 * BandWorkers::Available());
+    if (bands < 2 || area.w * area.h < kParallelPixels) {
+        drawRows(area);
     } else {
         workers_.Run(bands, [&](int band) {
-            const int y0 = dirty.y + dirty.h * band / bands;
-            const int y1 = dirty.y + dirty.h * (band + 1) / bands;
-            drawRows({dirty.x, y0, dirty.w, y1 - y0});
+            const int y0 = area.y + area.h * band / bands;
+            const int y1 = area.y + area.h * (band + 1) / bands;
+            drawRows({area.x, y0, area.w, y1 - y0});
         });
     }
 }

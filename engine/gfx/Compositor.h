@@ -22,12 +22,14 @@
 //   world.Frame(dt);
 //   Present(compositor.Framebuffer(), compositor.ChangedRect());
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/gfx/BandWorkers.h"
 #include "engine/gfx/Camera.h"
+#include "engine/gfx/CompositorCache.h"
 #include "engine/gfx/CameraImage.h"
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/FrameCollector.h"
@@ -90,7 +92,14 @@ private:
     View TakeView(Camera* camera);
     // World units to screen pixels for the view taken.
     Affine2 WorldToScreen(const Camera& camera) const;
-    void DrawArea(const RectInt& dirty, double time);
+    // Draws the dirty area: every layer, or with `depth` > 0 the cache's layers below `depth`
+    // and the items above them.
+    void DrawArea(const RectInt& dirty, double time, std::size_t depth);
+    // The frame's items below `depth` that touch `area`, in drawing order.
+    const std::vector<const DrawItem*>& BelowIn(const RectInt& area, std::size_t depth);
+    // Draws `items` into `area` of the target (over the fill, when `fill`), in bands when large.
+    void DrawItems(const RunRasteriser::Target& target, const RectInt& area,
+                   const std::vector<const DrawItem*>& items, bool fill);
     // With after-render hooks on the camera's object, their image takes the world's place.
     void ComposeCameraImage(const Camera& camera, double time);
     RectInt ViewportPixels() const;
@@ -103,6 +112,8 @@ private:
     FrameCollector collector_;
     DrawList frame_, previous_;
     std::vector<const DrawItem*> touching_;  // what the frame's redraw touches, in drawing order
+    std::vector<const DrawItem*> tileItems_;  // the cache's layers over a few tiles
+    CompositorCache cache_;  // the still layers under what moves
     RectInt changed_{};
     int drawn_ = 0;
     float pixelsPerUnit_ = 0;

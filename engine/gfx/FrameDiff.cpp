@@ -1,5 +1,6 @@
 #include "engine/gfx/FrameDiff.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -86,6 +87,19 @@ RectInt FrameDiff::ChangedArea(const DrawList& before, const DrawList& now) {
         }
     }
     return dirty;
+}
+
+std::size_t FrameDiff::FirstChange(const DrawList& before, const DrawList& now) {
+    const std::size_t common = std::min(before.items.size(), now.items.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const DrawItem& old = before.items[i];
+        const DrawItem& item = now.items[i];
+        if (old.id != item.id || !SameLook(old, item) || old.textureVersion != item.textureVersion ||
+            item.shader->animated) {
+            return i;
+        }
+    }
+    return common;
 }
 
 RectInt FrameDiff::TexelsOnScreen(const DrawItem& item, RectInt texels) {

@@ -7,6 +7,8 @@
 //
 //   const RectInt dirty = FrameDiff::ChangedArea(previous, current);
 
+#include <cstddef>
+
 #include "engine/gfx/DrawList.h"
 
 namespace eng {
@@ -15,6 +17,11 @@ class FrameDiff {
 public:
     // The screen rectangle to draw again (unclipped; empty when nothing changed).
     static RectInt ChangedArea(const DrawList& before, const DrawList& now);
+
+    // How many items from the bottom of `now` are the same renderers, in the same order,
+    // drawn exactly as in `before` (the index of the first that is new, gone, moved, changed
+    // or animated; the item count when none is).
+    static std::size_t FirstChange(const DrawList& before, const DrawList& now);
 
     // The screen pixels of `item` that texels `texels` of its texture reach, through the
     // bilinear filter too.
