@@ -75,20 +75,27 @@ void Compositor::Render(World& world) {
 
     const RectInt screen{0, 0, width_, height_};
     const bool whole = fullRedraw_;
-    const RectInt dirty =
-        whole ? screen : FrameDiff::ChangedArea(previous_, frame_).Intersect(screen);
+    dirty_.Reset(screen);
+    if (whole) {
+        dirty_.Add(screen);
+    } else {
+        FrameDiff::ChangedAreas(previous_, frame_, dirty_);
+    }
     fullRedraw_ = false;
     drawn_ = 0;
     cache_.Resize(width_, height_);
     if (whole) cache_.Forget();
-    if (!dirty.Empty()) {
+    if (!dirty_.Empty()) {
         // A whole redraw draws every layer anyway; other frames keep what lies below their
         // first change in the cache.
         if (!whole) cache_.Follow(FrameDiff::FirstChange(previous_, frame_));
-        DrawArea(dirty, world.Time(), whole ? 0 : cache_.Depth());
-        framebuffer_->Apply(dirty);
+        for (const RectInt& area : dirty_.Rects()) {
+            DrawArea(area, world.Time(), whole ? 0 : cache_.Depth());
+            framebuffer_->Apply(area);
+        }
     }
-    changed_ = dirty;
+    changed_ = dirty_.Bounds();
+    changedRects_ = dirty_.Rects();
     std::swap(previous_, frame_);
 }
 
@@ -130,7 +137,7 @@ void Compositor::DrawArea(const RectInt& dirty, double time, std::size_t depth) 
         // Here, before any band starts: the bands read the spans.
         item.texture->RefreshOpaqueSpans();
     }
-    drawn_ = static_cast<int>(touching_.size());
+    drawn_ += static_cast<int>(touching_.size());
     const RunRasteriser::Target target{*framebuffer_, screenToWorld_, time};
     if (from == 0) {
         DrawItems(target, dirty, touching_, true);
@@ -207,6 +214,7 @@ void Compositor::CopyOverView(const Texture& source) {
     RunRasteriser::Stretch(source, *framebuffer_, view);
     framebuffer_->Apply(view);
     changed_ = changed_.Union(view);
+    changedRects_.assign(1, changed_);
     fullRedraw_ = true;
 }
 

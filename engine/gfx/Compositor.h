@@ -6,8 +6,10 @@
 // Only what changed is redrawn. Each frame the compositor compares every renderer's quad,
 // colours, material and texture versions with the last frame's; the union of the old and new
 // screen boxes of what changed (for a texture that was applied, only the screen part its
-// applied rectangle covers) is cleared and drawn again. ChangedRect() tells the platform
-// which part of the framebuffer to present; a frame where nothing changed leaves it empty.
+// applied rectangle covers), kept as a few rectangles where they lie apart, is cleared and
+// drawn again; what lies below the frame's first changed item comes from a cache of those
+// layers (CompositorCache). ChangedRect() tells the platform which part of the framebuffer
+// to present; a frame where nothing changed leaves it empty.
 //
 // The default sprite shader is drawn by the compositor's own loop, pixel for pixel the same
 // as calling it. A large redraw is split into row bands drawn by a few threads at once,
@@ -29,8 +31,9 @@
 
 #include "engine/gfx/BandWorkers.h"
 #include "engine/gfx/Camera.h"
-#include "engine/gfx/CompositorCache.h"
 #include "engine/gfx/CameraImage.h"
+#include "engine/gfx/CompositorCache.h"
+#include "engine/gfx/DirtyRects.h"
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/FrameCollector.h"
 #include "engine/gfx/Renderer.h"
@@ -71,7 +74,10 @@ public:
     TexturePtr FramebufferTexture() const { return framebuffer_; }
     // What the last frame changed, in screen pixels (bottom-left origin); empty if nothing.
     RectInt ChangedRect() const { return changed_; }
-    // How many renderers the last frame drew (touched the changed rectangle).
+    // The same as a few rectangles, apart where that saves work (their bounds: ChangedRect).
+    const std::vector<RectInt>& ChangedRects() const { return changedRects_; }
+    // How many renderers the last frame drew (touched a changed rectangle; counted once for
+    // each rectangle it touched).
     int DrawnCount() const { return drawn_; }
     // Screen pixels per world unit of the frame being drawn (or last drawn); 0 before any.
     float PixelsPerUnit() const { return pixelsPerUnit_; }
@@ -111,10 +117,12 @@ private:
     Affine2 screenToWorld_{};
     FrameCollector collector_;
     DrawList frame_, previous_;
-    std::vector<const DrawItem*> touching_;  // what the frame's redraw touches, in drawing order
+    std::vector<const DrawItem*> touching_;   // what the frame's redraw touches, in drawing order
     std::vector<const DrawItem*> tileItems_;  // the cache's layers over a few tiles
-    CompositorCache cache_;  // the still layers under what moves
+    CompositorCache cache_;                   // the still layers under what moves
+    DirtyRects dirty_;
     RectInt changed_{};
+    std::vector<RectInt> changedRects_;
     int drawn_ = 0;
     float pixelsPerUnit_ = 0;
     CameraImage cameraImage_;

@@ -15,7 +15,9 @@ void CompositorCache::Resize(int width, int height) {
     current_.assign(static_cast<std::size_t>(tilesX_) * tilesY_, 0);
 }
 
-void CompositorCache::Forget() { std::fill(current_.begin(), current_.end(), 0); }
+void CompositorCache::Forget() {
+    std::fill(current_.begin(), current_.end(), 0);
+}
 
 void CompositorCache::Follow(std::size_t firstChanged) {
     const std::size_t before = lastFirstChanged_;

@@ -43,7 +43,7 @@ public:
 
 private:
     int width_ = 0, height_ = 0, tilesX_ = 0, tilesY_ = 0;
-    std::unique_ptr<Texture> picture_;  // made when first drawn into
+    std::unique_ptr<Texture> picture_;   // made when first drawn into
     std::vector<std::uint8_t> current_;  // per tile, row by row: drawn with today's layers
     std::vector<RectInt> missing_;
     std::size_t depth_ = 0;

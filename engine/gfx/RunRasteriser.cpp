@@ -257,8 +257,9 @@ void RunRasteriser::DrawShadedRun(const DrawItem& item, const Affine2& inv, floa
     // A shader that keeps clear texels clear is handed only the pixels that can show
     // something (covered, with a texel not transparent); the rest would blend to nothing.
     const bool onlyShowing = item.shader->clearStaysClear;
-    const Visible visible = Within(
-        onlyShowing && !item.uniform ? VisiblePixels(texture, src, place, n) : Visible{0, n}, run.from, run.to);
+    const Visible visible =
+        Within(onlyShowing && !item.uniform ? VisiblePixels(texture, src, place, n) : Visible{0, n},
+               run.from, run.to);
     RunCoverage(inv, u0, v0, px0, ku, kv, visible.from, visible.to, coverage);
     int count = 0;
     for (int i = visible.from; i < visible.to; ++i) {

@@ -19,8 +19,6 @@ namespace {
 using eng::Colour32;
 using eng::RectInt;
 
-constexpr int kWidth = 96, kHeight = 54;
-
 // A texture whose texels vary in colour and alpha, so that filtering and blending show.
 eng::TexturePtr Patterned(int w, int h, int seed) {
     std::vector<Colour32> texels;
@@ -33,14 +31,17 @@ eng::TexturePtr Patterned(int w, int h, int seed) {
     return std::make_shared<eng::Texture>(w, h, texels);
 }
 
-// A 96 x 54 screen, one world unit a pixel, with four sprites from the bottom up: a picture
-// filling the screen, two pieces over it, and a small hand on top.
+// A 96 x 54 screen (or `size` times that), one world unit a pixel, with four sprites from the
+// bottom up: a picture filling the screen, two pieces over it, and a small hand on top.
 struct Scene {
-    Scene() : compositor(eng::Compositor::Install(world, kWidth, kHeight)) {
+    explicit Scene(int size = 1)
+        : width(96 * size),
+          height(54 * size),
+          compositor(eng::Compositor::Install(world, width, height)) {
         eng::Object& cam = world.CreateObject("Main Camera");
         cam.SetLocalPosition({0, 0, -10});
-        cam.AddComponent<eng::Camera>().orthographicSize = kHeight / 2.0f;
-        picture = Add(Patterned(24, 14, 1), {-48, -27, 0}, 4, 0);
+        cam.AddComponent<eng::Camera>().orthographicSize = height / 2.0f;
+        picture = Add(Patterned(24, 14, 1), {-48.0f * size, -27.0f * size, 0}, 4.0f * size, 0);
         pieceA = Add(Patterned(9, 7, 2), {-30.3f, -10.6f, 0}, 2.6f, 1);
         pieceB = Add(Patterned(5, 5, 3), {5.2f, 2.7f, 0}, 3.3f, 2);
         hand = Add(Patterned(6, 6, 4), {-1.4f, -5.5f, 0}, 1.7f, 3);
@@ -61,6 +62,7 @@ struct Scene {
     }
     void Frame() { world.Frame(1.0f / 60); }
 
+    int width, height;
     eng::World world;
     eng::Compositor& compositor;
     eng::SpriteRenderer *picture, *pieceA, *pieceB, *hand;
@@ -68,13 +70,13 @@ struct Scene {
 
 // How many pixels differ from the same world drawn whole by a compositor of its own.
 int PixelsUnlikeAWholeDrawing(Scene& scene) {
-    eng::Compositor fresh(kWidth, kHeight);
+    eng::Compositor fresh(scene.width, scene.height);
     fresh.Render(scene.world);
     int differing = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            differing += scene.compositor.Framebuffer().GetPixel(x, y) !=
-                         fresh.Framebuffer().GetPixel(x, y);
+    for (int y = 0; y < scene.height; ++y) {
+        for (int x = 0; x < scene.width; ++x) {
+            differing +=
+                scene.compositor.Framebuffer().GetPixel(x, y) != fresh.Framebuffer().GetPixel(x, y);
         }
     }
     return differing;
@@ -89,12 +91,18 @@ TEST(CompositorCache, FramesThroughTheCacheEqualWholeDrawings) {
         int drawn;  // renderers drawn over the cached layers; -1: not checked
     };
     const Step steps[] = {
-        {"hand", 3, 0.7f, 0.3f, -1},       {"hand again", 3, 1.1f, -0.4f, 1},
-        {"hand once more", 3, 0.6f, 0.9f, 1}, {"piece B", 2, -0.45f, 0.2f, -1},
-        {"hand after B", 3, -2.3f, 0.1f, -1}, {"hand, B still", 3, 0.3f, 0.35f, 1},
-        {"piece A under the hand", 1, 9.5f, 0.8f, -1}, {"a texel of the picture", 4, 0, 0, -1},
-        {"hand over the new texel", 3, -0.2f, -1.6f, -1}, {"hand", 3, 4.1f, 2.2f, 1},
-        {"picture", 0, 0.25f, 0.5f, -1},   {"hand over the moved picture", 3, 0.5f, 0.5f, -1},
+        {"hand", 3, 0.7f, 0.3f, -1},
+        {"hand again", 3, 1.1f, -0.4f, 1},
+        {"hand once more", 3, 0.6f, 0.9f, 1},
+        {"piece B", 2, -0.45f, 0.2f, -1},
+        {"hand after B", 3, -2.3f, 0.1f, -1},
+        {"hand, B still", 3, 0.3f, 0.35f, 1},
+        {"piece A under the hand", 1, 9.5f, 0.8f, -1},
+        {"a texel of the picture", 4, 0, 0, -1},
+        {"hand over the new texel", 3, -0.2f, -1.6f, -1},
+        {"hand", 3, 4.1f, 2.2f, 1},
+        {"picture", 0, 0.25f, 0.5f, -1},
+        {"hand over the moved picture", 3, 0.5f, 0.5f, -1},
     };
     eng::SpriteRenderer* movers[] = {scene.picture, scene.pieceA, scene.pieceB, scene.hand};
     for (const Step& step : steps) {
@@ -111,6 +119,26 @@ TEST(CompositorCache, FramesThroughTheCacheEqualWholeDrawings) {
         if (step.drawn >= 0) {
             EXPECT_EQ(scene.compositor.DrawnCount(), step.drawn) << step.what;
         }
+    }
+}
+
+// Two changes far apart are drawn as two small areas, not their bounding box, and still come
+// out as a whole drawing.
+TEST(CompositorCache, ChangesFarApartAreDrawnApart) {
+    Scene scene(2);
+    scene.Move(scene.hand, 80, 45);      // to the top right corner
+    scene.Move(scene.pieceA, -60, -40);  // to the bottom left one
+    scene.Frame();
+    for (int frame = 0; frame < 3; ++frame) {
+        scene.Move(scene.hand, -0.6f, 0.3f);
+        scene.Move(scene.pieceA, 0.45f, 0.7f);
+        scene.Frame();
+        const std::vector<RectInt>& rects = scene.compositor.ChangedRects();
+        ASSERT_EQ(rects.size(), 2u) << "frame " << frame;
+        const RectInt bounds = scene.compositor.ChangedRect();
+        EXPECT_EQ(bounds, rects[0].Union(rects[1]));
+        EXPECT_LT(rects[0].w * rects[0].h + rects[1].w * rects[1].h, bounds.w * bounds.h / 8);
+        EXPECT_EQ(PixelsUnlikeAWholeDrawing(scene), 0) << "frame " << frame;
     }
 }
 
@@ -137,7 +165,8 @@ TEST(CompositorCache, StaleTilesAreHandedOutOnce) {
     const std::vector<RectInt> first = cache.TakeMissing({20, 5, 30, 30});
     EXPECT_EQ(first, (std::vector<RectInt>{{0, 0, 64, 32}, {0, 32, 64, 8}}));
     EXPECT_TRUE(cache.TakeMissing({1, 1, 60, 35}).empty());
-    EXPECT_EQ(cache.TakeMissing({0, 0, 80, 40}), (std::vector<RectInt>{{64, 0, 16, 32}, {64, 32, 16, 8}}));
+    EXPECT_EQ(cache.TakeMissing({0, 0, 80, 40}),
+              (std::vector<RectInt>{{64, 0, 16, 32}, {64, 32, 16, 8}}));
     cache.Forget();
     EXPECT_EQ(cache.TakeMissing({70, 35, 50, 50}), (std::vector<RectInt>{{64, 32, 16, 8}}));
     EXPECT_TRUE(cache.TakeMissing({100, 100, 5, 5}).empty());

@@ -227,9 +227,9 @@ TEST(RunRasteriser, DrawingInBoxesGivesThePixelsOfOneWholeDrawing) {
     auto plain = std::make_shared<eng::Texture>(3, 3, Colour32{200, 40, 90, 160});
     constexpr int kW = 700, kH = 24;
     std::vector<eng::DrawItem> items;
-    items.push_back(Item(texture, 0, 0, kW, kH));              // stretched past one run
+    items.push_back(Item(texture, 0, 0, kW, kH));                 // stretched past one run
     items.push_back(Item(texture, -40, 3, 613, 17, keepsClear));  // shaded, off the left edge
-    items.push_back(Item(plain, 5, 2, 650, 19));               // one colour, soft edges
+    items.push_back(Item(plain, 5, 2, 650, 19));                  // one colour, soft edges
     items.back().toScreen.tx = 5.3f;
     items.push_back(Item(texture, 30, 1, 500, 20));
     items.back().toScreen.c = 3.7f;  // sheared
@@ -250,7 +250,8 @@ TEST(RunRasteriser, DrawingInBoxesGivesThePixelsOfOneWholeDrawing) {
     eng::Texture boxes(kW, kH, kClear);
     for (size_t c = 0; c + 1 < std::size(columns); ++c) {
         for (size_t r = 0; r + 1 < std::size(rows); ++r) {
-            drawIn(boxes, {columns[c], rows[r], columns[c + 1] - columns[c], rows[r + 1] - rows[r]});
+            drawIn(boxes,
+                   {columns[c], rows[r], columns[c + 1] - columns[c], rows[r + 1] - rows[r]});
         }
     }
     int differing = 0;
