@@ -43,8 +43,19 @@ const std::vector<RectInt>& CompositorCache::TakeMissing(const RectInt& area) {
             if (row[tx]) continue;
             int end = tx;
             while (end <= tx1 && !row[end]) row[end++] = 1;
-            const RectInt tiles{tx * kTile, ty * kTile, (end - tx) * kTile, kTile};
-            missing_.push_back(tiles.Intersect({0, 0, width_, height_}));
+            const RectInt tiles =
+                RectInt{tx * kTile, ty * kTile, (end - tx) * kTile, kTile}.Intersect(
+                    {0, 0, width_, height_});
+            // The same columns as a run of the row below: one taller rectangle, so that a
+            // large area is drawn in one go (and in bands) rather than a row of tiles at a time.
+            auto below = std::find_if(missing_.begin(), missing_.end(), [&](const RectInt& r) {
+                return r.x == tiles.x && r.w == tiles.w && r.Top() == tiles.y;
+            });
+            if (below != missing_.end()) {
+                below->h += tiles.h;
+            } else {
+                missing_.push_back(tiles);
+            }
             tx = end - 1;
         }
     }

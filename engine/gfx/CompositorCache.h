@@ -34,8 +34,8 @@ public:
     // How many items, from the bottom, the picture holds (0: none, draw everything).
     std::size_t Depth() const { return depth_; }
 
-    // The stale tiles over `area`, as rectangles (runs of tiles along a row), inside the
-    // screen; they count as current from now on, so the caller draws them before reading.
+    // The stale tiles over `area`, as rectangles (runs of tiles along a row, stacked where
+    // rows have the same run), inside the screen; they count as current from now on, so the caller draws them before reading.
     const std::vector<RectInt>& TakeMissing(const RectInt& area);
     Texture& Picture();
     // Copies `area` of the picture into the same place of `framebuffer`.

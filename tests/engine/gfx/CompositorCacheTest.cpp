@@ -157,18 +157,18 @@ TEST(CompositorCache, DepthFollowsTheFirstChangedItem) {
     }
 }
 
-// Tiles are handed out once, in runs along a row, cut to the screen; a change of depth or a
+// Tiles are handed out once, in runs along a row stacked where they match, cut to the screen; a change of depth or a
 // whole redraw makes them stale again.
 TEST(CompositorCache, StaleTilesAreHandedOutOnce) {
     eng::CompositorCache cache;
     cache.Resize(80, 40);  // 3 x 2 tiles, the last column and row cut short
-    const std::vector<RectInt> first = cache.TakeMissing({20, 5, 30, 30});
-    EXPECT_EQ(first, (std::vector<RectInt>{{0, 0, 64, 32}, {0, 32, 64, 8}}));
+    EXPECT_EQ(cache.TakeMissing({20, 5, 30, 30}), (std::vector<RectInt>{{0, 0, 64, 40}}));
     EXPECT_TRUE(cache.TakeMissing({1, 1, 60, 35}).empty());
-    EXPECT_EQ(cache.TakeMissing({0, 0, 80, 40}),
-              (std::vector<RectInt>{{64, 0, 16, 32}, {64, 32, 16, 8}}));
+    EXPECT_EQ(cache.TakeMissing({0, 0, 80, 40}), (std::vector<RectInt>{{64, 0, 16, 40}}));
     cache.Forget();
-    EXPECT_EQ(cache.TakeMissing({70, 35, 50, 50}), (std::vector<RectInt>{{64, 32, 16, 8}}));
+    EXPECT_EQ(cache.TakeMissing({40, 0, 10, 10}), (std::vector<RectInt>{{32, 0, 32, 32}}));
+    EXPECT_EQ(cache.TakeMissing({0, 0, 80, 40}),
+              (std::vector<RectInt>{{0, 0, 32, 32}, {64, 0, 16, 32}, {0, 32, 80, 8}}));
     EXPECT_TRUE(cache.TakeMissing({100, 100, 5, 5}).empty());
 }
 
