@@ -21,6 +21,7 @@ enum class EngineKind : std::uint8_t {
     kCanvasGroup = 2,
     kClipRect = 4,
     kCollider = 8,
+    kUiRect = 16,
 };
 
 class Component : public std::enable_shared_from_this<Component> {

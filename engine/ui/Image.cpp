@@ -18,7 +18,7 @@ const SpritePtr& Image::WhiteSprite() {
 
 Affine2 UiQuad(const Object& owner, float defaultSize) {
     Vec2 lo{-defaultSize / 2, -defaultSize / 2}, size{defaultSize, defaultSize};
-    if (const auto* rect = owner.GetComponent<UiRect>()) {
+    if (const auto* rect = UiRect::Of(owner)) {
         lo = rect->LocalMin();
         size = rect->Size();
     }
@@ -31,7 +31,7 @@ bool Image::GetQuad(DrawQuad& quad) {
     quad.texture = s->texture;
     quad.source = s->rect;
     quad.toWorld = UiQuad(Owner(), 100);
-    const auto* rect = Owner().GetComponent<UiRect>();
+    const auto* rect = UiRect::Of(Owner());
     if (preserveAspect && rect && rect->width > 0 && rect->height > 0) {
         // Shrink one side so the sprite keeps its shape, centred in the rectangle.
         const float spriteAspect = static_cast<float>(s->rect.w) / s->rect.h;
