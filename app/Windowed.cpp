@@ -64,7 +64,7 @@ int RunWindowed(const Options& options) {
             compositor.SetScreenSize(window->DrawableWidth(), window->DrawableHeight());
         }
         world.Frame(dt);
-        idle = !window->Present(compositor.Framebuffer(), compositor.ChangedRect()) && !input;
+        idle = !window->PresentRects(compositor.Framebuffer(), compositor.ChangedRects()) && !input;
     }
     return 0;
 #else

@@ -22,6 +22,7 @@ enum class EngineKind : std::uint8_t {
     kClipRect = 4,
     kCollider = 8,
     kCamera = 16,  // the world keeps these in a list of their own (World::FirstOfKind)
+    kUiRect = 32,
 };
 
 class Component : public std::enable_shared_from_this<Component> {

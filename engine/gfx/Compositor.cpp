@@ -48,7 +48,7 @@ void Compositor::SetScreenSize(int width, int height) {
     framebuffer_ = std::make_shared<Texture>(width_, height_, barColour);
     framebuffer_->SetName("framebuffer");
     fullRedraw_ = true;
-    unfinished_ = {};
+    unfinished_.clear();
 }
 
 RectInt Compositor::ViewportPixels() const {
@@ -60,6 +60,7 @@ RectInt Compositor::ViewportPixels() const {
 }
 
 void Compositor::Render(World& world) {
+    std::swap(previous_, frame_);  // the last frame's items, to compare this one with
     Camera* camera = Camera::Main(world);
     const View view = TakeView(camera);
     if (!(view == view_)) fullRedraw_ = true;
@@ -76,54 +77,60 @@ void Compositor::Render(World& world) {
     collector_.ForgetGoneTextures(frame_.items.size());
 
     const RectInt screen{0, 0, width_, height_};
-    const RectInt dirty =
-        (fullRedraw_ ? screen : FrameDiff::ChangedArea(previous_, frame_).Intersect(screen))
-            .Union(unfinished_)
-            .Intersect(screen);
-    fullRedraw_ = false;
-    drawn_ = 0;
-    unfinished_ = {};
-    changed_ = {};
-    if (!dirty.Empty()) {
-        TakeTouching(dirty);
-        drawTime_ = world.Time();
-        changed_ = DrawWithinBudget(dirty, drawTime_);
+    const bool whole = fullRedraw_;
+    dirty_.Reset(screen);
+    if (whole) {
+        dirty_.Add(screen);
+    } else {
+        FrameDiff::ChangedAreas(previous_, frame_, dirty_);
     }
-    std::swap(previous_, frame_);  // what touching_ points into moves along with the items
+    // Rows a budget left undrawn are drawn with this frame's items.
+    for (const RectInt& rest : unfinished_) dirty_.Add(rest);
+    fullRedraw_ = false;
+    cache_.Resize(width_, height_);
+    if (whole) cache_.Forget();
+    // A whole redraw draws every layer anyway; other frames keep what lies below their first
+    // change in the cache.
+    if (!dirty_.Empty() && !whole) cache_.Follow(FrameDiff::FirstChange(previous_, frame_));
+    depth_ = whole ? 0 : cache_.Depth();
+    drawTime_ = world.Time();
+    unfinished_ = dirty_.Rects();
+    drawn_ = 0;
+    DrawUnfinished();
 }
 
 void Compositor::DrawMore() {
-    changed_ = {};
-    if (unfinished_.Empty()) return;
-    const RectInt rest = unfinished_;
-    unfinished_ = {};
-    changed_ = DrawWithinBudget(rest, drawTime_);
+    drawn_ = 0;
+    DrawUnfinished();
 }
 
-RectInt Compositor::DrawWithinBudget(const RectInt& area, double time) {
-    if (budgetMs_ <= 0) {
-        DrawRows(area, time);
-        framebuffer_->Apply(area);
-        return area;
-    }
-    // Bands of rows from the top of the screen down, until the budget is spent (at least one
-    // band a call).
+void Compositor::DrawUnfinished() {
+    changedRects_.clear();
+    // With a budget, bands of rows from the top of each area down, until the budget is spent
+    // (at least one band a call).
     constexpr int kBudgetRows = 16;
     const auto start = std::chrono::steady_clock::now();
-    const int top = area.y + area.h;
-    int bottom = top;
-    while (bottom > area.y) {
-        const int rows = std::min(kBudgetRows, bottom - area.y);
-        bottom -= rows;
-        DrawRows({area.x, bottom, area.w, rows}, time);
-        const std::chrono::duration<double, std::milli> spent =
-            std::chrono::steady_clock::now() - start;
-        if (spent.count() >= budgetMs_) break;
+    std::size_t done = 0;
+    while (done < unfinished_.size()) {
+        RectInt& area = unfinished_[done];
+        RectInt drawn = area;
+        if (budgetMs_ > 0 && area.h > kBudgetRows) {
+            drawn = {area.x, area.y + area.h - kBudgetRows, area.w, kBudgetRows};
+        }
+        DrawArea(drawn, drawTime_, depth_);
+        framebuffer_->Apply(drawn);
+        changedRects_.push_back(drawn);
+        area.h -= drawn.h;
+        if (area.h == 0) ++done;
+        if (budgetMs_ > 0) {
+            const std::chrono::duration<double, std::milli> spent =
+                std::chrono::steady_clock::now() - start;
+            if (spent.count() >= budgetMs_) break;
+        }
     }
-    const RectInt drawn{area.x, bottom, area.w, top - bottom};
-    if (bottom > area.y) unfinished_ = {area.x, area.y, area.w, bottom - area.y};
-    framebuffer_->Apply(drawn);
-    return drawn;
+    unfinished_.erase(unfinished_.begin(), unfinished_.begin() + static_cast<long>(done));
+    changed_ = {};
+    for (const RectInt& r : changedRects_) changed_ = changed_.Union(r);
 }
 
 Compositor::View Compositor::TakeView(Camera* camera) {
@@ -154,38 +161,64 @@ Affine2 Compositor::WorldToScreen(const Camera& camera) const {
             vp.y + vp.height / 2 - view_.centre.y * ppu};
 }
 
-void Compositor::TakeTouching(const RectInt& dirty) {
+void Compositor::DrawArea(const RectInt& dirty, double time, std::size_t depth) {
+    const std::size_t from = depth <= frame_.items.size() ? depth : 0;
     touching_.clear();
-    for (const DrawItem& item : frame_.items) {
+    for (std::size_t i = from; i < frame_.items.size(); ++i) {
+        const DrawItem& item = frame_.items[i];
         if (item.bounds.Intersect(dirty).Empty()) continue;
         touching_.push_back(&item);
         // Here, before any band starts: the bands read the spans.
         item.texture->RefreshOpaqueSpans();
     }
-    drawn_ = static_cast<int>(touching_.size());
+    drawn_ += static_cast<int>(touching_.size());
+    const RunRasteriser::Target target{*framebuffer_, screenToWorld_, time};
+    if (from == 0) {
+        DrawItems(target, dirty, touching_, true);
+        return;
+    }
+    // The layers below `depth` come from the cache (drawn into it where it has nothing yet);
+    // only the items above are drawn over them.
+    const RunRasteriser::Target into{cache_.Picture(), screenToWorld_, time};
+    for (const RectInt& tiles : cache_.TakeMissing(dirty)) {
+        const auto& items = BelowIn(tiles, depth);
+        for (const DrawItem* item : items) item->texture->RefreshOpaqueSpans();
+        DrawItems(into, tiles, items, true);
+    }
+    cache_.CopyTo(*framebuffer_, dirty);
+    DrawItems(target, dirty, touching_, false);
 }
 
-void Compositor::DrawRows(const RectInt& dirty, double time) {
+const std::vector<const DrawItem*>& Compositor::BelowIn(const RectInt& area, std::size_t depth) {
+    tileItems_.clear();
+    for (std::size_t i = 0; i < depth; ++i) {
+        const DrawItem& item = frame_.items[i];
+        if (!item.bounds.Intersect(area).Empty()) tileItems_.push_back(&item);
+    }
+    return tileItems_;
+}
+
+void Compositor::DrawItems(const RunRasteriser::Target& target, const RectInt& area,
+                           const std::vector<const DrawItem*>& items, bool fill) {
     const RectInt view = view_.hasCamera ? ViewportPixels() : RectInt{};
-    const RunRasteriser::Target target{*framebuffer_, screenToWorld_, time};
     auto drawRows = [&](const RectInt& rows) {
-        RunRasteriser::Fill(*framebuffer_, rows, view, barColour, clearColour);
-        for (const DrawItem* item : touching_) {
-            const RectInt area = item->bounds.Intersect(rows);
-            if (!area.Empty()) RunRasteriser::Draw(*item, area, target);
+        if (fill) RunRasteriser::Fill(target.framebuffer, rows, view, barColour, clearColour);
+        for (const DrawItem* item : items) {
+            const RectInt part = item->bounds.Intersect(rows);
+            if (!part.Empty()) RunRasteriser::Draw(*item, part, target);
         }
     };
-    // Every row is drawn the same whichever band it falls in, so large redraws are split
+    // Every pixel is drawn the same whichever band it falls in, so large areas are split
     // into bands drawn at once, whatever their shaders (shaders only read what they are given).
     constexpr int kBandRows = 16, kParallelPixels = 16 * 1024;
-    const int bands = std::min(dirty.h / kBandRows, 4 * BandWorkers::Available());
-    if (bands < 2 || dirty.w * dirty.h < kParallelPixels) {
-        drawRows(dirty);
+    const int bands = std::min(area.h / kBandRows, 4 * BandWorkers::Available());
+    if (bands < 2 || area.w * area.h < kParallelPixels) {
+        drawRows(area);
     } else {
         workers_.Run(bands, [&](int band) {
-            const int y0 = dirty.y + dirty.h * band / bands;
-            const int y1 = dirty.y + dirty.h * (band + 1) / bands;
-            drawRows({dirty.x, y0, dirty.w, y1 - y0});
+            const int y0 = area.y + area.h * band / bands;
+            const int y1 = area.y + area.h * (band + 1) / bands;
+            drawRows({area.x, y0, area.w, y1 - y0});
         });
     }
 }
@@ -215,6 +248,7 @@ void Compositor::CopyOverView(const Texture& source) {
     RunRasteriser::Stretch(source, *framebuffer_, view);
     framebuffer_->Apply(view);
     changed_ = changed_.Union(view);
+    changedRects_.assign(1, changed_);
     fullRedraw_ = true;
 }
 

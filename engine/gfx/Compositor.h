@@ -6,8 +6,10 @@
 // Only what changed is redrawn. Each frame the compositor compares every renderer's quad,
 // colours, material and texture versions with the last frame's; the union of the old and new
 // screen boxes of what changed (for a texture that was applied, only the screen part its
-// applied rectangle covers) is cleared and drawn again. ChangedRect() tells the platform
-// which part of the framebuffer to present; a frame where nothing changed leaves it empty.
+// applied rectangle covers), kept as a few rectangles where they lie apart, is cleared and
+// drawn again; what lies below the frame's first changed item comes from a cache of those
+// layers (CompositorCache). ChangedRect() tells the platform which part of the framebuffer
+// to present; a frame where nothing changed leaves it empty.
 //
 // The default sprite shader is drawn by the compositor's own loop, pixel for pixel the same
 // as calling it. A large redraw is split into row bands drawn by a few threads at once,
@@ -22,6 +24,7 @@
 //   world.Frame(dt);
 //   Present(compositor.Framebuffer(), compositor.ChangedRect());
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -29,6 +32,8 @@
 #include "engine/gfx/BandWorkers.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/CameraImage.h"
+#include "engine/gfx/CompositorCache.h"
+#include "engine/gfx/DirtyRects.h"
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/FrameCollector.h"
 #include "engine/gfx/Renderer.h"
@@ -65,7 +70,7 @@ public:
     // (the world must not change meanwhile: nothing runs until it is finished). Each call's
     // ChangedRect() is the rows it drew. 0, the default, draws every frame whole at once.
     void SetDrawBudget(double milliseconds) { budgetMs_ = milliseconds; }
-    bool Unfinished() const { return !unfinished_.Empty(); }
+    bool Unfinished() const { return !unfinished_.empty(); }
     void DrawMore();
     // Draws the whole screen again next frame.
     void Invalidate() { fullRedraw_ = true; }
@@ -78,7 +83,10 @@ public:
     TexturePtr FramebufferTexture() const { return framebuffer_; }
     // What the last frame changed, in screen pixels (bottom-left origin); empty if nothing.
     RectInt ChangedRect() const { return changed_; }
-    // How many renderers the last frame drew (touched the changed rectangle).
+    // The same as a few rectangles, apart where that saves work (their bounds: ChangedRect).
+    const std::vector<RectInt>& ChangedRects() const { return changedRects_; }
+    // How many renderers the last frame drew (touched a changed rectangle; counted once for
+    // each rectangle it touched).
     int DrawnCount() const { return drawn_; }
     // Screen pixels per world unit of the frame being drawn (or last drawn); 0 before any.
     float PixelsPerUnit() const { return pixelsPerUnit_; }
@@ -99,12 +107,16 @@ private:
     View TakeView(Camera* camera);
     // World units to screen pixels for the view taken.
     Affine2 WorldToScreen(const Camera& camera) const;
-    // The items that touch `dirty`, ready to be drawn.
-    void TakeTouching(const RectInt& dirty);
-    void DrawRows(const RectInt& rows, double time);
-    // Draws `area` (whole without a budget), returning the rows drawn; the rest stays
-    // unfinished.
-    RectInt DrawWithinBudget(const RectInt& area, double time);
+    // Draws the dirty area: every layer, or with `depth` > 0 the cache's layers below `depth`
+    // and the items above them.
+    void DrawArea(const RectInt& dirty, double time, std::size_t depth);
+    // The frame's items below `depth` that touch `area`, in drawing order.
+    const std::vector<const DrawItem*>& BelowIn(const RectInt& area, std::size_t depth);
+    // Draws `items` into `area` of the target (over the fill, when `fill`), in bands when large.
+    void DrawItems(const RunRasteriser::Target& target, const RectInt& area,
+                   const std::vector<const DrawItem*>& items, bool fill);
+    // Draws what is left of the frame's areas: all of it, or as much as the budget allows.
+    void DrawUnfinished();
     // With after-render hooks on the camera's object, their image takes the world's place.
     void ComposeCameraImage(const Camera& camera, double time);
     RectInt ViewportPixels() const;
@@ -116,11 +128,16 @@ private:
     Affine2 screenToWorld_{};
     FrameCollector collector_;
     DrawList frame_, previous_;
-    std::vector<const DrawItem*> touching_;  // what the frame's redraw touches, in drawing order
+    std::vector<const DrawItem*> touching_;   // what the frame's redraw touches, in drawing order
+    std::vector<const DrawItem*> tileItems_;  // the cache's layers over a few tiles
+    CompositorCache cache_;                   // the still layers under what moves
+    DirtyRects dirty_;
     RectInt changed_{};
+    std::vector<RectInt> changedRects_;
     double budgetMs_ = 0;
-    RectInt unfinished_{};  // the rows of the last frame still to draw (below those drawn)
-    double drawTime_ = 0;   // the world's time of the frame being drawn
+    std::vector<RectInt> unfinished_;  // the frame's areas (or their lower rows) still to draw
+    std::size_t depth_ = 0;            // the cache's layers the frame being drawn takes
+    double drawTime_ = 0;              // the world's time of the frame being drawn
     int drawn_ = 0;
     float pixelsPerUnit_ = 0;
     CameraImage cameraImage_;

@@ -99,7 +99,9 @@ void FrameCollector::AddItem(Renderer& renderer, float alpha, const RectInt& cli
     item.shader = &item.material->GetShader();
     item.clip = clip;
     item.uniform = UniformTexel(item.texture, item.source, item.uniformTexel);
-    if (!frame.changedTexels.count(item.texture.get())) {
+    // Taken by the first item of a texture that was applied, so the others find nothing
+    // pending; a frame where no texture changed adds nothing to the table.
+    if (!item.texture->PendingChange().Empty()) {
         frame.changedTexels[item.texture.get()] = item.texture->TakeChanged();
     }
     frame.items.push_back(std::move(item));
@@ -111,7 +113,9 @@ bool FrameCollector::UniformTexel(const TexturePtr& texture, const RectInt& sour
     constexpr int kMaxTexels = 64 * 64;
     if (source.w * source.h > kMaxTexels) return false;
     Uniformity& u = uniform_[texture.get()];
-    if (u.texture.lock() != texture || u.version != texture->Version() || !(u.source == source)) {
+    // The entry is this texture's while its weak pointer lives: a texture made later at the
+    // same address finds the old one's expired.
+    if (u.texture.expired() || u.version != texture->Version() || !(u.source == source)) {
         u.texture = texture;
         u.version = texture->Version();
         u.source = source;

@@ -1,5 +1,6 @@
 #include "engine/gfx/FrameDiff.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,15 +22,15 @@ bool SameLook(const DrawItem& old, const DrawItem& item) {
 }
 
 // What one renderer drawn in both frames adds to the dirty area.
-RectInt ChangeOf(const DrawItem& old, const DrawItem& item, const DrawList& now, RectInt dirty) {
+void ChangeOf(const DrawItem& old, const DrawItem& item, const DrawList& now, DirtyRects& dirty) {
     if (!SameLook(old, item)) {
-        dirty = dirty.Union(old.bounds).Union(item.bounds);
+        dirty.Add(old.bounds);
+        dirty.Add(item.bounds);
     } else if (old.textureVersion != item.textureVersion) {
         const RectInt texels = now.ChangedTexels(item.texture.get());
-        dirty = dirty.Union(texels.Empty() ? item.bounds : FrameDiff::TexelsOnScreen(item, texels));
+        dirty.Add(texels.Empty() ? item.bounds : FrameDiff::TexelsOnScreen(item, texels));
     }
-    if (item.shader->animated) dirty = dirty.Union(item.bounds);
-    return dirty;
+    if (item.shader->animated) dirty.Add(item.bounds);
 }
 
 // The same renderers in the same order as the frame before (most frames): compared pair by
@@ -45,31 +46,35 @@ bool SameRenderersInOrder(const DrawList& before, const DrawList& now) {
 }  // namespace
 
 RectInt FrameDiff::ChangedArea(const DrawList& before, const DrawList& now) {
+    DirtyRects dirty;
+    ChangedAreas(before, now, dirty);
+    return dirty.Bounds();
+}
+
+void FrameDiff::ChangedAreas(const DrawList& before, const DrawList& now, DirtyRects& dirty) {
     if (SameRenderersInOrder(before, now)) {
-        RectInt dirty{};
         for (size_t i = 0; i < now.items.size(); ++i) {
-            dirty = ChangeOf(before.items[i], now.items[i], now, dirty);
+            ChangeOf(before.items[i], now.items[i], now, dirty);
         }
-        return dirty;
+        return;
     }
     std::unordered_map<std::uint64_t, const DrawItem*> previous;
     previous.reserve(before.items.size());
     for (const DrawItem& p : before.items) previous[p.id] = &p;
 
-    RectInt dirty{};
     std::unordered_set<std::uint64_t> seen;
     seen.reserve(now.items.size());
     for (const DrawItem& item : now.items) {
         seen.insert(item.id);
         auto it = previous.find(item.id);
         if (it == previous.end()) {
-            dirty = dirty.Union(item.bounds);
+            dirty.Add(item.bounds);
             continue;
         }
-        dirty = ChangeOf(*it->second, item, now, dirty);
+        ChangeOf(*it->second, item, now, dirty);
     }
     for (const DrawItem& old : before.items) {
-        if (!seen.count(old.id)) dirty = dirty.Union(old.bounds);
+        if (!seen.count(old.id)) dirty.Add(old.bounds);
     }
 
     // Renderers present in both frames whose draw order changed are drawn again.
@@ -82,10 +87,23 @@ RectInt FrameDiff::ChangedArea(const DrawList& before, const DrawList& now) {
     }
     for (size_t i = 0; i < newOrder.size(); ++i) {
         if (oldOrder[i]->id != newOrder[i]->id) {
-            dirty = dirty.Union(oldOrder[i]->bounds).Union(newOrder[i]->bounds);
+            dirty.Add(oldOrder[i]->bounds);
+            dirty.Add(newOrder[i]->bounds);
         }
     }
-    return dirty;
+}
+
+std::size_t FrameDiff::FirstChange(const DrawList& before, const DrawList& now) {
+    const std::size_t common = std::min(before.items.size(), now.items.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const DrawItem& old = before.items[i];
+        const DrawItem& item = now.items[i];
+        if (old.id != item.id || !SameLook(old, item) ||
+            old.textureVersion != item.textureVersion || item.shader->animated) {
+            return i;
+        }
+    }
+    return common;
 }
 
 RectInt FrameDiff::TexelsOnScreen(const DrawItem& item, RectInt texels) {

@@ -1,5 +1,5 @@
 #pragma once
-// Works out which part of the screen a frame must draw again, from the last frame's draw list
+// Works out which parts of the screen a frame must draw again, from the last frame's draw list
 // and this one's: the old and new screen boxes of every renderer that appeared, went, moved,
 // changed colour, material, shader, clip or draw order; for a texture that was applied, only
 // the screen part its applied rectangle reaches; and the whole box of anything an animated
@@ -7,6 +7,9 @@
 //
 //   const RectInt dirty = FrameDiff::ChangedArea(previous, current);
 
+#include <cstddef>
+
+#include "engine/gfx/DirtyRects.h"
 #include "engine/gfx/DrawList.h"
 
 namespace eng {
@@ -15,6 +18,13 @@ class FrameDiff {
 public:
     // The screen rectangle to draw again (unclipped; empty when nothing changed).
     static RectInt ChangedArea(const DrawList& before, const DrawList& now);
+    // The same, as a few rectangles (cut to the list's area), added to `dirty`.
+    static void ChangedAreas(const DrawList& before, const DrawList& now, DirtyRects& dirty);
+
+    // How many items from the bottom of `now` are the same renderers, in the same order,
+    // drawn exactly as in `before` (the index of the first that is new, gone, moved, changed
+    // or animated; the item count when none is).
+    static std::size_t FirstChange(const DrawList& before, const DrawList& now);
 
     // The screen pixels of `item` that texels `texels` of its texture reach, through the
     // bilinear filter too.

@@ -150,6 +150,13 @@ Visible VisiblePixels(const Texture& texture, const RectInt& src, const RunPlace
     return v;
 }
 
+// The part of `v` that lies in from..to-1.
+Visible Within(Visible v, int from, int to) {
+    v.from = std::max(v.from, from);
+    v.to = std::max(std::min(v.to, to), v.from);
+    return v;
+}
+
 }  // namespace
 
 void RunRasteriser::Draw(const DrawItem& item, const RectInt& area, const Target& target) {
@@ -176,15 +183,21 @@ void RunRasteriser::Draw(const DrawItem& item, const RectInt& area, const Target
         Constrain(v0 * kv, inv.b * kv, lo, hi);
         Constrain((1 - v0) * kv, -inv.b * kv, lo, hi);
         if (!(lo < hi)) continue;
-        const float first = std::max(lo - 0.5f, static_cast<float>(area.x));
-        const float last = std::min(hi + 0.5f, static_cast<float>(area.Right()));
+        // The quad's pixels in this row, cut to the framebuffer but not to the area: runs
+        // start at fixed places along the row, so a pixel's sums never depend on where the
+        // redrawn area begins.
+        const float first = std::max(lo - 0.5f, 0.0f);
+        const float last = std::min(hi + 0.5f, static_cast<float>(width));
         if (!(first < last)) continue;
-        const int xs = static_cast<int>(std::floor(first));
-        const int xe = std::min(static_cast<int>(std::ceil(last)), area.Right());
+        const int rowStart = static_cast<int>(std::floor(first));
+        const int rowEnd = std::min(static_cast<int>(std::ceil(last)), width);
+        const int xs = std::max(rowStart, area.x), xe = std::min(rowEnd, area.Right());
+        if (xs >= xe) continue;
         Colour32* row = pixels + static_cast<size_t>(y) * width;
         // In runs short enough for the scratch rows to stay in the first-level cache.
-        for (int x = xs; x < xe; x += kRun) {
-            const Run run{x, y, std::min(kRun, xe - x), row + x};
+        for (int x = rowStart + (xs - rowStart) / kRun * kRun; x < xe; x += kRun) {
+            const int n = std::min(kRun, rowEnd - x);
+            const Run run{x, y, n, row + x, std::max(xs - x, 0), std::min(xe - x, n)};
             if (!item.shader->tintOnly) {
                 DrawShadedRun(item, inv, ku, kv, context, target.screenToWorld, run);
             } else {
@@ -245,7 +258,8 @@ void RunRasteriser::DrawShadedRun(const DrawItem& item, const Affine2& inv, floa
     // something (covered, with a texel not transparent); the rest would blend to nothing.
     const bool onlyShowing = item.shader->clearStaysClear;
     const Visible visible =
-        onlyShowing && !item.uniform ? VisiblePixels(texture, src, place, n) : Visible{0, n};
+        Within(onlyShowing && !item.uniform ? VisiblePixels(texture, src, place, n) : Visible{0, n},
+               run.from, run.to);
     RunCoverage(inv, u0, v0, px0, ku, kv, visible.from, visible.to, coverage);
     int count = 0;
     for (int i = visible.from; i < visible.to; ++i) {
@@ -308,7 +322,7 @@ void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, floa
     const Colour32* texels = texture.Pixels().data();
     const int texW = texture.Width();
     Colour32* row = where.row;
-    const Visible visible = VisiblePixels(texture, src, run, n);
+    const Visible visible = Within(VisiblePixels(texture, src, run, n), where.from, where.to);
     if (visible.from >= visible.to) return;
     float coverages[kRun];
     RunCoverage(inv, run.u0, run.v0, run.px0, ku, kv, visible.from, visible.to, coverages);
@@ -390,13 +404,13 @@ void RunRasteriser::DrawUniformRun(const DrawItem& item, const Affine2& inv, flo
     const lanes::F4 straight = lanes::Clamp01(o);
     Colour32* row = where.row;
     float coverages[kRun];
-    RunCoverage(inv, run.u0, run.v0, run.px0, ku, kv, 0, n, coverages);
-    for (int i = 0; i < n; ++i) {
+    RunCoverage(inv, run.u0, run.v0, run.px0, ku, kv, where.from, where.to, coverages);
+    for (int i = where.from; i < where.to; ++i) {
         const float a = alpha * coverages[i];
         if (a <= 0) continue;
         if (a >= 1) {
             int end = i + 1;
-            while (end < n && alpha * coverages[end] >= 1) ++end;
+            while (end < where.to && alpha * coverages[end] >= 1) ++end;
             std::fill(row + i, row + end, whole);
             i = end - 1;
             continue;

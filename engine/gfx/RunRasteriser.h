@@ -40,10 +40,13 @@ public:
     static void Stretch(const Texture& source, Texture& framebuffer, const RectInt& area);
 
 private:
-    // The run of n pixels from (xs, y); row points at its first pixel.
+    // The run of n pixels from (xs, y), of which pixels from..to-1 are drawn; row points at
+    // its first pixel. Runs start at fixed places along each row of a quad, so that every
+    // pixel is worked out from the same sums whatever area is redrawn.
     struct Run {
         int xs, y, n;
         Colour32* row;
+        int from, to;
     };
     static void DrawShadedRun(const DrawItem& item, const Affine2& inv, float ku, float kv,
                               const ShadeContext& context, const Affine2& screenToWorld,

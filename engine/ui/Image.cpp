@@ -17,7 +17,7 @@ const SpritePtr& Image::WhiteSprite() {
 }
 
 Affine2 UiQuad(const Object& owner, float defaultSize) {
-    return UiQuad(owner, owner.GetComponent<UiRect>(), defaultSize);
+    return UiQuad(owner, UiRect::Of(owner), defaultSize);
 }
 
 Affine2 UiQuad(const Object& owner, const UiRect* rect, float defaultSize) {
@@ -30,7 +30,7 @@ Affine2 UiQuad(const Object& owner, const UiRect* rect, float defaultSize) {
 }
 
 const UiRect* Image::Rect() {
-    if (!rect_) rect_ = Owner().GetComponent<UiRect>();
+    if (!rect_) rect_ = UiRect::Of(Owner());
     return rect_;
 }
 

@@ -4,6 +4,13 @@
 
 namespace eng {
 
+const UiRect* UiRect::Of(const Object& object) {
+    for (const auto& c : object.Components()) {
+        if (c->IsKind(EngineKind::kUiRect)) return static_cast<const UiRect*>(c.get());
+    }
+    return nullptr;
+}
+
 Vec2 UiRect::WorldToLocal(Vec2 world) const {
     const Vec3 p = Owner().InverseTransformPoint({world.x, world.y, 0});
     return {p.x, p.y};

@@ -10,8 +10,12 @@ namespace eng {
 
 class UiRect : public Component {
 public:
-    UiRect() = default;
-    UiRect(float w, float h, Vec2 p = {0.5f, 0.5f}) : width(w), height(h), pivot(p) {}
+    UiRect() : Component(EngineKind::kUiRect) {}
+    UiRect(float w, float h, Vec2 p = {0.5f, 0.5f})
+        : Component(EngineKind::kUiRect), width(w), height(h), pivot(p) {}
+
+    // The object's rectangle, or null: found by the kind flag, for what runs every frame.
+    static const UiRect* Of(const Object& object);
 
     float width = 100, height = 100;
     Vec2 pivot{0.5f, 0.5f};

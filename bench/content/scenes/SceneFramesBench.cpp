@@ -11,7 +11,7 @@
 //   PanelSlide a stroke (or taps) going on while a palette panel slides in;
 //   FullRedraw the whole screen drawn again.
 // Each reports the mean frame as its time, the worst frame seen as `worst_us` and the pixels
-// redrawn per frame (the box around what changed) as `redrawn_px`. Large
+// redrawn per frame (the changed rectangles) as `redrawn_px`. Large
 // redraws use several threads, so frames are timed on the wall clock.
 
 #include <benchmark/benchmark.h>
@@ -133,8 +133,9 @@ struct Game {
         world.Frame(kDt);
         const auto spent = std::chrono::steady_clock::now() - start;
         worst = std::max(worst, std::chrono::duration_cast<std::chrono::nanoseconds>(spent));
-        const eng::RectInt changed = compositor.ChangedRect();
-        if (!changed.Empty()) pixels += static_cast<double>(changed.w) * changed.h;
+        for (const eng::RectInt& r : compositor.ChangedRects()) {
+            pixels += static_cast<double>(r.w) * r.h;
+        }
         return spent;
     }
 };

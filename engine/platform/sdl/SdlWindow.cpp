@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -107,6 +108,10 @@ void SdlWindow::CopyRowsTopDown(const Texture& source, RectInt rect, std::uint8_
 }
 
 bool SdlWindow::Present(const Texture& framebuffer, RectInt changed) {
+    return PresentRects(framebuffer, std::vector<RectInt>{changed});
+}
+
+bool SdlWindow::PresentRects(const Texture& framebuffer, const std::vector<RectInt>& changed) {
     const int w = framebuffer.Width(), h = framebuffer.Height();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface || w <= 0 || h <= 0) return false;
@@ -114,29 +119,41 @@ bool SdlWindow::Present(const Texture& framebuffer, RectInt changed) {
         wholeNext_ = true;
         return false;
     }
-    if (wholeNext_) changed = {0, 0, w, h};
-    changed = changed.Intersect({0, 0, w, h});
-    if (changed.Empty()) return false;
+    std::vector<RectInt> parts;
+    if (wholeNext_) {
+        parts.push_back({0, 0, w, h});
+    } else {
+        for (const RectInt& r : changed) {
+            const RectInt inside = r.Intersect({0, 0, w, h});
+            if (!inside.Empty()) parts.push_back(inside);
+        }
+    }
+    if (parts.empty()) return false;
 
-    // SDL counts rows from the top; the framebuffer's rows go bottom-up, so row by row.
-    const SDL_Rect area{changed.x, h - changed.Top(), changed.w, changed.h};
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     const auto pixels = framebuffer.Pixels();
     const int bytesPerPixel = surface->format->BytesPerPixel;
     bool copied = true;
-    for (int row = 0; row < area.h && copied; ++row) {
-        const int y = changed.Top() - 1 - row;
-        const Colour32* from = pixels.data() + changed.x + static_cast<size_t>(y) * w;
-        auto* to = static_cast<std::uint8_t*>(surface->pixels) +
-                   static_cast<size_t>(area.y + row) * surface->pitch +
-                   static_cast<size_t>(area.x) * bytesPerPixel;
-        // RGBA32 is the byte order r, g, b, a on every machine, as Colour32 keeps it.
-        copied = SDL_ConvertPixels(area.w, 1, SDL_PIXELFORMAT_RGBA32, from,
-                                   area.w * static_cast<int>(sizeof(Colour32)),
-                                   surface->format->format, to, surface->pitch) == 0;
+    std::vector<SDL_Rect> areas;
+    for (const RectInt& part : parts) {
+        // SDL counts rows from the top; the framebuffer's rows go bottom-up, so row by row.
+        const SDL_Rect area{part.x, h - part.Top(), part.w, part.h};
+        areas.push_back(area);
+        for (int row = 0; row < area.h && copied; ++row) {
+            const int y = part.Top() - 1 - row;
+            const Colour32* from = pixels.data() + part.x + static_cast<size_t>(y) * w;
+            auto* to = static_cast<std::uint8_t*>(surface->pixels) +
+                       static_cast<size_t>(area.y + row) * surface->pitch +
+                       static_cast<size_t>(area.x) * bytesPerPixel;
+            // RGBA32 is the byte order r, g, b, a on every machine, as Colour32 keeps it.
+            copied = SDL_ConvertPixels(area.w, 1, SDL_PIXELFORMAT_RGBA32, from,
+                                       area.w * static_cast<int>(sizeof(Colour32)),
+                                       surface->format->format, to, surface->pitch) == 0;
+        }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    if (!copied || SDL_UpdateWindowSurfaceRects(window_, &area, 1) != 0) {
+    if (!copied ||
+        SDL_UpdateWindowSurfaceRects(window_, areas.data(), static_cast<int>(areas.size())) != 0) {
         Log::Error(std::string("the framebuffer could not be shown: ") + SDL_GetError());
         return false;
     }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/gfx/Texture.h"
@@ -56,6 +57,8 @@ public:
     // was uncovered, resized or lost its surface, when all of it goes. Returns whether anything
     // was sent; a framebuffer of another size than the window waits for the next frame.
     bool Present(const Texture& framebuffer, RectInt changed);
+    // The same for a few rectangles (the compositor's ChangedRects): each goes up on its own.
+    bool PresentRects(const Texture& framebuffer, const std::vector<RectInt>& changed);
 
     // Waits until the next frame is due at the application's target rate, and longer, until
     // input comes, when the last frame was `idle`; returns its delta.

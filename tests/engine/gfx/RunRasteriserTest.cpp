@@ -206,6 +206,62 @@ TEST(RunRasteriser, SkippingClearRowEndsChangesNothing) {
     EXPECT_EQ(drew, 18);
 }
 
+// A pixel's value is a function of where it is, never of the area being redrawn: the same
+// items drawn box by box (boxes starting anywhere, across run boundaries) give exactly the
+// pixels of one whole drawing, through the fused loops and the shader path alike.
+TEST(RunRasteriser, DrawingInBoxesGivesThePixelsOfOneWholeDrawing) {
+    const eng::Shader keepsClear{"Test/KeepsClearBoxes",
+                                 [](const eng::ShadeContext&, const eng::ShadeSpan& span) {
+                                     for (int i = 0; i < span.count; ++i) {
+                                         const eng::ColourF c = span.texel[i];
+                                         span.out[i] = {c.g, c.r, c.b, c.a};
+                                     }
+                                 },
+                                 false, false, true};
+    std::vector<Colour32> pixels;
+    for (int i = 0; i < 13 * 7; ++i) {
+        pixels.push_back({static_cast<std::uint8_t>(37 * i), static_cast<std::uint8_t>(91 * i + 5),
+                          static_cast<std::uint8_t>(i * i), static_cast<std::uint8_t>(60 + 7 * i)});
+    }
+    auto texture = std::make_shared<eng::Texture>(13, 7, pixels);
+    auto plain = std::make_shared<eng::Texture>(3, 3, Colour32{200, 40, 90, 160});
+    constexpr int kW = 700, kH = 24;
+    std::vector<eng::DrawItem> items;
+    items.push_back(Item(texture, 0, 0, kW, kH));                 // stretched past one run
+    items.push_back(Item(texture, -40, 3, 613, 17, keepsClear));  // shaded, off the left edge
+    items.push_back(Item(plain, 5, 2, 650, 19));                  // one colour, soft edges
+    items.back().toScreen.tx = 5.3f;
+    items.push_back(Item(texture, 30, 1, 500, 20));
+    items.back().toScreen.c = 3.7f;  // sheared
+    items.back().toScreen.tx = 30.6f;
+    for (eng::DrawItem& item : items) {
+        item.bounds = item.ScreenBox(0, 0, 1, 1).Intersect({0, 0, kW, kH});
+    }
+    auto drawIn = [&](eng::Texture& fb, const RectInt& box) {
+        for (const eng::DrawItem& item : items) {
+            const RectInt area = item.bounds.Intersect(box);
+            if (!area.Empty()) eng::RunRasteriser::Draw(item, area, {fb, {}, 0});
+        }
+    };
+    eng::Texture whole(kW, kH, kClear);
+    drawIn(whole, {0, 0, kW, kH});
+    const int columns[] = {0, 1, 37, 255, 256, 300, 511, 513, 640, kW};
+    const int rows[] = {0, 5, 6, 19, kH};
+    eng::Texture boxes(kW, kH, kClear);
+    for (size_t c = 0; c + 1 < std::size(columns); ++c) {
+        for (size_t r = 0; r + 1 < std::size(rows); ++r) {
+            drawIn(boxes,
+                   {columns[c], rows[r], columns[c + 1] - columns[c], rows[r + 1] - rows[r]});
+        }
+    }
+    int differing = 0;
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) differing += whole.GetPixel(x, y) != boxes.GetPixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(whole.GetPixels(), eng::Texture(kW, kH, kClear).GetPixels());
+}
+
 // Applying a rectangle makes the spans stale until refreshed, and a refresh takes the change in.
 TEST(TextureSpans, FollowAppliedRows) {
     eng::Texture t(8, 3);

@@ -421,6 +421,17 @@ TEST_F(DummyWindow, PresentsTheFramebufferTheRightWayUp) {
     EXPECT_EQ(shown[10 + (47 - 10) * 64], red);
     EXPECT_EQ(shown[40 + (47 - 40) * 64], grey);
 
+    // A few rectangles go up each on its own, and nothing between them.
+    frame.SetPixel(2, 3, blue);    // in the first
+    frame.SetPixel(60, 44, blue);  // in the second
+    frame.SetPixel(30, 25, blue);  // between them, not reported
+    EXPECT_TRUE(window->PresentRects(frame, {{1, 2, 3, 3}, {58, 42, 4, 4}, {70, 70, 3, 3}}));
+    shown = ReadBack();
+    EXPECT_EQ(shown[2 + (47 - 3) * 64], blue);
+    EXPECT_EQ(shown[60 + (47 - 44) * 64], blue);
+    EXPECT_EQ(shown[30 + (47 - 25) * 64], grey);
+    EXPECT_FALSE(window->PresentRects(frame, {{70, 70, 3, 3}})) << "only off the window";
+
     // When the graphics driver drops its textures, the next frame goes up whole.
     SDL_Event reset{};
     reset.type = SDL_RENDER_TARGETS_RESET;
