@@ -80,7 +80,7 @@ void Compositor::Render(World& world) {
     const bool whole = fullRedraw_;
     dirty_.Reset(screen);
     if (whole) {
-        dirty_.Add(screen);
+        dirty_.Add(part_.Empty() ? screen : part_);
     } else {
         FrameDiff::ChangedAreas(previous_, frame_, dirty_);
     }
@@ -97,6 +97,17 @@ void Compositor::Render(World& world) {
     unfinished_ = dirty_.Rects();
     drawn_ = 0;
     DrawUnfinished();
+}
+
+void Compositor::RenderPart(World& world, const RectInt& area) {
+    part_ = area.Intersect({0, 0, width_, height_});
+    if (part_.Empty()) return;
+    collector_.TakeTextureChanges(false);
+    fullRedraw_ = true;
+    Render(world);
+    collector_.TakeTextureChanges(true);
+    part_ = {};
+    fullRedraw_ = true;
 }
 
 void Compositor::DrawMore() {

@@ -74,6 +74,10 @@ public:
     void DrawMore();
     // Draws the whole screen again next frame.
     void Invalidate() { fullRedraw_ = true; }
+    // Draws `area` of the world's frame whole, for a picture taken off the screen: the rest of
+    // the framebuffer is left as it was, and the textures' changes are left to the screen's
+    // compositor. The next Render draws the whole screen.
+    void RenderPart(World& world, const RectInt& area);
     // Replaces the camera's view in the framebuffer by `source`, stretched over it (for an
     // after-render hook that shows an off-screen canvas). The frame counts as changed there,
     // and the next frame is drawn whole, since the framebuffer no longer shows the world.
@@ -135,6 +139,7 @@ private:
     RectInt changed_{};
     std::vector<RectInt> changedRects_;
     double budgetMs_ = 0;
+    RectInt part_{};  // what a whole redraw covers, when only part of the screen is asked for
     std::vector<RectInt> unfinished_;  // the frame's areas (or their lower rows) still to draw
     std::size_t depth_ = 0;            // the cache's layers the frame being drawn takes
     double drawTime_ = 0;              // the world's time of the frame being drawn

@@ -101,7 +101,7 @@ void FrameCollector::AddItem(Renderer& renderer, float alpha, const RectInt& cli
     item.uniform = UniformTexel(item.texture, item.source, item.uniformTexel);
     // Taken by the first item of a texture that was applied, so the others find nothing
     // pending; a frame where no texture changed adds nothing to the table.
-    if (!item.texture->PendingChange().Empty()) {
+    if (takeChanges_ && !item.texture->PendingChange().Empty()) {
         frame.changedTexels[item.texture.get()] = item.texture->TakeChanged();
     }
     frame.items.push_back(std::move(item));

@@ -27,6 +27,9 @@ public:
     // `worldToScreen`, clipped to `view`, and sorts them into drawing order. Takes each
     // drawn texture's applied rectangle, once per texture.
     void Collect(World& world, const Affine2& worldToScreen, const RectInt& view, DrawList& frame);
+    // Off: the textures' applied rectangles are left for another collector (the screen's),
+    // for a frame drawn whole that needs none of them.
+    void TakeTextureChanges(bool take) { takeChanges_ = take; }
     // Forgets textures that are gone, once there are many more remembered than `drawn`.
     void ForgetGoneTextures(size_t drawn);
 
@@ -47,6 +50,7 @@ private:
     bool UniformTexel(const TexturePtr& texture, const RectInt& source, Colour32& texel);
 
     std::unordered_map<const Texture*, Uniformity> uniform_;
+    bool takeChanges_ = true;
 };
 
 }  // namespace eng

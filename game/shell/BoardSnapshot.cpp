@@ -123,8 +123,7 @@ eng::TexturePtr BoardSnapshot::Take(eng::World& world, const eng::Object& board,
     eng::TexturePtr picture;
     {
         HiddenWhileDrawn hidden(world, leftOut);
-        compositor_->Invalidate();  // another compositor may have taken the textures' changes
-        compositor_->Render(world);
+        camera->SetScreenSize(width, height);
         const eng::Vec2 low = camera->WorldToScreenPoint(boardBox.min);
         const eng::Vec2 high = camera->WorldToScreenPoint(boardBox.max);
         const int x0 = static_cast<int>(std::lround(low.x)),
@@ -133,11 +132,13 @@ eng::TexturePtr BoardSnapshot::Take(eng::World& world, const eng::Object& board,
                   y1 = static_cast<int>(std::lround(high.y));
         const eng::RectInt box =
             eng::RectInt{x0, y0, x1 - x0, y1 - y0}.Intersect({0, 0, width, height});
-        if (!box.Empty()) picture = CutOut(*camera, box, BoardSprites(board));
+        // Only the board is drawn; the textures' changes stay for the child's screen.
+        if (!box.Empty()) {
+            compositor_->RenderPart(world, box);
+            picture = CutOut(*camera, box, BoardSprites(board));
+        }
     }
     camera->SetScreenSize(seenWidth, seenHeight);
-    // The child's screen is drawn whole next frame: this drawing took the textures' changes.
-    if (auto* shown = world.GetService<eng::Compositor>()) shown->Invalidate();
     return picture;
 }
 

@@ -62,7 +62,12 @@ void BM_KeepFrame(benchmark::State& state) {
             tapWorst = std::max(tapWorst, tap);
             nextWorst = std::max(nextWorst, after);
             state.SetIterationTime(std::max(tap, after) / 1e6);
-            for (int i = 0; i < 600 && keep->KeptCount() == kept; ++i) world.Frame(kDt);
+            // The picture is written on the gallery's own thread: frames go on until it is
+            // (or ten seconds have passed).
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (keep->KeptCount() == kept && std::chrono::steady_clock::now() < giveUp) {
+                world.Frame(kDt);
+            }
             if (keep->KeptCount() == kept) {
                 state.SkipWithError("the picture was not kept");
                 break;
