@@ -35,6 +35,11 @@ void KeepFreedMemory() {
 }
 
 void TouchFreshMemory(std::size_t bytes) {
+#if defined(__EMSCRIPTEN__)
+    // A page's memory has no page faults to take ahead; growing it here would only raise
+    // its peak.
+    bytes = 0;
+#endif
     if (bytes == 0) return;
     auto* block = static_cast<volatile char*>(std::malloc(bytes));
     if (!block) return;

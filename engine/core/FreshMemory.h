@@ -6,7 +6,7 @@
 // the memory the next scene will take, a few megabytes a frame, ahead of its build.
 //
 // Where the C library offers no such control (anything but glibc), these do nothing, or only
-// touch memory that the system may take back.
+// touch memory that the system may take back; in a web page they do nothing.
 
 #include <cstddef>
 
