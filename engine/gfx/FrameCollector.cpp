@@ -39,11 +39,15 @@ void FrameCollector::Collect(World& world, const Affine2& worldToScreen, const R
     for (Object* root : world.Roots()) {
         if (!root->IsBeingDestroyed()) CollectObject(*root, 1.0f, view, worldToScreen, frame);
     }
-    std::sort(frame.items.begin(), frame.items.end(), [](const DrawItem& a, const DrawItem& b) {
+    const auto drawnBefore = [](const DrawItem& a, const DrawItem& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
         return a.index < b.index;
-    });
+    };
+    // Mostly the hierarchy's order is the drawing order already.
+    if (!std::is_sorted(frame.items.begin(), frame.items.end(), drawnBefore)) {
+        std::sort(frame.items.begin(), frame.items.end(), drawnBefore);
+    }
 }
 
 void FrameCollector::CollectObject(Object& object, float alpha, RectInt clip,

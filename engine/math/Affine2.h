@@ -13,6 +13,7 @@ struct Affine2 {
     static Affine2 Translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
     static Affine2 Scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     static Affine2 Rotation(float degrees) {
+        if (degrees == 0) return {};  // most objects: no sine and cosine to work out
         float r = degrees * 3.14159265358979f / 180.0f;
         float cs = std::cos(r), sn = std::sin(r);
         return {cs, sn, -sn, cs, 0, 0};
