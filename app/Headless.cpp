@@ -13,7 +13,6 @@
 #include "engine/platform/headless/ScriptPlayer.h"
 #include "engine/prefs/Prefs.h"
 #include "app/ParentSettings.h"
-#include "engine/ui/Button.h"
 
 namespace app {
 namespace {
@@ -52,11 +51,7 @@ int RunHeadless(const Options& options) {
     if (options.scene != 0) world.LoadSceneNow(options.scene);
 
     eng::ScriptHooks hooks;
-    hooks.click = [](eng::Object& object) {
-        auto* button = object.GetComponent<eng::Button>();
-        if (button) button->Click();
-        return button != nullptr;
-    };
+    hooks.click = eng::ScriptHooks::ClickButton;
     hooks.screenshot = [&](const std::filesystem::path& file) {
         return eng::WritePng(file, compositor.Framebuffer());
     };

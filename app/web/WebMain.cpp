@@ -171,35 +171,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void colouring_reset_worst_frame() {
     figures.worstMs = 0;
 }
 
-namespace {
-
-// The active object at `path`: a name, then the names of children down from it ("sun/NumberAnchor").
-const eng::Object* FindPath(const eng::World& world, std::string_view path) {
-    const size_t slash = path.find('/');
-    const eng::Object* object = world.FindByName(path.substr(0, slash));
-    for (size_t from = slash; object && from != std::string_view::npos;) {
-        const size_t next = path.find('/', from + 1);
-        const std::string_view name = path.substr(from + 1, next - from - 1);
-        const eng::Object* found = nullptr;
-        for (const eng::Object* child : object->Children()) {
-            if (child->Name() == name && child->ActiveInHierarchy()) {
-                found = child;
-                break;
-            }
-        }
-        object = found;
-        from = next;
-    }
-    return object;
-}
-
-}  // namespace
-
-// For the page's tests: where the active object at `path` (as FindPath reads it) is, in CSS
-// pixels from the canvas's top-left corner, into out[0], out[1]. False when there is none.
+// For the page's tests: where the active object at `path` (as World::FindPath reads it) is,
+// in CSS pixels from the canvas's top-left corner, into out[0], out[1]. False when there is
+// none.
 extern "C" EMSCRIPTEN_KEEPALIVE int colouring_where(const char* path, float* out) {
     if (!game.world || !path) return 0;
-    const eng::Object* object = FindPath(*game.world, path);
+    const eng::Object* object = game.world->FindPath(path);
     const eng::Camera* camera = eng::Camera::Main(*game.world);
     if (!object || !camera) return 0;
     const eng::Vec3 at = object->Position();

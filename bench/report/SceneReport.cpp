@@ -29,7 +29,6 @@
 #include "engine/gfx/Png.h"
 #include "engine/platform/headless/ScriptPlayer.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/ui/Button.h"
 
 namespace {
 
@@ -153,11 +152,7 @@ int main(int argc, char** argv) {
     report.frameStart = Clock::now();
 
     eng::ScriptHooks hooks;
-    hooks.click = [](eng::Object& object) {
-        auto* button = object.GetComponent<eng::Button>();
-        if (button) button->Click();
-        return button != nullptr;
-    };
+    hooks.click = eng::ScriptHooks::ClickButton;
     hooks.screenshot = [&](const std::filesystem::path& file) {
         const Clock::time_point start = Clock::now();
         const bool ok = eng::WritePng(file, compositor.Framebuffer());

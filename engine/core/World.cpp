@@ -62,6 +62,25 @@ Object* World::FindByName(std::string_view name) const {
     return nullptr;
 }
 
+Object* World::FindPath(std::string_view path) const {
+    const size_t slash = path.find('/');
+    Object* object = FindByName(path.substr(0, slash));
+    for (size_t from = slash; object && from != std::string_view::npos;) {
+        const size_t next = path.find('/', from + 1);
+        const std::string_view name = path.substr(from + 1, next - from - 1);
+        Object* found = nullptr;
+        for (Object* child : object->Children()) {
+            if (child->Name() == name && child->ActiveInHierarchy()) {
+                found = child;
+                break;
+            }
+        }
+        object = found;
+        from = next;
+    }
+    return object;
+}
+
 std::vector<Object*> World::Roots() const {
     std::vector<Object*> roots;
     for (const auto& o : objects_) {

@@ -51,6 +51,9 @@ public:
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const;
     Object* FindByName(std::string_view name) const;  // active objects only
+    // The active object at a path of names: one found by name, then the names of children down
+    // from it ("sun/NumberAnchor"). None when a step finds nothing.
+    Object* FindPath(std::string_view path) const;
     // The first live, active camera-kind component, in creation order, from the world's own
     // short list of them: the main camera without a search through every component.
     Component* FirstCamera() const;

@@ -95,11 +95,7 @@ struct Game {
 
     bool Open(const Activity& activity) {
         eng::ScriptHooks hooks;
-        hooks.click = [](eng::Object& object) {
-            auto* button = object.GetComponent<eng::Button>();
-            if (button) button->Click();
-            return button != nullptr;
-        };
+        hooks.click = eng::ScriptHooks::ClickButton;
         eng::ScriptError error;
         auto script = eng::ParseScript(activity.openScript, "bench", &error);
         eng::ScriptPlayer player(world, kHeight, hooks);

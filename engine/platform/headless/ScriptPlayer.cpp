@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
+#include "engine/ui/Button.h"
 
 namespace eng {
 
@@ -29,23 +30,10 @@ void ScriptPlayer::Frames(int count) {
     }
 }
 
-Object* ScriptPlayer::FindPath(const std::string& path) const {
-    const size_t slash = path.find('/');
-    Object* object = world_.FindByName(path.substr(0, slash));
-    for (size_t from = slash; object && from != std::string::npos;) {
-        const size_t next = path.find('/', from + 1);
-        const std::string name = path.substr(from + 1, next - from - 1);
-        Object* found = nullptr;
-        for (Object* child : object->Children()) {
-            if (child->Name() == name && child->ActiveInHierarchy()) {
-                found = child;
-                break;
-            }
-        }
-        object = found;
-        from = next;
-    }
-    return object;
+bool ScriptHooks::ClickButton(Object& object) {
+    auto* button = object.GetComponent<Button>();
+    if (button) button->Click();
+    return button != nullptr;
 }
 
 bool ScriptPlayer::Fail(const Script& script, const ScriptStep& step, const std::string& why) {
@@ -160,7 +148,7 @@ bool ScriptPlayer::RunStep(const Script& script, const ScriptStep& step) {
             return true;
         }
         case Kind::TapOn: {
-            Object* target = FindPath(step.name);
+            Object* target = world_.FindPath(step.name);
             if (!target) return Fail(script, step, "no active object is at " + step.name);
             const Camera* camera = Camera::Main(world_);
             if (!camera) return Fail(script, step, "there is no camera to find " + step.name);

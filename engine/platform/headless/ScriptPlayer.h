@@ -18,6 +18,9 @@ struct ScriptHooks {
     std::function<bool(const std::filesystem::path&)> screenshot;
     std::function<bool(Object&, const std::filesystem::path&)> saveTexture;
     std::function<bool(int width, int height)> resize;  // the window's new size
+
+    // A click as the game's platforms give it: the object's button is clicked.
+    static bool ClickButton(Object& object);
 };
 
 class ScriptPlayer {
@@ -36,8 +39,6 @@ private:
     bool Fail(const Script& script, const ScriptStep& step, const std::string& why);
     Vec2 ToScreen(Vec2 scriptPoint) const;  // y from the top → y from the bottom
     void Frames(int count);
-    // The active object at a path of names ("sun/NumberAnchor"), or none.
-    Object* FindPath(const std::string& path) const;
 
     World& world_;
     int height_;
