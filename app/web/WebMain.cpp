@@ -22,6 +22,7 @@
 #include "engine/core/Object.h"
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Compositor.h"
+#include "engine/gfx/ComputeShader.h"
 #include "engine/platform/web/Html5Audio.h"
 #include "engine/platform/web/Html5Page.h"
 #include "engine/platform/web/Html5Storage.h"
@@ -95,6 +96,8 @@ bool SetUp(Game& game) {
                       Paint::GalleryFolder::DefaultPath("colouring-game")});
     // A page frame that draws for longer than this leaves the rest of the picture to the next.
     game.compositor->SetDrawBudget(kDrawBudgetMs);
+    // The same for a compute kernel over a screen-sized canvas.
+    eng::ComputeShader::SetDispatchBudget(kDrawBudgetMs);
     game.world->SetLoadInSteps(true);
     eng::Log::Info("web page: " + std::to_string(game.page->PixelWidth()) + "x" +
                    std::to_string(game.page->PixelHeight()) + " pixels" +
@@ -124,18 +127,21 @@ bool Frame(Game& game, float dt) {
     if (game.page->RefreshSize()) {
         game.compositor->SetScreenSize(game.page->PixelWidth(), game.page->PixelHeight());
     }
-    // A large redraw goes on over the next page frames, and a scene loads a step a page
-    // frame (which draws nothing); the game waits for both.
+    // A large redraw or a large kernel dispatch goes on over the next page frames, and a scene
+    // loads a step a page frame (which draws nothing); the game waits for them all.
     const bool drawing = game.compositor->Unfinished();
-    const bool loading = !drawing && world.LoadingInSteps();
-    const bool played = !drawing && !loading;
+    const bool computing = !drawing && eng::ComputeShader::Unfinished();
+    const bool loading = !drawing && !computing && world.LoadingInSteps();
+    const bool played = !drawing && !computing && !loading;
     if (drawing) {
         game.compositor->DrawMore();
+    } else if (computing) {
+        eng::ComputeShader::DispatchMore();
     } else {
         world.Frame(dt);
     }
     figures.lastUploaded =
-        loading ? 0
+        loading || computing ? 0
                 : static_cast<double>(game.page->Present(game.compositor->Framebuffer(),
                                                          game.compositor->ChangedRect()));
     const double end = emscripten_get_now();

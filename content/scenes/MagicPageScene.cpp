@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "content/art/MagicArt.h"
-#include "content/art/SliderArt.h"
 #include "content/art/SwatchPictures.h"
 #include "content/art/UiArt.h"
 #include "content/scenes/HiddenPictures.h"
+#include "content/scenes/MagicPageSliderArt.h"
 #include "content/scenes/PalettePanels.h"
 #include "content/scenes/Scenes.h"
 #include "content/scenes/SoundController.h"
@@ -47,21 +47,19 @@ void BuildBars(eng::Object& canvas) {
 }
 
 eng::Slider& BuildBrushSizeSlider(eng::Object& canvas, Paint::ShaderDrawBrush& brush) {
-    constexpr int kBand = 100, kGroove = 30, kKnob = 76;  // a band a finger can hold
-    const eng::Colour32 groove{222, 214, 234, 255}, fill{255, 214, 60, 255};
+    using Art = MagicPageSliderArt;
+    constexpr int kBand = Art::kBand, kGroove = Art::kGroove, kKnob = Art::kKnob;
+    const Art art = MakeMagicPageSliderArt();
     eng::Object& o = Ui::MakeRect(canvas, "BrushSizeSlider", {0, kSliderY}, {kSliderWidth, kBand});
     auto& slider = o.AddComponent<eng::Slider>();
     const Vec2 box{kSliderWidth, kBand};
-    slider.track =
-        &Ui::MakeImage(o, "Track", {}, box, Ui::SpriteOf(Art::SliderStrip(kGroove, kBand, groove)));
+    slider.track = &Ui::MakeImage(o, "Track", {}, box, Ui::SpriteOf(art.groove));
     Ui::MakeImage(o, "RightEnd", {kSliderWidth / 2, 0}, {kGroove, kBand},
-                  Ui::SpriteOf(Art::SliderCap(Art::SliderEnd::Right, kGroove, kBand, groove)));
+                  Ui::SpriteOf(art.rightEnd));
     Ui::MakeImage(o, "LeftEnd", {-kSliderWidth / 2, 0}, {kGroove, kBand},
-                  Ui::SpriteOf(Art::SliderCap(Art::SliderEnd::Left, kGroove, kBand, fill)));
-    slider.fill =
-        &Ui::MakeImage(o, "Fill", {}, box, Ui::SpriteOf(Art::SliderStrip(kGroove, kBand, fill)));
-    slider.handle =
-        &Ui::MakeImage(o, "Knob", {}, {kKnob, kKnob}, Ui::SpriteOf(Art::SliderKnob(kKnob, fill)));
+                  Ui::SpriteOf(art.leftEnd));
+    slider.fill = &Ui::MakeImage(o, "Fill", {}, box, Ui::SpriteOf(art.fill));
+    slider.handle = &Ui::MakeImage(o, "Knob", {}, {kKnob, kKnob}, Ui::SpriteOf(art.knob));
     slider.handleSize = kKnob;
     slider.minValue = kMinBrushSize;
     slider.maxValue = kMaxBrushSize;
@@ -69,9 +67,9 @@ eng::Slider& BuildBrushSizeSlider(eng::Object& canvas, Paint::ShaderDrawBrush& b
     slider.onValueChanged.push_back([&brush](float value) { brush.OnBrushSizeChanged(value); });
     // A small dot and a big dot say what the slider does.
     Ui::MakeImage(canvas, "SmallBrush", {-kSliderWidth / 2 - 70, kSliderY}, {70, 70},
-                  Ui::SpriteOf(Art::IconButton(Icon::BrushSmall, {120, 90, 200, 255})));
+                  Ui::SpriteOf(art.smallBrush));
     Ui::MakeImage(canvas, "LargeBrush", {kSliderWidth / 2 + 70, kSliderY}, {70, 70},
-                  Ui::SpriteOf(Art::IconButton(Icon::BrushLarge, {120, 90, 200, 255})));
+                  Ui::SpriteOf(art.largeBrush));
     return slider;
 }
 

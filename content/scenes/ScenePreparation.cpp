@@ -15,10 +15,12 @@
 #include "content/pictures/LevelImporters.h"
 #include "content/pictures/PictureCache.h"
 #include "content/scenes/HiddenPictures.h"
+#include "content/scenes/MagicPageSliderArt.h"
 #include "content/scenes/Scenes.h"
 #include "content/sounds/Sounds.h"
 #include "engine/core/FreshMemory.h"
 #include "engine/core/World.h"
+#include "engine/gfx/Screen.h"
 #include "game/free_painting/F_Drawable.h"
 #include "game/free_painting/ToolAtCanvasSize.h"
 #include "game/shell/LevelTemplates.h"
@@ -246,8 +248,9 @@ Jobs PrepareColourByNumber(eng::World& world) {
     return jobs;
 }
 
-// The magic page: its hidden picture, made in bands, the wand, its glow and the paints.
-Jobs PrepareMagicPage(eng::World&) {
+// The magic page: its hidden picture, made in bands, the wand, its glow, the paints, the
+// brush-size slider and the memory of its screen-sized canvas.
+Jobs PrepareMagicPage(eng::World& world) {
     Jobs jobs;
     AddBands(jobs, HiddenPictures::Upcoming());
     jobs.push_back([] { Art::MagicWand(); });
@@ -255,7 +258,11 @@ Jobs PrepareMagicPage(eng::World&) {
     for (eng::Colour32 colour : Art::MagicPaintColours()) {
         jobs.push_back([colour] { Art::PaintSwatch(colour); });
     }
+    jobs.push_back([] { MakeMagicPageSliderArt(); });
     AddActivityPanels(jobs);
+    const std::size_t canvasBytes = static_cast<std::size_t>(eng::Screen::Width(world)) *
+                                    static_cast<std::size_t>(eng::Screen::Height(world)) * 4;
+    AddFreshMemory(jobs, (canvasBytes + kMegabyte - 1) / kMegabyte);
     return jobs;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/gfx/ComputeShader.h"
 
@@ -38,6 +40,14 @@ eng::RectInt GroupBox(const ThreadGroup& group, int width, int height) {
         .Intersect({0, 0, width, height});
 }
 
+// What "InitBackground" works out once per dispatch: for each canvas column the input column
+// under its centre, and for each channel the frosted value of every input byte. Each is the
+// very sum the kernel would do per pixel, so the texels are the same.
+struct Frosting {
+    std::vector<int> inputColumn;
+    std::uint8_t channel[3][256];
+};
+
 eng::GroupBody InitBackground(const KernelArgs& args) {
     eng::Texture& canvas = args.ReadWrite("_Canvas");
     const eng::Texture& input = args.Read("ImageInput");
@@ -48,23 +58,39 @@ eng::GroupBody InitBackground(const KernelArgs& args) {
     // The frost's share of each channel is the same over the whole canvas.
     const float frost[3] = {bg.x * 255 * cover, bg.y * 255 * cover, bg.z * 255 * cover};
     const float through = 1 - cover;
-    return [&canvas, &input, frost, through, width, height](const ThreadGroup& group) {
+    const int inWidth = input.Width();
+    auto table = std::make_shared<Frosting>();
+    table->inputColumn.resize(static_cast<std::size_t>(std::max(width, 0)));
+    for (int x = 0; x < width; ++x) {
+        table->inputColumn[x] =
+            std::min(static_cast<int>((x + 0.5f) * inWidth / width), inWidth - 1);
+    }
+    for (int c = 0; c < 3; ++c) {
+        for (int v = 0; v < 256; ++v) table->channel[c][v] = ToByte(frost[c] + v * through);
+    }
+    return [&canvas, &input, table, width, height](const ThreadGroup& group) {
         const eng::RectInt box = GroupBox(group, width, height);
         if (box.Empty()) return false;
         const std::span<eng::Colour32> out = canvas.Pixels();
         const std::span<const eng::Colour32> in = input.Pixels();
         const int inWidth = input.Width(), inHeight = input.Height();
+        const int* column = table->inputColumn.data();
+        const auto& frosted = table->channel;
+        int lastRow = -1;  // the input row under the group's row before
         for (int y = box.y; y < box.Top(); ++y) {
             const int iy = std::min(static_cast<int>((y + 0.5f) * inHeight / height), inHeight - 1);
-            const eng::Colour32* inRow = in.data() + static_cast<std::size_t>(iy) * inWidth;
             eng::Colour32* outRow = out.data() + static_cast<std::size_t>(y) * canvas.Width();
+            if (iy == lastRow) {
+                // A canvas larger than the input meets the same input row again: the same
+                // pixels as the row below, which this group wrote.
+                std::copy_n(outRow - canvas.Width() + box.x, box.w, outRow + box.x);
+                continue;
+            }
+            lastRow = iy;
+            const eng::Colour32* inRow = in.data() + static_cast<std::size_t>(iy) * inWidth;
             for (int x = box.x; x < box.Right(); ++x) {
-                const int ix =
-                    std::min(static_cast<int>((x + 0.5f) * inWidth / width), inWidth - 1);
-                const eng::Colour32 texel = inRow[ix];
-                outRow[x] = {ToByte(frost[0] + texel.r * through),
-                             ToByte(frost[1] + texel.g * through),
-                             ToByte(frost[2] + texel.b * through), 255};
+                const eng::Colour32 texel = inRow[column[x]];
+                outRow[x] = {frosted[0][texel.r], frosted[1][texel.g], frosted[2][texel.b], 255};
             }
         }
         return true;

@@ -29,10 +29,26 @@ void CameraImage::Reset() {
 void CameraImage::Prepare(int width, int height) {
     if (source_ && source_->Width() == width && source_->Height() == height) return;
     Reset();
+    // Made when first written or shown: a hook that shows its own canvas never needs them.
     source_ = std::make_unique<RenderTarget>(width, height);
     destination_ = std::make_unique<RenderTarget>(width, height);
-    source_->Create();
-    destination_->Create();
+    destination_->SetSharesCopies(true);
+}
+
+void CameraImage::DrawSource(const DrawList& world, int width, int height,
+                             const DrawWorld& drawWorld) {
+    const RectInt screen{0, 0, width, height};
+    const RectInt dirty =
+        redrawSource_ ? screen : FrameDiff::ChangedArea(previousWorld_, world).Intersect(screen);
+    redrawSource_ = false;
+    if (dirty.Empty()) return;
+    std::vector<const DrawItem*> touching;
+    for (const DrawItem& item : world.items) {
+        if (!item.bounds.Intersect(dirty).Empty()) touching.push_back(&item);
+    }
+    Texture& picture = *source_->ColourTexture();
+    drawWorld(picture, dirty, touching);
+    picture.Apply(dirty);
 }
 
 void CameraImage::Compose(const std::vector<RenderImageHook*>& hooks, DrawList& frame, int width,
@@ -46,31 +62,30 @@ void CameraImage::Compose(const std::vector<RenderImageHook*>& hooks, DrawList& 
     }
 
     const RectInt screen{0, 0, width, height};
-    const RectInt dirty =
-        redrawSource_ ? screen : FrameDiff::ChangedArea(previousWorld_, world).Intersect(screen);
-    redrawSource_ = false;
-    if (!dirty.Empty()) {
-        std::vector<const DrawItem*> touching;
-        for (const DrawItem& item : world.items) {
-            if (!item.bounds.Intersect(dirty).Empty()) touching.push_back(&item);
-        }
-        Texture& picture = *source_->ColourTexture();
-        drawWorld(picture, dirty, touching);
-        picture.Apply(dirty);
+    if (hooks.front()->ReadsSource()) {
+        DrawSource(world, width, height, drawWorld);
+        previousWorld_ = std::move(world);
+    } else {
+        // Drawn afresh whenever a hook wants it again.
+        source_->Release();
+        previousWorld_.Clear();
+        redrawSource_ = true;
     }
-    previousWorld_ = std::move(world);
 
     RenderTarget* in = source_.get();
     RenderTarget* out = destination_.get();
     for (size_t i = 0; i < hooks.size(); ++i) {
         hooks[i]->OnRenderImage(*in, *out);
         if (i + 1 == hooks.size()) break;
-        if (!spare_) spare_ = std::make_unique<RenderTarget>(width, height);
+        if (!spare_) {
+            spare_ = std::make_unique<RenderTarget>(width, height);
+            spare_->SetSharesCopies(true);
+        }
         in = out;
         out = out == destination_.get() ? spare_.get() : destination_.get();
     }
 
-    const TexturePtr shown = out->ColourTexture();
+    const TexturePtr shown = out->ShownTexture();
     DrawItem item;
     item.id = kItemId;
     item.layer = Canvas::kSortingLayer - 1;
@@ -86,7 +101,9 @@ void CameraImage::Compose(const std::vector<RenderImageHook*>& hooks, DrawList& 
     item.shader = &item.material->GetShader();
     item.clip = screen;
     item.bounds = screen;
-    frame.changedTexels[shown.get()] = shown->TakeChanged();
+    // A shared canvas may be in the world's items too, which took its changes already.
+    RectInt& changed = frame.changedTexels[shown.get()];
+    changed = changed.Union(shown->TakeChanged());
 
     frame.items.clear();
     frame.items.push_back(std::move(item));

@@ -1,9 +1,11 @@
 #pragma once
 // The camera's picture for its after-render hooks (RenderImageHook): the world's part of a
 // frame (everything below the user interface's sorting layer) is drawn into a source target
-// of the screen's size, only where it changed; the hooks run; and the world's items in the
-// frame are replaced by one item that shows the last destination over the whole screen,
-// under the user interface.
+// of the screen's size, only where it changed (not at all for a first hook that never reads
+// it); the hooks run; and the world's items in the frame are replaced by one item that shows
+// the last destination over the whole screen, under the user interface. The destinations
+// share the pixels of a whole copy of a target of their size, so a hook that puts its own
+// canvas in the camera's place costs neither the copy nor its memory.
 //
 //   if (auto hooks = CameraImage::HooksOn(*camera); !hooks.empty())
 //       cameraImage.Compose(hooks, frame, width, height, drawWorld);
@@ -40,6 +42,8 @@ public:
 
 private:
     void Prepare(int width, int height);
+    // Draws the world's part of the frame into the source, where it changed.
+    void DrawSource(const DrawList& world, int width, int height, const DrawWorld& drawWorld);
 
     std::unique_ptr<RenderTarget> source_, destination_, spare_;
     DrawList previousWorld_;

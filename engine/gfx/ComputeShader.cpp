@@ -1,6 +1,8 @@
 #include "engine/gfx/ComputeShader.h"
 
 #include <algorithm>
+#include <chrono>
+#include <deque>
 #include <mutex>
 
 #include "engine/core/Log.h"
@@ -30,7 +32,87 @@ RectInt GroupTexels(const ThreadGroup& group, int w, int h) {
     return box.Intersect({0, 0, w, h});
 }
 
+// The rows of groups of one dispatch, from the next one to run. A row is one row of groups
+// (in y, layer after layer in z), each of its groups from x0 to x1.
+struct GroupRows {
+    GroupBody body;
+    std::vector<TexturePtr> bound;  // kept alive while rows are left
+    std::vector<Texture*> written;
+    int w = 0, h = 0;               // the texels the groups can write
+    ThreadGroupSize size;
+    int x0 = 0, x1 = 0, y0 = 0, rowsPerLayer = 0, rows = 0;
+    int next = 0;
+
+    // Runs row `row`; the box of the groups that wrote.
+    RectInt Run(int row) const {
+        ThreadGroup group{{0, static_cast<unsigned>(y0 + row % rowsPerLayer),
+                           static_cast<unsigned>(row / rowsPerLayer)},
+                          size};
+        RectInt box{};
+        for (int x = x0; x < x1; ++x) {
+            group.id.x = static_cast<unsigned>(x);
+            if (body(group)) box = box.Union(GroupTexels(group, w, h));
+        }
+        return box;
+    }
+    void Upload(const RectInt& changed) const {
+        if (changed.Empty()) return;
+        for (Texture* t : written) t->Apply(changed.Intersect({0, 0, t->Width(), t->Height()}));
+    }
+    bool Done() const { return next >= rows; }
+};
+
+double dispatchBudgetMs = 0;
+// Dispatches a budget left unfinished, oldest first; only the main thread touches it.
+std::deque<GroupRows>& UnfinishedRows() {
+    static std::deque<GroupRows> rows;
+    return rows;
+}
+
+// Runs the next rows of `rows` until the budget is spent (at least one row); true when it
+// has none left.
+bool RunForBudget(GroupRows& rows, std::chrono::steady_clock::time_point start) {
+    RectInt changed{};
+    while (!rows.Done()) {
+        changed = changed.Union(rows.Run(rows.next++));
+        const std::chrono::duration<double, std::milli> spent =
+            std::chrono::steady_clock::now() - start;
+        if (spent.count() >= dispatchBudgetMs) break;
+    }
+    rows.Upload(changed);
+    return rows.Done();
+}
+
+void FinishUnfinished() {
+    for (GroupRows& rows : UnfinishedRows()) {
+        RectInt changed{};
+        while (!rows.Done()) changed = changed.Union(rows.Run(rows.next++));
+        rows.Upload(changed);
+    }
+    UnfinishedRows().clear();
+}
+
 }  // namespace
+
+void ComputeShader::SetDispatchBudget(double milliseconds) {
+    dispatchBudgetMs = std::max(0.0, milliseconds);
+}
+
+bool ComputeShader::Unfinished() {
+    return !UnfinishedRows().empty();
+}
+
+void ComputeShader::DispatchMore() {
+    const auto start = std::chrono::steady_clock::now();
+    auto& queue = UnfinishedRows();
+    while (!queue.empty()) {
+        if (!RunForBudget(queue.front(), start)) return;
+        queue.pop_front();
+        const std::chrono::duration<double, std::milli> spent =
+            std::chrono::steady_clock::now() - start;
+        if (spent.count() >= dispatchBudgetMs) return;
+    }
+}
 
 const char* KindName(ComputeParamKind kind) {
     switch (kind) {
@@ -244,6 +326,8 @@ bool ComputeShader::Gather(const Kernel& kernel, KernelArgs& args) const {
 }
 
 void ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) {
+    // What was asked for before runs first.
+    FinishUnfinished();
     const Kernel* k = KernelAt(kernel, "dispatch");
     if (!k) return;
     const std::string& kname = k->definition.name;
@@ -263,21 +347,22 @@ void ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) 
     args.groupSize = k->definition.threadGroupSize;
     args.groupCount = {static_cast<unsigned>(groupsX), static_cast<unsigned>(groupsY),
                        static_cast<unsigned>(groupsZ)};
-    const GroupBody body = k->definition.entry(args);
+    GroupRows run;
+    run.body = k->definition.entry(args);
     ++dispatches_;
-    if (!body) return;
+    if (!run.body) return;
 
-    std::vector<Texture*> written;
     for (const auto& [name, binding] : k->bindings) {
-        if (binding.writable) written.push_back(binding.texture.get());
+        run.bound.push_back(binding.texture);
+        if (binding.writable) run.written.push_back(binding.texture.get());
     }
-    int w = 0, h = 0;
-    for (Texture* t : written) {
-        w = std::max(w, t->Width());
-        h = std::max(h, t->Height());
+    for (Texture* t : run.written) {
+        run.w = std::max(run.w, t->Width());
+        run.h = std::max(run.h, t->Height());
     }
     // The groups that can do anything: all, or those that reach the kernel's box.
     const ThreadGroupSize size = args.groupSize;
+    run.size = size;
     int x0 = 0, x1 = groupsX, y0 = 0, y1 = groupsY;
     if (args.reach_) {
         const RectInt r = *args.reach_;
@@ -291,34 +376,34 @@ void ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) 
         y1 = std::clamp(GroupsFor(r.Top(), size.y), y0, groupsY);
         if (x0 >= x1 || y0 >= y1) return;
     }
+    run.x0 = x0;
+    run.x1 = x1;
+    run.y0 = y0;
+    run.rowsPerLayer = y1 - y0;
+    run.rows = run.rowsPerLayer * groupsZ;
 
-    // A band is one row of groups; each band keeps the box of the groups that wrote.
-    const int rowsPerLayer = y1 - y0;
-    const int rows = rowsPerLayer * groupsZ;
-    std::vector<RectInt> wrote(rows);
-    auto runRow = [&](int row) {
-        ThreadGroup group{{0, static_cast<unsigned>(y0 + row % rowsPerLayer),
-                           static_cast<unsigned>(row / rowsPerLayer)},
-                          size};
-        RectInt box{};
-        for (int x = x0; x < x1; ++x) {
-            group.id.x = static_cast<unsigned>(x);
-            if (body(group)) box = box.Union(GroupTexels(group, w, h));
+    if (dispatchBudgetMs > 0) {
+        // One row of groups after another on this thread, until the budget is spent.
+        if (!RunForBudget(run, std::chrono::steady_clock::now())) {
+            UnfinishedRows().push_back(std::move(run));
         }
-        wrote[row] = box;
-    };
+        return;
+    }
+    // Each row keeps the box of the groups that wrote.
+    std::vector<RectInt> wrote(run.rows);
+    auto runRow = [&](int row) { wrote[row] = run.Run(row); };
     // Waking the workers costs more than a few thousand invocations.
     constexpr long long kThreadedInvocations = 32 * 1024;
-    const long long invocations = static_cast<long long>(x1 - x0) * rows * size.x * size.y * size.z;
-    if (rows == 1 || invocations < kThreadedInvocations) {
-        for (int row = 0; row < rows; ++row) runRow(row);
+    const long long invocations =
+        static_cast<long long>(x1 - x0) * run.rows * size.x * size.y * size.z;
+    if (run.rows == 1 || invocations < kThreadedInvocations) {
+        for (int row = 0; row < run.rows; ++row) runRow(row);
     } else {
-        DispatchWorkers().Run(rows, runRow);
+        DispatchWorkers().Run(run.rows, runRow);
     }
     RectInt changed{};
     for (const RectInt& r : wrote) changed = changed.Union(r);
-    if (changed.Empty()) return;
-    for (Texture* t : written) t->Apply(changed.Intersect({0, 0, t->Width(), t->Height()}));
+    run.Upload(changed);
 }
 
 }  // namespace eng

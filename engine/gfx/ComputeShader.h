@@ -14,6 +14,15 @@
 // dispatch (KernelArgs::SkipGroupsOutside), and only the groups that reach the box run; a
 // dispatch with little work runs on the calling thread.
 //
+// A page in a browser has one thread and must hand each of its frames back soon. With a
+// dispatch budget (SetDispatchBudget), a dispatch runs rows of groups until the budget is
+// spent and leaves the rest unfinished; DispatchMore() goes on with it, and the page shows
+// nothing new until Unfinished() is false. A body may therefore run after its entry has
+// returned: it keeps what it needs by value, and the textures it was bound (kept alive by the
+// unfinished dispatch) by reference. Each group runs once either way, so the texels come out
+// as one whole dispatch would leave them; a dispatch asked for meanwhile finishes the
+// unfinished ones first, as a graphics processor's queue runs in order.
+//
 // Mistakes (a kernel that is not there, a texture not bound, a parameter set with the wrong
 // kind or never set) give one message naming the shader and the name; a dispatch that lacks
 // something does nothing.
@@ -159,6 +168,14 @@ public:
     void GetKernelThreadGroupSizes(int kernel, unsigned& x, unsigned& y, unsigned& z) const;
 
     void Dispatch(int kernel, int groupsX, int groupsY, int groupsZ);
+
+    // How long one call may run a dispatch (milliseconds; at least one row of groups a call).
+    // 0, the default, runs every dispatch whole at once, on several threads.
+    static void SetDispatchBudget(double milliseconds);
+    // Whether a dispatch has groups left to run.
+    static bool Unfinished();
+    // Runs the next rows of the unfinished dispatches, in order, under the budget.
+    static void DispatchMore();
 
     // Groups that cover `threads` threads, `size` at a time: ceil(threads / size).
     static int GroupsFor(int threads, unsigned size);

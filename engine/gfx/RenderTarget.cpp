@@ -51,10 +51,21 @@ void RenderTarget::SetRandomWrite(bool enable) {
 
 void RenderTarget::Release() {
     texture_.reset();
+    sharing_ = false;
     copiedFrom_ = nullptr;
 }
 
 TexturePtr RenderTarget::ColourTexture() {
+    if (sharing_) {
+        texture_ = std::make_shared<Texture>(*texture_);
+        sharing_ = false;
+        copiedFrom_ = nullptr;
+    }
+    Create();
+    return texture_;
+}
+
+TexturePtr RenderTarget::ShownTexture() {
     Create();
     return texture_;
 }
@@ -108,6 +119,13 @@ RectInt RenderTarget::CopyChangedRows(const Texture& source, Texture& dst) {
 }
 
 void RenderTarget::Blit(const Texture& source, RenderTarget& target) {
+    if (target.sharing_) {
+        if (target.texture_.get() == &source) {
+            active = &target;
+            return;  // it shows these very pixels
+        }
+        target.Release();  // a copy of its own, which the copy below fills
+    }
     target.Create();
     Texture& dst = *target.texture_;
     active = &target;
@@ -133,12 +151,22 @@ void RenderTarget::Blit(const Texture& source, RenderTarget& target) {
 
 void RenderTarget::Blit(RenderTarget& source, RenderTarget& target) {
     if (&source == &target) return;
-    const TexturePtr from = source.ColourTexture();
+    const TexturePtr from = source.ShownTexture();
+    if (target.sharesCopies_ && from->Width() == target.Width() &&
+        from->Height() == target.Height()) {
+        // The whole picture as it stands, without a copy.
+        target.texture_ = from;
+        target.sharing_ = true;
+        target.copiedFrom_ = nullptr;
+        active = &target;
+        return;
+    }
     if (source.filterMode == FilterMode::Bilinear ||
         (from->Width() == target.Width() && from->Height() == target.Height())) {
         Blit(*from, target);
         return;
     }
+    if (target.sharing_) target.Release();
     target.Create();
     active = &target;
     Stretch(*from, *target.texture_, FilterMode::Point);
@@ -153,7 +181,7 @@ void RenderTarget::ReadPixels(Texture& destination, RectInt area, int x, int y) 
         Log::Warning("reading pixels with no active render target; nothing copied");
         return;
     }
-    const Texture& src = *active->ColourTexture();
+    const Texture& src = *active->ShownTexture();
     const RectInt from = area.Intersect({0, 0, src.Width(), src.Height()});
     for (int row = from.y; row < from.Top(); ++row) {
         const int dy = y + row - area.y;

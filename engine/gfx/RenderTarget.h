@@ -3,6 +3,12 @@
 // can be read back. Its colour buffer is an ordinary texture, so a raw image can show it.
 // A released target gives its pixels up and is created again by the next copy into it.
 //
+// A target that is only ever shown, and written by whole copies, may share the pixels of a
+// target of its size copied into it instead of holding a copy of its own (SetSharesCopies):
+// a camera's image is the usual case, the canvas a hook puts in the camera's place. It then
+// shows that target as it stands until the next copy into it; whoever asks it for its colour
+// buffer to write gets a copy of their own first.
+//
 // A target also has the flags a graphics processor asks for: a colour format (8-bit RGBA is
 // the default and the only one), the bits of its depth buffer (0, 16, 24 or 32; a 2D picture
 // draws without a depth test, so only a GPU backend would make one), a filter for reading it
@@ -45,11 +51,19 @@ public:
     void SetRandomWrite(bool enable);
     bool EnableRandomWrite() const { return randomWrite_; }
 
+    // Whether a copy of another target of this size shares that target's pixels (above).
+    void SetSharesCopies(bool share) { sharesCopies_ = share; }
+    bool SharesPixels() const { return sharing_; }
+
     bool IsCreated() const { return texture_ != nullptr; }
     void Create();
     void Release();
-    // The colour buffer (created if it was released).
+    // The colour buffer (created if it was released), to read or write: a target that shares
+    // another's pixels takes a copy of its own first.
     TexturePtr ColourTexture();
+    // The colour buffer as it stands, to be read only (created if it was released): the
+    // shared pixels, when it shares.
+    TexturePtr ShownTexture();
 
     // The target that read-backs read from; none at the start.
     static RenderTarget* Active();
@@ -74,6 +88,8 @@ private:
     int depthBits_;
     RenderTextureFormat format_;
     bool randomWrite_ = false;
+    bool sharesCopies_ = false;
+    bool sharing_ = false;  // texture_ is the pixels of the target last copied in
     TexturePtr texture_;
     // What the last copy into this target was, so the same copy again is skipped.
     const Texture* copiedFrom_ = nullptr;

@@ -62,6 +62,8 @@ public:
     void OnStart() override;
     void OnFrame() override;
     void OnRenderImage(eng::RenderTarget& source, eng::RenderTarget& destination) override;
+    // The canvas takes the camera's place whole: the camera's own picture is never looked at.
+    bool ReadsSource() const override { return false; }
 
     // Bound to the brush-size slider.
     void OnBrushSizeChanged(float newValue);

@@ -86,6 +86,38 @@ TEST_F(MagicBrushShaderTest, InitBackgroundLaysTheColourOverThePicture) {
                            std::uint8_t(0.35f * 255 * 0.8f + 0.5f), 255}));
 }
 
+TEST(MagicBrushInitBackground, MatchesTheReferenceOverAnyCanvasWholeOrARowOfGroupsACall) {
+    struct Case {
+        int canvasW, canvasH, pictureW, pictureH;
+        double budgetMs;  // 0: one whole dispatch; tiny: a row of groups a call
+    };
+    const Case cases[] = {{45, 29, 9, 7, 0},   {45, 29, 9, 7, 1e-9}, {13, 6, 40, 22, 0},
+                          {13, 6, 40, 22, 1e-9}, {64, 48, 64, 48, 1e-9}};
+    for (const Case& c : cases) {
+        eng::RenderTarget target(c.canvasW, c.canvasH, 24);
+        target.SetRandomWrite(true);
+        const eng::TexturePtr input = Picture(c.pictureW, c.pictureH);
+        eng::Texture reference(c.canvasW, c.canvasH);
+        PaintTest::ReferenceInitBackground(reference, *input, kFrost);
+
+        eng::ComputeShader::SetDispatchBudget(c.budgetMs);
+        const auto shader = Content::MakeMagicBrushShader();
+        const int kernel = shader->FindKernel("InitBackground");
+        shader->SetVector("_BackgroundColour", kFrost);
+        shader->SetTexture(kernel, "_Canvas", target);
+        shader->SetTexture(kernel, "ImageInput", input);
+        shader->SetFloat("_CanvasWidth", float(c.canvasW));
+        shader->SetFloat("_CanvasHeight", float(c.canvasH));
+        shader->Dispatch(kernel, eng::ComputeShader::GroupsFor(c.canvasW, 8),
+                         eng::ComputeShader::GroupsFor(c.canvasH, 8), 1);
+        while (eng::ComputeShader::Unfinished()) eng::ComputeShader::DispatchMore();
+        eng::ComputeShader::SetDispatchBudget(0);
+        EXPECT_EQ(target.ColourTexture()->GetPixels(), reference.GetPixels())
+            << c.canvasW << "x" << c.canvasH << " over " << c.pictureW << "x" << c.pictureH
+            << ", budget " << c.budgetMs;
+    }
+}
+
 TEST_F(MagicBrushShaderTest, AShortStrokeInEachModeMatchesThePlainReference) {
     struct Mode {
         const char* name;

@@ -31,6 +31,19 @@ public:
     }
 };
 
+// Puts a canvas of its own in the camera's place, never looking at the camera's picture.
+class CanvasInPlace : public eng::Component, public eng::RenderImageHook {
+public:
+    eng::RenderTarget canvas{32, 18};
+    bool sourceMade = true;
+
+    void OnRenderImage(eng::RenderTarget& source, eng::RenderTarget& destination) override {
+        sourceMade = source.IsCreated();
+        eng::RenderTarget::Blit(canvas, destination);
+    }
+    bool ReadsSource() const override { return false; }
+};
+
 // A 32 x 18 screen, one world unit a pixel; a red world sprite over the middle, and a blue
 // square in the user interface's layer at the bottom-left.
 class CameraImageTest : public ::testing::Test {
@@ -92,6 +105,30 @@ TEST_F(CameraImageTest, AHookOnAnotherObjectIsNotTheCamerasAndNeverRuns) {
     Frame();
     EXPECT_EQ(overlay.calls, 0);
     EXPECT_EQ(Pixel(16, 9), kRed);
+}
+
+TEST_F(CameraImageTest, AHookThatShowsItsOwnCanvasGetsNoPictureOfTheWorldAndSharesTheCanvas) {
+    auto& hook = camera.AddComponent<CanvasInPlace>();
+    const eng::TexturePtr canvas = hook.canvas.ColourTexture();
+    for (int y = 0; y < 18; ++y)
+        for (int x = 0; x < 32; ++x) canvas->SetPixel(x, y, kGreen);
+    canvas->Apply();
+    // The canvas is in the world too (as the magic page's raw image is), under the hook.
+    eng::Object& shown = world.CreateObject("shown canvas");
+    shown.SetLocalPosition({-16, -9, 0});
+    shown.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(canvas, {0, 0}, 1));
+    Frame();
+    EXPECT_FALSE(hook.sourceMade) << "the world is not drawn for a hook that never reads it";
+    EXPECT_EQ(Pixel(16, 9), kGreen);
+    EXPECT_EQ(Pixel(1, 1), kBlue) << "the interface stays above";
+
+    // Paint on the canvas reaches the screen in the next frame, and only there.
+    canvas->SetPixel(20, 12, kRed);
+    canvas->Apply({20, 12, 1, 1});
+    Frame();
+    EXPECT_EQ(Pixel(20, 12), kRed);
+    EXPECT_FALSE(compositor.ChangedRect().Empty());
+    EXPECT_LE(compositor.ChangedRect().h, 5);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 namespace {
 
+using eng::Colour32;
 using eng::ComputeParamKind;
 using eng::ComputeShader;
 using eng::KernelArgs;
@@ -286,6 +287,91 @@ TEST_F(ComputeShaderTest, ParametersHoldForEveryKernelAndReachItAsSet) {
     shader.SetBool("_On", true);
     shader.Dispatch(shader.FindKernel("Read"), 1, 1, 1);
     EXPECT_EQ(seen, (std::set<std::tuple<float, int, float>>{{0.25f, 0, 3.0f}, {0.25f, 1, 3.0f}}));
+}
+
+// Adds 1 to the red byte of every texel it reaches: a group skipped leaves 0 there, a group
+// run twice leaves 2.
+eng::KernelDefinition AddOneKernel() {
+    return {"AddOne",
+            {4, 4, 1},
+            {},
+            {{"_Canvas", TextureAccess::ReadWrite}},
+            [](const KernelArgs& args) -> eng::GroupBody {
+                eng::Texture& canvas = args.ReadWrite("_Canvas");
+                return [&canvas](const ThreadGroup& group) {
+                    bool wrote = false;
+                    group.ForEachThread([&](ThreadId id) {
+                        if (id.x >= unsigned(canvas.Width()) || id.y >= unsigned(canvas.Height()))
+                            return;
+                        Colour32 c = canvas.GetPixel(id.x, id.y);
+                        c.r = std::uint8_t(c.r + 1);
+                        c.g = std::uint8_t(id.x * 3 + id.y);
+                        canvas.SetPixel(id.x, id.y, c);
+                        wrote = true;
+                    });
+                    return wrote;
+                };
+            }};
+}
+
+// A dispatch budget so small that every call runs one row of groups.
+class DispatchInRows {
+public:
+    DispatchInRows() { ComputeShader::SetDispatchBudget(1e-9); }
+    ~DispatchInRows() { ComputeShader::SetDispatchBudget(0); }
+};
+
+TEST(ComputeShaderBudget, ADispatchInRowsOfGroupsLeavesWhatOneWholeDispatchLeaves) {
+    auto dispatchOver = [](eng::RenderTarget& target, int& calls) {
+        target.SetRandomWrite(true);
+        ComputeShader shader("Test/Rows");
+        shader.AddKernel(AddOneKernel());
+        const int kernel = shader.FindKernel("AddOne");
+        shader.SetTexture(kernel, "_Canvas", target);
+        target.ColourTexture()->TakeChanged();
+        shader.Dispatch(kernel, 3, 5, 1);  // 12 x 20 threads over 10 x 18 texels
+        calls = 1;
+        while (ComputeShader::Unfinished()) {
+            ComputeShader::DispatchMore();
+            ++calls;
+        }
+        EXPECT_EQ(shader.DispatchCount(), 1u);
+    };
+    eng::RenderTarget whole(10, 18), inRows(10, 18);
+    int wholeCalls = 0, rowCalls = 0;
+    dispatchOver(whole, wholeCalls);
+    {
+        const DispatchInRows budget;
+        dispatchOver(inRows, rowCalls);
+    }
+    EXPECT_EQ(wholeCalls, 1);
+    EXPECT_EQ(rowCalls, 5) << "one row of groups a call";
+    const eng::Texture& a = *whole.ColourTexture();
+    const eng::Texture& b = *inRows.ColourTexture();
+    EXPECT_EQ(b.GetPixels(), a.GetPixels());
+    for (int y = 0; y < 18; ++y) {
+        for (int x = 0; x < 10; ++x) ASSERT_EQ(b.GetPixel(x, y).r, 1) << "texel " << x << ", " << y;
+    }
+    EXPECT_EQ(b.PendingChange(), (eng::RectInt{0, 0, 10, 18})) << "every row is uploaded";
+}
+
+TEST(ComputeShaderBudget, ADispatchAskedForMeanwhileFinishesTheUnfinishedOneFirst) {
+    const DispatchInRows budget;
+    eng::RenderTarget target(8, 16);
+    target.SetRandomWrite(true);
+    ComputeShader shader("Test/Order");
+    shader.AddKernel(AddOneKernel());
+    const int kernel = shader.FindKernel("AddOne");
+    shader.SetTexture(kernel, "_Canvas", target);
+    shader.Dispatch(kernel, 2, 4, 1);
+    EXPECT_TRUE(ComputeShader::Unfinished());
+    EXPECT_EQ(target.ColourTexture()->GetPixel(0, 15).r, 0) << "the top row waits";
+    shader.Dispatch(kernel, 2, 4, 1);
+    while (ComputeShader::Unfinished()) ComputeShader::DispatchMore();
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 8; ++x) ASSERT_EQ(target.ColourTexture()->GetPixel(x, y).r, 2);
+    }
+    EXPECT_EQ(shader.DispatchCount(), 2u);
 }
 
 }  // namespace

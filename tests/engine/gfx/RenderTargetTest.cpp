@@ -111,4 +111,37 @@ TEST(RenderTarget, ACopyOfTheSameSizeUploadsOnlyTheRowsThatDiffer) {
     EXPECT_EQ(out.Version(), version);
 }
 
+TEST(RenderTarget, ATargetThatSharesCopiesShowsTheCopiedTargetWithoutACopyOfItsOwn) {
+    eng::RenderTarget canvas(6, 4);
+    canvas.ColourTexture()->SetPixel(1, 2, {40, 50, 60, 255});
+    eng::RenderTarget shown(6, 4);
+    shown.SetSharesCopies(true);
+    eng::RenderTarget::Blit(canvas, shown);
+    EXPECT_TRUE(shown.SharesPixels());
+    EXPECT_EQ(shown.ShownTexture(), canvas.ColourTexture()) << "the very pixels, not a copy";
+    EXPECT_EQ(eng::RenderTarget::Active(), &shown);
+    eng::Texture read(1, 1);
+    eng::RenderTarget::ReadPixels(read, {1, 2, 1, 1}, 0, 0);
+    EXPECT_EQ(read.GetPixel(0, 0), (Colour32{40, 50, 60, 255}));
+
+    // Whoever asks for its colour buffer to write gets pixels of its own.
+    eng::Texture& own = *shown.ColourTexture();
+    EXPECT_FALSE(shown.SharesPixels());
+    own.SetPixel(1, 2, {1, 1, 1, 255});
+    EXPECT_EQ(canvas.ColourTexture()->GetPixel(1, 2), (Colour32{40, 50, 60, 255}));
+
+    // A copy of a texture of its own into a sharing target never writes the shared one.
+    eng::RenderTarget::Blit(canvas, shown);
+    eng::Texture other(6, 4, Colour32{9, 9, 9, 255});
+    eng::RenderTarget::Blit(other, shown);
+    EXPECT_FALSE(shown.SharesPixels());
+    EXPECT_EQ(shown.ShownTexture()->GetPixels(), other.GetPixels());
+    EXPECT_EQ(canvas.ColourTexture()->GetPixel(1, 2), (Colour32{40, 50, 60, 255}));
+
+    // Another size is stretched into pixels of its own, as before.
+    eng::RenderTarget small(3, 2);
+    eng::RenderTarget::Blit(small, shown);
+    EXPECT_FALSE(shown.SharesPixels());
+}
+
 }  // namespace
