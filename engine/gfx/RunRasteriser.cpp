@@ -347,9 +347,9 @@ void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, floa
                           stepped(n - 1) == texelAt(n - 1) && std::fabs(run.tx0) < 1e6f &&
                           std::fabs(run.ty0) < 1e6f;
 
-    for (int i = visible.from; i < visible.to; ++i) {
+    auto drawPixel = [&](int i) {
         const float coverage = coverages[i];
-        if (coverage <= 0) continue;
+        if (coverage <= 0) return;
         lanes::F4 s;
         Colour32 t;
         lanes::Sample sample = lanes::Sample::kTexel;
@@ -360,30 +360,49 @@ void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, floa
         } else {
             const float tx = run.tx0 + i * run.txStep, ty = run.ty0 + i * run.tyStep;
             sample = lanes::SampleBilinear(texels, texW, tx, ty, src, t, s);
-            if (sample == lanes::Sample::kNothing) continue;
+            if (sample == lanes::Sample::kNothing) return;
         }
         if (sample == lanes::Sample::kTexel) {
-            if (t.a == 0) continue;
+            if (t.a == 0) return;
             if (white && t.a == 255 && coverage >= 1) {
                 row[i] = t;
-                continue;
+                return;
             }
             s = lanes::Of(t) * kInv255;
         }
         const lanes::F4 o = s * k;
         const float a = Clamp01(o[3]) * coverage;
-        if (a <= 0) continue;
+        if (a <= 0) return;
         Colour32& d = row[i];
         if (a >= 1) {
             d = lanes::ToBytes(o);
             d.a = 255;
-            continue;
+            return;
         }
         const float keep = 1 - a;
         lanes::F4 mixed = lanes::Clamp01(o) * a;
         mixed[3] = a;
         d = lanes::ToBytes(mixed + lanes::Of(d) * kInv255 * keep);
+    };
+    int i = visible.from;
+    if (stepping && white && dx == 1 && dy == 0) {
+        // An opaque picture shown a texel a pixel along its rows (a canvas at the screen's
+        // size): inside the source's columns a pixel covered whole by an opaque texel is that
+        // texel, read straight along the row; every other pixel goes the general way.
+        const int lo = std::clamp(src.x - fx, visible.from, visible.to);
+        const int hi = std::clamp(src.Right() - fx, lo, visible.to);
+        const int line = std::clamp(fy, src.y, src.Top() - 1) * texW + fx;
+        for (; i < lo; ++i) drawPixel(i);
+        for (; i < hi; ++i) {
+            const Colour32 t = texels[line + i];
+            if (t.a == 255 && coverages[i] >= 1) {
+                row[i] = t;
+            } else {
+                drawPixel(i);
+            }
+        }
     }
+    for (; i < visible.to; ++i) drawPixel(i);
 }
 
 // A default-shader run over a source of one colour (a plain rectangle): every pixel shows
