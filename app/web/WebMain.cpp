@@ -124,6 +124,7 @@ bool Frame(Game& game, float dt) {
         return false;
     }
     const double start = emscripten_get_now();
+    eng::ComputeShader::StartFrameBudget();
     if (game.page->RefreshSize()) {
         game.compositor->SetScreenSize(game.page->PixelWidth(), game.page->PixelHeight());
     }

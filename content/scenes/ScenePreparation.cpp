@@ -263,6 +263,7 @@ Jobs PrepareMagicPage(eng::World& world) {
     const std::size_t canvasBytes = static_cast<std::size_t>(eng::Screen::Width(world)) *
                                     static_cast<std::size_t>(eng::Screen::Height(world)) * 4;
     AddFreshMemory(jobs, (canvasBytes + kMegabyte - 1) / kMegabyte);
+    jobs.push_back([canvasBytes] { eng::MakeRoomFor(canvasBytes); });  // for a web page's heap
     return jobs;
 }
 

@@ -59,4 +59,13 @@ std::size_t TouchedMemory() {
     return Held().bytes;
 }
 
+void MakeRoomFor(std::size_t bytes) {
+    if (bytes == 0) return;
+    // Written once, so that the compiler keeps the allocation.
+    auto* block = static_cast<volatile char*>(std::malloc(bytes));
+    if (!block) return;
+    block[bytes - 1] = 0;
+    std::free(const_cast<char*>(block));
+}
+
 }  // namespace eng

@@ -22,4 +22,9 @@ void TouchFreshMemory(std::size_t bytes);
 void ReleaseTouchedMemory();
 std::size_t TouchedMemory();  // held by TouchFreshMemory and not released yet
 
+// Makes room in the heap for a block of `bytes` that is coming, by taking one and freeing it
+// untouched. A web page's heap grows when an allocation finds no room, which can take a frame's
+// time; made room for ahead, the block finds it, and the heap grows no more than it would.
+void MakeRoomFor(std::size_t bytes);
+
 }  // namespace eng

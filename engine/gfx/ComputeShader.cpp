@@ -4,6 +4,7 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/gfx/BandWorkers.h"
@@ -62,22 +63,29 @@ struct GroupRows {
     bool Done() const { return next >= rows; }
 };
 
+using Clock = std::chrono::steady_clock;
+
 double dispatchBudgetMs = 0;
+// When the page's frame began (StartFrameBudget), if it said; the budget counts from there.
+std::optional<Clock::time_point> frameStart;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
 // Dispatches a budget left unfinished, oldest first; only the main thread touches it.
 std::deque<GroupRows>& UnfinishedRows() {
     static std::deque<GroupRows> rows;
     return rows;
 }
 
-// Runs the next rows of `rows` until the budget is spent (at least one row); true when it
-// has none left.
-bool RunForBudget(GroupRows& rows, std::chrono::steady_clock::time_point start) {
+// Runs the next rows of `rows` until the budget counted from `start` is spent (at least one
+// row, when `atLeastOne`); true when it has none left.
+bool RunForBudget(GroupRows& rows, Clock::time_point start, bool atLeastOne) {
     RectInt changed{};
+    if (!atLeastOne && MillisecondsSince(start) >= dispatchBudgetMs) return rows.Done();
     while (!rows.Done()) {
         changed = changed.Union(rows.Run(rows.next++));
-        const std::chrono::duration<double, std::milli> spent =
-            std::chrono::steady_clock::now() - start;
-        if (spent.count() >= dispatchBudgetMs) break;
+        if (MillisecondsSince(start) >= dispatchBudgetMs) break;
     }
     rows.Upload(changed);
     return rows.Done();
@@ -96,21 +104,24 @@ void FinishUnfinished() {
 
 void ComputeShader::SetDispatchBudget(double milliseconds) {
     dispatchBudgetMs = std::max(0.0, milliseconds);
+    frameStart.reset();
 }
 
 bool ComputeShader::Unfinished() {
     return !UnfinishedRows().empty();
 }
 
+void ComputeShader::StartFrameBudget() {
+    frameStart = Clock::now();
+}
+
 void ComputeShader::DispatchMore() {
-    const auto start = std::chrono::steady_clock::now();
+    const Clock::time_point start = frameStart.value_or(Clock::now());
     auto& queue = UnfinishedRows();
     while (!queue.empty()) {
-        if (!RunForBudget(queue.front(), start)) return;
+        if (!RunForBudget(queue.front(), start, true)) return;
         queue.pop_front();
-        const std::chrono::duration<double, std::milli> spent =
-            std::chrono::steady_clock::now() - start;
-        if (spent.count() >= dispatchBudgetMs) return;
+        if (MillisecondsSince(start) >= dispatchBudgetMs) return;
     }
 }
 
@@ -384,7 +395,10 @@ void ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ) 
 
     if (dispatchBudgetMs > 0) {
         // One row of groups after another on this thread, until the budget is spent.
-        if (!RunForBudget(run, std::chrono::steady_clock::now())) {
+        // Counted from the page frame's start when it was told: what the frame did before
+        // the dispatch leaves it less time, maybe none.
+        const bool ownStart = !frameStart;
+        if (!RunForBudget(run, frameStart.value_or(Clock::now()), ownStart)) {
             UnfinishedRows().push_back(std::move(run));
         }
         return;

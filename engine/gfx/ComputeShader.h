@@ -16,7 +16,8 @@
 //
 // A page in a browser has one thread and must hand each of its frames back soon. With a
 // dispatch budget (SetDispatchBudget), a dispatch runs rows of groups until the budget is
-// spent and leaves the rest unfinished; DispatchMore() goes on with it, and the page shows
+// spent (counted from the page frame's start, StartFrameBudget) and leaves the rest
+// unfinished; DispatchMore() goes on with it, and the page shows
 // nothing new until Unfinished() is false. A body may therefore run after its entry has
 // returned: it keeps what it needs by value, and the textures it was bound (kept alive by the
 // unfinished dispatch) by reference. Each group runs once either way, so the texels come out
@@ -169,9 +170,13 @@ public:
 
     void Dispatch(int kernel, int groupsX, int groupsY, int groupsZ);
 
-    // How long one call may run a dispatch (milliseconds; at least one row of groups a call).
-    // 0, the default, runs every dispatch whole at once, on several threads.
+    // How long one call may run a dispatch (milliseconds; at least one row of groups a call
+    // until a frame's start is told). 0, the default, runs every dispatch whole at once, on
+    // several threads.
     static void SetDispatchBudget(double milliseconds);
+    // The page's frame begins: from now on the budget counts from this moment, so a dispatch
+    // late in a frame runs fewer rows (none, when the frame's time is spent already).
+    static void StartFrameBudget();
     // Whether a dispatch has groups left to run.
     static bool Unfinished();
     // Runs the next rows of the unfinished dispatches, in order, under the budget.

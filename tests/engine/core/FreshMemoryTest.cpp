@@ -19,6 +19,9 @@ TEST(FreshMemory, TouchedMemoryIsHeldUntilReleased) {
     EXPECT_EQ(TouchedMemory(), 0u);
     ReleaseTouchedMemory();
     EXPECT_EQ(TouchedMemory(), 0u) << "releasing twice is harmless";
+    MakeRoomFor(1 << 20);
+    MakeRoomFor(0);
+    EXPECT_EQ(TouchedMemory(), 0u) << "room made is handed back at once";
 }
 
 }  // namespace

@@ -374,4 +374,23 @@ TEST(ComputeShaderBudget, ADispatchAskedForMeanwhileFinishesTheUnfinishedOneFirs
     EXPECT_EQ(shader.DispatchCount(), 2u);
 }
 
+TEST(ComputeShaderBudget, ADispatchLateInASpentPageFrameWaitsWholeForTheNextFrames) {
+    const DispatchInRows budget;
+    eng::RenderTarget target(8, 8);
+    target.SetRandomWrite(true);
+    ComputeShader shader("Test/Late");
+    shader.AddKernel(AddOneKernel());
+    const int kernel = shader.FindKernel("AddOne");
+    shader.SetTexture(kernel, "_Canvas", target);
+    ComputeShader::StartFrameBudget();  // and the frame's time is spent at once
+    shader.Dispatch(kernel, 2, 2, 1);
+    EXPECT_EQ(target.ColourTexture()->GetPixel(0, 0).r, 0) << "no row runs in this frame";
+    ComputeShader::StartFrameBudget();
+    ComputeShader::DispatchMore();
+    EXPECT_EQ(target.ColourTexture()->GetPixel(0, 0).r, 1) << "the next frame runs a row";
+    EXPECT_EQ(target.ColourTexture()->GetPixel(0, 7).r, 0);
+    while (ComputeShader::Unfinished()) ComputeShader::DispatchMore();
+    EXPECT_EQ(target.ColourTexture()->GetPixel(0, 7).r, 1);
+}
+
 }  // namespace
