@@ -3,6 +3,9 @@
 // at brush sizes 10, 40 and 80, beside the yardstick of one plain memory copy of the whole
 // canvas, measured in the same run.
 //
+// Also the page's one "InitBackground" over a canvas of the desktop's size and of a phone's
+// (2080 x 1170), from the hidden picture's 960 x 540, whole as the desktop dispatches it.
+//
 // Counters:
 //   dispatch_us      one painting frame's dispatch
 //   copy_us          one memcpy of the whole canvas (3.5 MiB)
@@ -102,5 +105,31 @@ BENCHMARK(BM_MagicBrushUpdate)
     ->ArgNames({"size", "reveal"})
     ->ArgsProduct({{10, 40, 80}, {0, 1}})
     ->Unit(benchmark::kMicrosecond);
+
+void BM_MagicBrushInitBackground(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    auto shader = Content::MakeMagicBrushShader();
+    eng::RenderTarget canvas(w, h, 24);
+    canvas.SetRandomWrite(true);
+    canvas.Create();
+    auto input = std::make_shared<eng::Texture>(960, 540, eng::Colour32{90, 160, 220, 255});
+    const int init = shader->FindKernel("InitBackground");
+    shader->SetTexture(init, "_Canvas", canvas);
+    shader->SetTexture(init, "ImageInput", input);
+    shader->SetFloat("_CanvasWidth", static_cast<float>(w));
+    shader->SetFloat("_CanvasHeight", static_cast<float>(h));
+    shader->SetVector("_BackgroundColour", {0.2f, 0.16f, 0.42f, 0.88f});
+    const auto groups = shader->GetKernelThreadGroupSizes(init);
+    for (auto _ : state) {
+        shader->Dispatch(init, eng::ComputeShader::GroupsFor(w, groups.x),
+                         eng::ComputeShader::GroupsFor(h, groups.y), 1);
+        benchmark::DoNotOptimize(canvas.ColourTexture()->Pixels().data());
+    }
+}
+BENCHMARK(BM_MagicBrushInitBackground)
+    ->ArgNames({"w", "h"})
+    ->Args({1280, 720})
+    ->Args({2080, 1170})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
