@@ -207,7 +207,7 @@ for (const [card, index, picker, corners, stroke, label, benchName] of activitie
         report(`  ${name}: web / native, the game frame (same work)`,
                meanOf(rows, 'game') / nativeMs, 'x', '<= 3x');
       }
-      report(`  ${name}: web / native, whole page frame / game frame`,
+      report(`  ${name}: web's whole page frame / native game frame`,
              meanOf(rows, 'ms') / nativeMs, 'x');
     }
     if (backToBack) {
