@@ -203,6 +203,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void colouring_reset_sums() {
     figures.sumUploaded = 0;
 }
 
+// For the page's benchmark: one more page frame at once, outside the animation frames, so
+// that frames can be timed back to back as the native benchmarks time them.
+extern "C" EMSCRIPTEN_KEEPALIVE void colouring_frame_now() {
+    if (game.world) Frame(game, 1.0f / 60);
+}
+
 // For the page's tests: where the active object at `path` (as World::FindPath reads it) is,
 // in CSS pixels from the canvas's top-left corner, into out[0], out[1]. False when there is
 // none.

@@ -105,9 +105,11 @@ async function painting(card, sceneIndex, picker, makePath, {throttle = 0, ratio
 // animation frames (a pointer event on the canvas: the same Input calls as the native
 // benchmark's PointerDown / PointerMove). Every frame's figures are read in the frame after
 // it. Returns per frame: the whole page frame, its game part and its Present part (ms), the
-// pixels sent.
-async function nativeStrokeInPage(page, points, top) {
-  return page.evaluate(({points, top}) => new Promise((done) => {
+// pixels sent. `backToBack` > 0: that many moves a page frame instead, each followed at once
+// by a page frame of its own (colouring_frame_now), so that frames run back to back as in
+// the native Painting benchmark; their figures are read straight after each.
+async function nativeStrokeInPage(page, points, top, backToBack = 0) {
+  return page.evaluate(({points, top, backToBack}) => new Promise((done) => {
     const canvas = Module.canvas;
     const mouse = (type, p) => canvas.dispatchEvent(new PointerEvent(type, {
       pointerId: 1, pointerType: 'mouse', isPrimary: true, button: 0, buttons: 1,
@@ -127,6 +129,17 @@ async function nativeStrokeInPage(page, points, top) {
           settled = true;
           mouse('pointerdown', points[0]);
         }
+      } else if (backToBack > 0) {
+        for (let i = 0; i < backToBack && move + 1 < points.length; ++i) {
+          mouse('pointermove', points[++move]);
+          Module._colouring_frame_now();
+          rows.push({ms: f(0), game: f(8), present: f(9), sent: f(3)});
+        }
+        if (move + 1 >= points.length) {
+          mouse('pointerup', points[move]);
+          done(rows);
+          return;
+        }
       } else {
         if (move > 0 && fresh) rows.push({ms: f(0), game: f(8), present: f(9), sent: f(3)});
         if (move > 0 && !fresh) rows.push(null);  // a page frame without a game frame
@@ -144,20 +157,25 @@ async function nativeStrokeInPage(page, points, top) {
       requestAnimationFrame(next);
     };
     requestAnimationFrame(next);
-  }), {points, top});
+  }), {points, top, backToBack});
 }
 
 const meanOf = (rows, key) => rows.reduce((a, r) => a + r[key], 0) / rows.length;
 
-async function nativeView(card, sceneIndex, picker, stroke) {
+async function nativeView(card, sceneIndex, picker, stroke, backToBack = 0) {
   const context = await phoneContext(browser, {deviceScaleFactor: kNativeRatio});
   const {page, cdp} = await openGame(context, url);
-  const clock = await page.evaluate(() => ({isolated: self.crossOriginIsolated}));
+  const clock = await page.evaluate(() => ({isolated: self.crossOriginIsolated,
+                                            frameNow: !!Module._colouring_frame_now}));
+  if (backToBack && !clock.frameNow) {
+    await context.close();
+    return null;  // a build without the hook
+  }
   await openActivity(page, cdp, card, sceneIndex, picker);
   await page.waitForTimeout(1500);
   const points = await nativeBenchPath(page, stroke, 480);
   const top = await design(page, 640, 0.5);
-  const rows = await nativeStrokeInPage(page, points, top);
+  const rows = await nativeStrokeInPage(page, points, top, backToBack);
   await context.close();
   const missing = rows.filter((r) => r === null).length;
   const played = rows.filter((r) => r !== null);
@@ -217,6 +235,24 @@ for (const [card, index, picker, corners, stroke, label, benchName] of activitie
   }
   if (backToBack) {
     report(`  native Painting's mean over all its frames (back to back)`, backToBack.mean, 'ms');
+  }
+  // The same moves with the frames back to back, 8 a page frame.
+  const hot = await nativeView(card, index, picker, stroke, 8);
+  if (hot) {
+    console.log(`${label}: the same stroke, frames back to back (8 a page frame)`);
+    for (const [name, rows, key] of [['moves 1-240', hot.first, 'first'],
+                                     ['moves 241-480', hot.later, 'later']]) {
+      report(`  ${name}: game frame (World::Frame), mean`, meanOf(rows, 'game'), 'ms');
+      report(`  ${name}: game frame (World::Frame), median`, median(rows.map((r) => r.game)),
+             'ms');
+      report(`  ${name}: page's Present, mean`, meanOf(rows, 'present'), 'ms');
+      if (backToBack) {
+        report(`  ${name}: native game frame back to back (Painting), mean`, backToBack[key],
+               'ms');
+        report(`  ${name}: web / native, the game frame (same work)`,
+               meanOf(rows, 'game') / backToBack[key], 'x', '<= 3x');
+      }
+    }
   }
 }
 if (only) {
