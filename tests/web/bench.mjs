@@ -160,6 +160,40 @@ async function nativeStrokeInPage(page, points, top, backToBack = 0) {
   }), {points, top, backToBack});
 }
 
+// The browser's own part of the page frames on the page's thread, traced (the tracing adds a
+// cost of its own, so these run apart from the timed strokes): per committed page frame, the
+// animation-frame callbacks (the game's frame and the stroke's driver), the input events'
+// dispatch, the paint steps and the commit of the frame to the compositor, and all the
+// thread's tasks together.
+async function tracedStroke(card, sceneIndex, picker, stroke) {
+  const context = await phoneContext(browser, {deviceScaleFactor: kNativeRatio});
+  const {page, cdp} = await openGame(context, url);
+  await openActivity(page, cdp, card, sceneIndex, picker);
+  await page.waitForTimeout(1500);
+  const points = await nativeBenchPath(page, stroke, 240);
+  const top = await design(page, 640, 0.5);
+  await browser.startTracing(page, {categories: ['devtools.timeline',
+                                                'disabled-by-default-devtools.timeline']});
+  const rows = (await nativeStrokeInPage(page, points, top)).filter(Boolean);
+  const trace = JSON.parse((await browser.stopTracing()).toString());
+  await context.close();
+  const events = trace.traceEvents ?? trace;
+  const main = new Set(events.filter((e) => e.name === 'thread_name' &&
+                                            e.args?.name === 'CrRendererMain')
+                             .map((e) => `${e.pid}:${e.tid}`));
+  const sums = {};
+  for (const e of events) {
+    if (e.ph !== 'X' || !main.has(`${e.pid}:${e.tid}`)) continue;
+    sums[e.name] = (sums[e.name] ?? 0) + (e.dur ?? 0) / 1000;
+  }
+  const commits = events.filter((e) => e.name === 'Commit' && e.ph === 'X' &&
+                                       main.has(`${e.pid}:${e.tid}`)).length;
+  const per = (name) => (sums[name] ?? 0) / Math.max(commits, 1);
+  return {commits, game: meanOf(rows, 'game'), callbacks: per('FireAnimationFrame'),
+          events: per('EventDispatch'), paint: per('PrePaint') + per('Layerize') +
+          per('UpdateLayer') + per('Paint'), commit: per('Commit'), tasks: per('RunTask')};
+}
+
 const meanOf = (rows, key) => rows.reduce((a, r) => a + r[key], 0) / rows.length;
 
 async function nativeView(card, sceneIndex, picker, stroke, backToBack = 0) {
@@ -236,6 +270,15 @@ for (const [card, index, picker, corners, stroke, label, benchName] of activitie
   if (backToBack) {
     report(`  native Painting's mean over all its frames (back to back)`, backToBack.mean, 'ms');
   }
+  const traced = await tracedStroke(card, index, picker, stroke);
+  console.log(`${label}: the page's thread while tracing the first 240 moves ` +
+              `(${traced.commits} page frames; the tracing adds its own cost)`);
+  report(`  game frame (World::Frame), mean`, traced.game, 'ms');
+  report(`  animation-frame callbacks (game and driver) a page frame`, traced.callbacks, 'ms');
+  report(`  input events' dispatch a page frame`, traced.events, 'ms');
+  report(`  paint steps a page frame`, traced.paint, 'ms');
+  report(`  commit to the compositor a page frame`, traced.commit, 'ms');
+  report(`  all the thread's tasks a page frame`, traced.tasks, 'ms');
   // The same moves with the frames back to back, 8 a page frame.
   const hot = await nativeView(card, index, picker, stroke, 8);
   if (hot) {
