@@ -5,6 +5,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -47,7 +48,10 @@ void LogToConsole() {
     });
 }
 
-// What the page's tests and benchmark read: the time one frame took and what it sent.
+// What the page's tests and benchmark read: the time one frame took and what it sent. A page
+// frame is the game's frame (World::Frame, or the next bands of an unfinished picture: the
+// same work the native benchmarks time) and the page's own part, Present (the changed
+// rectangles into the canvas).
 struct FrameFigures {
     double lastMs = 0, worstMs = 0;
     double frames = 0;
@@ -55,6 +59,9 @@ struct FrameFigures {
     double scene = -1;
     double firstFrameAt = -1;  // the page's clock (ms since it began loading) at the first frame
     double setUpMs = 0;        // the game's set-up, in the frame before the first
+    double lastGameMs = 0, lastPresentMs = 0;
+    // Sums over the game frames played since the last reset (colouring_reset_sums).
+    double sumFrames = 0, sumMs = 0, sumGameMs = 0, sumPresentMs = 0, sumUploaded = 0;
 };
 FrameFigures figures;
 
@@ -141,15 +148,25 @@ bool Frame(Game& game, float dt) {
     } else {
         world.Frame(dt);
     }
+    const double drawn = emscripten_get_now();
     figures.lastUploaded =
         loading || computing ? 0
                 : static_cast<double>(game.page->Present(game.compositor->Framebuffer(),
-                                                         game.compositor->ChangedRect()));
+                                                         game.compositor->ChangedRects()));
     const double end = emscripten_get_now();
     figures.lastMs = end - start;
+    figures.lastGameMs = drawn - start;
+    figures.lastPresentMs = end - drawn;
     if (figures.firstFrameAt < 0) figures.firstFrameAt = end;
     figures.worstMs = std::max(figures.worstMs, figures.lastMs);
-    if (played) figures.frames += 1;
+    if (played) {
+        figures.frames += 1;
+        figures.sumFrames += 1;
+        figures.sumMs += figures.lastMs;
+        figures.sumGameMs += figures.lastGameMs;
+        figures.sumPresentMs += figures.lastPresentMs;
+        figures.sumUploaded += figures.lastUploaded;
+    }
     figures.scene = world.CurrentScene();
     return true;
 }
@@ -159,7 +176,10 @@ bool Frame(Game& game, float dt) {
 // For the page's tests and benchmark: 0 the last page frame's milliseconds, 1 the worst since
 // the last reset, 2 game frames played (page frames that only went on drawing not counted),
 // 3 pixels the last frame sent, 4 the scene, 5 the heap's bytes, 6 when the first frame was
-// shown (ms on the page's clock), 7 the set-up's milliseconds.
+// shown (ms on the page's clock), 7 the set-up's milliseconds, 8 and 9 the last frame's game
+// part and Present part (ms); since the last colouring_reset_sums: 10 game frames played,
+// 11 their page frames' milliseconds, 12 their game parts', 13 their Present parts', 14 the
+// pixels they sent.
 extern "C" EMSCRIPTEN_KEEPALIVE double colouring_figure(int which) {
     switch (which) {
         case 0: return figures.lastMs;
@@ -170,12 +190,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE double colouring_figure(int which) {
         case 5: return static_cast<double>(__builtin_wasm_memory_size(0)) * 65536.0;
         case 6: return figures.firstFrameAt;
         case 7: return figures.setUpMs;
+        case 8: return figures.lastGameMs;
+        case 9: return figures.lastPresentMs;
+        case 10: return figures.sumFrames;
+        case 11: return figures.sumMs;
+        case 12: return figures.sumGameMs;
+        case 13: return figures.sumPresentMs;
+        case 14: return figures.sumUploaded;
         default: return -1;
     }
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void colouring_reset_worst_frame() {
     figures.worstMs = 0;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void colouring_reset_sums() {
+    figures.sumFrames = figures.sumMs = figures.sumGameMs = figures.sumPresentMs = 0;
+    figures.sumUploaded = 0;
+}
+
+// For the page's benchmark: one more page frame at once, outside the animation frames, so
+// that frames can be timed back to back as the native benchmarks time them.
+extern "C" EMSCRIPTEN_KEEPALIVE void colouring_frame_now() {
+    if (game.world) Frame(game, 1.0f / 60);
 }
 
 // For the page's tests: where the active object at `path` (as World::FindPath reads it) is,
@@ -199,3 +237,4 @@ int main() {
     eng::Html5Page::RunFrames([](float dt) { return Frame(game, dt); });
     return 0;
 }
+

@@ -14,7 +14,8 @@ export async function startBrowser(serveOptions = {}) {
   const {server, url} = await serve(kBuild, 0, serveOptions);
   const browser = await chromium.launch({
     executablePath: kBrowser,
-    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required'],
+    args: ['--no-sandbox', '--autoplay-policy=user-gesture-required',
+           ...(process.env.CHROMIUM_FLAGS ? process.env.CHROMIUM_FLAGS.split(' ') : [])],
   });
   mkdirSync(kShots, {recursive: true});
   return {server, url, browser, close: async () => { await browser.close(); server.close(); }};

@@ -15,7 +15,9 @@ const kTypes = {
 
 // Serves `folder` at http://127.0.0.1:port/. `options.refuse(path)` may name files to answer
 // with 404 (the tests' failed downloads), `options.transform(path, body)` may change what is
-// sent (a new build). Resolves to {server, url}.
+// sent (a new build). `options.isolated` sends the headers that make the page cross-origin
+// isolated, so its clock (performance.now) counts in 5 us steps instead of 100 us (the
+// benchmark's per-frame figures need it). Resolves to {server, url}.
 export function serve(folder, port = 0, options = {}) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
@@ -30,8 +32,13 @@ export function serve(folder, port = 0, options = {}) {
       if (options.refuse && options.refuse(path)) throw new Error('refused');
       let body = await readFile(file);
       if (options.transform) body = options.transform(path, body);
-      response.writeHead(200, {'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-                               'Cache-Control': 'no-cache'});
+      const headers = {'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+                       'Cache-Control': 'no-cache'};
+      if (options.isolated) {
+        headers['Cross-Origin-Opener-Policy'] = 'same-origin';
+        headers['Cross-Origin-Embedder-Policy'] = 'require-corp';
+      }
+      response.writeHead(200, headers);
       response.end(body);
     } catch {
       response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');

@@ -6,6 +6,10 @@
 //   Painting   a finger dragged to and fro over the picture, one move a frame (a tap every
 //              other frame in the tap activities); after the first sweep the strokes lay paint
 //              over the same paint, which changes little on the screen;
+//   PaintingPaced  the same stroke at the game's own pace, a frame every 1/60 s as in a window
+//              or a web page (the web benchmark's like-for-like figure): between frames the
+//              processor does other work or sleeps, so a frame finds less of the game in its
+//              caches than back-to-back frames do;
 //   PaintingFresh  the same in the two brush activities, with the pen colour changed at
 //              every sweep, so that every stamp lays new paint;
 //   PanelSlide a stroke (or taps) going on while a palette panel slides in;
@@ -20,6 +24,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "content/GameSetup.h"
 #include "engine/core/Object.h"
@@ -149,6 +154,29 @@ bool Prepare(benchmark::State& state, Game& game, const Activity& activity, bool
     return true;
 }
 
+// The stroke's frames in two parts, as the web benchmark reports them: its first 240 moves
+// (one whole round of PaintPoint's pattern: fresh paint) and the rest (over its own paint).
+struct StrokeParts {
+    static constexpr long kFirst = 240;
+    std::chrono::nanoseconds first{0}, later{0};
+    long laterFrames = 0;
+    void Add(long frame, std::chrono::nanoseconds spent) {
+        if (frame <= kFirst) {
+            first += spent;
+        } else {
+            later += spent;
+            ++laterFrames;
+        }
+    }
+    void Report(benchmark::State& state, long frames) const {
+        const auto us = [](std::chrono::nanoseconds t) {
+            return std::chrono::duration<double, std::micro>(t).count();
+        };
+        state.counters["first240_us"] = frames > 0 ? us(first) / std::min(frames, kFirst) : 0;
+        state.counters["later_us"] = laterFrames > 0 ? us(later) / laterFrames : 0;
+    }
+};
+
 void Report(benchmark::State& state, const Game& game, std::chrono::nanoseconds total,
             long frames) {
     state.counters["worst_us"] = std::chrono::duration<double, std::micro>(game.worst).count();
@@ -213,7 +241,8 @@ void PaintStep(Game& game, const Activity& a, long i) {
     }
 }
 
-void Painting(benchmark::State& state, const Activity& activity) {
+// `paced`: a frame every 1/60 s of the clock instead of back to back.
+void PaintFrames(benchmark::State& state, const Activity& activity, bool paced) {
     Game game;
     if (!Prepare(state, game, activity, true)) return;
     eng::Input& input = game.world.GetInput();
@@ -223,13 +252,29 @@ void Painting(benchmark::State& state, const Activity& activity) {
     }
     std::chrono::nanoseconds total{0};
     long frames = 0;
+    StrokeParts parts;
+    auto due = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        if (paced) {
+            due += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(due);
+        }
         PaintStep(game, activity, ++frames);
         const auto spent = game.TimedFrame();
         state.SetIterationTime(std::chrono::duration<double>(spent).count());
         total += spent;
+        parts.Add(frames, spent);
     }
     Report(state, game, total, frames);
+    parts.Report(state, frames);
+}
+
+void Painting(benchmark::State& state, const Activity& activity) {
+    PaintFrames(state, activity, false);
+}
+
+void PaintingPaced(benchmark::State& state, const Activity& activity) {
+    PaintFrames(state, activity, true);
 }
 
 // The pen of whichever brush canvas the scene has, or none.
@@ -326,6 +371,9 @@ SCENE_FRAMES(Painting, FreePainting);
 SCENE_FRAMES(Painting, ColourByNumber);
 SCENE_FRAMES(Painting, BrushPainting);
 SCENE_FRAMES(Painting, TapColouring);
+// The web benchmark's 480 moves, 8 s each at 60 frames a second.
+SCENE_FRAMES(PaintingPaced, FreePainting)->Iterations(480);
+SCENE_FRAMES(PaintingPaced, BrushPainting)->Iterations(480);
 SCENE_FRAMES(PaintingFresh, FreePainting);
 SCENE_FRAMES(PaintingFresh, BrushPainting);
 SCENE_FRAMES(PanelSlide, FreePainting);

@@ -10,7 +10,10 @@ extern "C" {
 void eng_page_attach();              // listens to the canvas's pointers, keys, back, focus
 void eng_page_css_size(float* width, float* height, float* pixelRatio);
 void eng_page_set_pixels(int width, int height);  // the canvas's own pixel size
-void eng_page_put(const std::uint8_t* rgba, int x, int y, int width, int height);
+// Puts the part (x, y, width, height; y from the top) of a picture of the canvas's size
+// (pictureWidth x pictureHeight RGBA pixels, top row first) into the canvas.
+void eng_page_put(const std::uint8_t* picture, int pictureWidth, int pictureHeight, int x, int y,
+                  int width, int height);
 void eng_page_status(const char* text, int percent);  // the loading screen; -1 hides it
 void eng_page_fail(const char* text);                 // a friendly message, never blank
 char* eng_storage_read(const char* key);   // malloc'd text, or null when none or disabled

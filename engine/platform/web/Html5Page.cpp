@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/platform/web/Html5Bridge.h"
 
@@ -40,24 +39,18 @@ bool Html5Page::RefreshSize() {
     return true;
 }
 
-std::int64_t Html5Page::Present(const Texture& framebuffer, RectInt changed) {
+std::int64_t Html5Page::Present(const Texture& framebuffer, std::span<const RectInt> changed) {
     const int w = framebuffer.Width(), h = framebuffer.Height();
     if (w != PixelWidth() || h != PixelHeight()) return 0;
-    if (wholeNext_) changed = {0, 0, w, h};
-    changed = changed.Intersect({0, 0, w, h});
-    if (changed.Empty()) return 0;
-    wholeNext_ = false;
-    // The canvas counts rows from the top; the framebuffer's rows go bottom-up.
-    const auto pixels = framebuffer.Pixels();
-    const size_t rowBytes = static_cast<size_t>(changed.w) * sizeof(Colour32);
-    rows_.resize(rowBytes * changed.h);
-    for (int row = 0; row < changed.h; ++row) {
-        const int y = changed.y + changed.h - 1 - row;
-        std::memcpy(rows_.data() + row * rowBytes,
-                    pixels.data() + changed.x + static_cast<size_t>(y) * w, rowBytes);
+    const RectInt whole{0, 0, w, h};
+    if (wholeNext_) changed = std::span<const RectInt>(&whole, 1);
+    std::int64_t sent = 0;
+    for (const RectInt& r : rows_.Copy(framebuffer, changed)) {
+        eng_page_put(rows_.Data(), rows_.Width(), rows_.Height(), r.x, r.y, r.w, r.h);
+        sent += static_cast<std::int64_t>(r.w) * r.h;
     }
-    eng_page_put(rows_.data(), changed.x, h - changed.Top(), changed.w, changed.h);
-    return static_cast<std::int64_t>(changed.w) * changed.h;
+    if (sent > 0) wholeNext_ = false;
+    return sent;
 }
 
 namespace {

@@ -1,24 +1,26 @@
 #pragma once
 // The web page the game plays in (web build only): a canvas that fills the page at the
 // device's pixel ratio, fed by Pointer Events, keys and the browser's back button, and shown
-// by dirty rectangles: only the changed rectangle of the framebuffer is put into the canvas
-// (putImageData), nothing at all when nothing changed. Frames come from requestAnimationFrame.
+// by dirty rectangles: only the changed rectangles of the framebuffer are put into the canvas
+// (one putImageData each, from a kept top-down copy: CanvasRows), nothing at all when nothing
+// changed. Frames come from requestAnimationFrame.
 //
 //   eng::Html5Page& page = eng::Html5Page::Attach(world.GetInput());
 //   eng::Html5Page::RunFrames([&](float dt) {
 //       if (page.RefreshSize()) compositor.SetScreenSize(page.PixelWidth(), page.PixelHeight());
 //       world.Frame(dt);
-//       page.Present(compositor.Framebuffer(), compositor.ChangedRect());
+//       page.Present(compositor.Framebuffer(), compositor.ChangedRects());
 //       return true;  // false stops the frames
 //   });
 
 #include <cstdint>
 #include <functional>
-#include <vector>
+#include <span>
 
 #include "engine/gfx/Texture.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vec.h"
+#include "engine/platform/web/CanvasRows.h"
 #include "engine/platform/web/WebPointerTranslator.h"
 
 namespace eng {
@@ -35,9 +37,9 @@ public:
     int PixelWidth() const { return translator_.Scale().pixelWidth; }
     int PixelHeight() const { return translator_.Scale().pixelHeight; }
 
-    // Puts the changed rectangle into the canvas, all of it after a resize. Returns the pixels
+    // Puts the changed rectangles into the canvas, all of it after a resize. Returns the pixels
     // sent (0 when nothing changed or the framebuffer is not the canvas's size yet).
-    std::int64_t Present(const Texture& framebuffer, RectInt changed);
+    std::int64_t Present(const Texture& framebuffer, std::span<const RectInt> changed);
 
     // Calls frame(seconds since the last frame) at every animation frame until it says false.
     static void RunFrames(std::function<bool(float)> frame);
@@ -57,7 +59,7 @@ private:
     Input* input_;
     WebPointerTranslator translator_;
     bool wholeNext_ = true;
-    std::vector<std::uint8_t> rows_;  // the rectangle's rows, top row first, for the canvas
+    CanvasRows rows_;  // the framebuffer's rows top-down, as the canvas takes them
 };
 
 }  // namespace eng

@@ -96,13 +96,21 @@ mergeInto(LibraryManager.library, {
     Module['pageContext'] = null;
   },
 
-  eng_page_put: function(rgba, x, y, width, height) {
+  // One ImageData over the picture in the heap, kept while the heap and the picture stay
+  // where they are; each call puts only its dirty part into the canvas.
+  eng_page_put: function(picture, pictureWidth, pictureHeight, x, y, width, height) {
     var context = Module['pageContext'];
     if (!context) {
       context = Module['pageContext'] = Module['canvas'].getContext('2d', {alpha: false});
     }
-    var bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-    context.putImageData(new ImageData(bytes, width, height), x, y);
+    var image = Module['pagePicture'];
+    if (!image || image.data.buffer !== HEAPU8.buffer || Module['pagePictureAt'] !== picture ||
+        image.width !== pictureWidth || image.height !== pictureHeight) {
+      var bytes = new Uint8ClampedArray(HEAPU8.buffer, picture, pictureWidth * pictureHeight * 4);
+      image = Module['pagePicture'] = new ImageData(bytes, pictureWidth, pictureHeight);
+      Module['pagePictureAt'] = picture;
+    }
+    context.putImageData(image, 0, 0, x, y, width, height);
   },
 
   eng_page_status: function(text, percent) {
