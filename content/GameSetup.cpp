@@ -18,6 +18,10 @@
 
 namespace Content {
 
+namespace {
+constexpr double kPreparationBudgetMs = 6;
+}  // namespace
+
 eng::Compositor& SetUpGame(eng::World& world, const GameOptions& options) {
     // Freed memory is kept for reuse, so that a loading page can ready the next scene's.
     eng::KeepFreedMemory();
@@ -34,6 +38,9 @@ eng::Compositor& SetUpGame(eng::World& world, const GameOptions& options) {
     }
     RegisterScenes(world);
     RegisterScenePreparations(world);
+    // The preparation jobs are a millisecond or two each: a loading page's frame runs them
+    // until it has lasted this long, well inside a 60 Hz frame also on one slow core.
+    world.SetPreparationBudget(kPreparationBudgetMs);
     world.LoadSceneNow(kMenuScene);
     world.PrepareScene(kMenuScene);  // its hidden panels, in the frames after the first
     return compositor;

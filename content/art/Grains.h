@@ -16,7 +16,7 @@ namespace Content::Art {
 
 inline constexpr int kGrainSize = 1024;
 inline constexpr int kGlitterSize = 256;
-inline constexpr int kGrainBandRows = 64;
+inline constexpr int kGrainBandRows = 32;
 
 // Paper tooth under wax: mostly bright and opaque, speckled with small lighter gaps where the
 // wax skips over the valleys of the paper.

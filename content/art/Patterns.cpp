@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -48,14 +49,14 @@ CellPoint InStaggered(Vec2 p, float size, int* which) {
 // pixels, each dividing the tile) and copies that repeat over the whole tile: the result is
 // exactly periodic, and building it costs only the one repeat.
 template <class ShadeFn>
-std::vector<eng::Colour32> Render(ShadeFn shade, int repeatX, int repeatY) {
-    std::vector<eng::Colour32> pixels(static_cast<size_t>(kN) * kN);
+void RenderRows(ShadeFn shade, int repeatX, int repeatY, std::span<eng::Colour32> pixels,
+                int firstRow, int endRow) {
     auto at = [&pixels](int x, int y) -> eng::Colour32& {
         return pixels[static_cast<size_t>(x) + static_cast<size_t>(y) * kN];
     };
     // The repeat's rows are shaded on several threads at once: a child's first pick of a
     // pattern makes it while the frame waits.
-    eng::ForRowsInParallel(0, repeatY, repeatX, [&](int first, int end) {
+    eng::ForRowsInParallel(firstRow, std::min(endRow, repeatY), repeatX, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             for (int x = 0; x < repeatX; ++x) {
                 ColourF c = shade(Vec2{x + 0.5f, y + 0.5f});
@@ -65,10 +66,9 @@ std::vector<eng::Colour32> Render(ShadeFn shade, int repeatX, int repeatY) {
             for (int x = repeatX; x < kN; ++x) at(x, y) = at(x - repeatX, y);
         }
     });
-    for (int y = repeatY; y < kN; ++y) {
+    for (int y = std::max(firstRow, repeatY); y < endRow; ++y) {
         std::copy_n(&at(0, y - repeatY), kN, &at(0, y));
     }
-    return pixels;
 }
 
 // Lays `top` over `base` by the coverage of a shape at signed distance `d`.
@@ -277,36 +277,54 @@ namespace {
 
 // Each pattern's repeat follows from its lattice and its colour cycle, both stated where the
 // pattern is drawn.
-std::vector<eng::Colour32> PatternPixels(PatternKind kind) {
+// Rows [firstRow, endRow) of the pattern (the rows below them made already).
+void PatternRows(PatternKind kind, std::span<eng::Colour32> pixels, int first, int end) {
     switch (kind) {
         case PatternKind::Dots:
-            return Render(Dots, 512, 256);
+            return RenderRows(Dots, 512, 256, pixels, first, end);
         case PatternKind::Stripes:
-            return Render(Stripes, 512, 512);
+            return RenderRows(Stripes, 512, 512, pixels, first, end);
         case PatternKind::Stars:
-            return Render(Stars, 512, 256);
+            return RenderRows(Stars, 512, 256, pixels, first, end);
         case PatternKind::Hearts:
-            return Render(Hearts, 256, 256);
+            return RenderRows(Hearts, 256, 256, pixels, first, end);
         case PatternKind::Checks:
-            return Render(Checks, 128, 128);
+            return RenderRows(Checks, 128, 128, pixels, first, end);
         case PatternKind::Waves:
-            return Render(Waves, 256, 256);
+            return RenderRows(Waves, 256, 256, pixels, first, end);
         case PatternKind::Zigzags:
-            return Render(Zigzags, 128, 256);
+            return RenderRows(Zigzags, 128, 256, pixels, first, end);
         case PatternKind::Scales:
-            return Render(Scales, 128, 256);
+            return RenderRows(Scales, 128, 256, pixels, first, end);
         case PatternKind::Flowers:
-            return Render(Flowers, 512, 256);
+            return RenderRows(Flowers, 512, 256, pixels, first, end);
     }
-    eng::Log::Warning("unknown pattern kind " + std::to_string(static_cast<int>(kind)) +
-                      ", drawing dots instead");
-    return Render(Dots, 512, 256);
+    if (first == 0) {
+        eng::Log::Warning("unknown pattern kind " + std::to_string(static_cast<int>(kind)) +
+                          ", drawing dots instead");
+    }
+    RenderRows(Dots, 512, 256, pixels, first, end);
+}
+
+std::vector<eng::Colour32> PatternPixels(PatternKind kind) {
+    std::vector<eng::Colour32> pixels(static_cast<size_t>(kN) * kN);
+    PatternRows(kind, pixels, 0, kN);
+    return pixels;
 }
 
 }  // namespace
 
 eng::TexturePtr MakePattern(PatternKind kind) {
     auto texture = std::make_shared<eng::Texture>(kN, kN, PatternPixels(kind));
+    texture->SetName("pattern " + std::string(PatternName(kind)));
+    return texture;
+}
+
+eng::TexturePtr PatternInBands(PatternKind kind) {
+    auto texture = eng::Texture::MadeInBands(
+        kN, kN, kPatternBandRows, [kind](std::span<eng::Colour32> pixels, int first, int end) {
+            PatternRows(kind, pixels, first, end);
+        });
     texture->SetName("pattern " + std::string(PatternName(kind)));
     return texture;
 }

@@ -32,5 +32,9 @@ std::vector<eng::TexturePtr> PatternTextures();
 
 // A fresh build every call.
 eng::TexturePtr MakePattern(PatternKind kind);
+// A fresh one whose pixels are made a band of kPatternBandRows rows at a time
+// (Texture::MadeInBands), the same as MakePattern's: for a loading page to make ahead.
+inline constexpr int kPatternBandRows = 32;
+eng::TexturePtr PatternInBands(PatternKind kind);
 
 }  // namespace Content::Art

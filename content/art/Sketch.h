@@ -102,8 +102,8 @@ private:
 // Large art is drawn a band of this many rows at a time, so that it can be made ahead in the
 // frames of a loading page, a few milliseconds each; small art drawn with many shapes over
 // every pixel (the sparkle, the victory picture) in smaller bands.
-inline constexpr int kArtBandRows = 64;
-inline constexpr int kSmallArtBandRows = 32;
+inline constexpr int kArtBandRows = 32;
+inline constexpr int kSmallArtBandRows = 16;
 
 // A texture drawn a band of `bandRows` rows at a time (Texture::MadeInBands): draw(firstRow,
 // endRow) sketches those rows of the whole picture.

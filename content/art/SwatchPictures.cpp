@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -37,8 +38,8 @@ float SdTwinkle(Vec2 p, Vec2 c, float r) {
     return SdPolygon(q, v);
 }
 
-eng::TexturePtr DrawCrayon(ColourF colour) {
-    Sketch s(kSwatchWidth, kSwatchHeight);
+Sketch DrawCrayon(ColourF colour, int first, int end) {
+    Sketch s(kSwatchWidth, kSwatchHeight, first, end);
     auto body = [](Vec2 p) { return SdRoundBox(p, {64, 62}, {30, 52}, 10); };
     // A blunt cone of wax, a little worn at the point.
     const Vec2 cone[] = {{34, 106}, {94, 106}, {72, 145}, {56, 145}};
@@ -65,11 +66,11 @@ eng::TexturePtr DrawCrayon(ColourF colour) {
     // Shine down the left side of body and tip.
     s.FillInside([](Vec2 p) { return SdSegment(p, {46, 18}, {46, 104}, 3.5f); }, kShine);
     s.FillInside([](Vec2 p) { return SdSegment(p, {52, 114}, {58, 136}, 3.0f); }, kShine);
-    return s.ToTexture("crayon swatch");
+    return s;
 }
 
-eng::TexturePtr DrawPencil(ColourF colour) {
-    Sketch s(kSwatchWidth, kSwatchHeight);
+Sketch DrawPencil(ColourF colour, int first, int end) {
+    Sketch s(kSwatchWidth, kSwatchHeight, first, end);
     const ColourF wood = Rgb(244, 206, 150), metal = Rgb(196, 202, 214),
                   rubber = Rgb(255, 146, 168);
     auto body = [](Vec2 p) { return SdRoundBox(p, {64, 68}, {24, 42}, 2); };
@@ -101,11 +102,11 @@ eng::TexturePtr DrawPencil(ColourF colour) {
     });
     s.FillInside([](Vec2 p) { return SdSegment(p, {47, 36}, {47, 104}, 3.0f); }, kShine);
     s.FillInside([](Vec2 p) { return SdSegment(p, {52, 114}, {58, 130}, 2.5f); }, kShine);
-    return s.ToTexture("pencil swatch");
+    return s;
 }
 
-eng::TexturePtr DrawGlitterTube(Colour32 tint) {
-    Sketch s(kSwatchWidth, kSwatchHeight);
+Sketch DrawGlitterTube(Colour32 tint, int first, int end) {
+    Sketch s(kSwatchWidth, kSwatchHeight, first, end);
     const eng::Texture& glitter = *GlitterTexture();
     ColourF colour = eng::ToColourF(tint);
     const ColourF metal = Rgb(196, 202, 214), cap = Rgb(250, 250, 255);
@@ -144,11 +145,11 @@ eng::TexturePtr DrawGlitterTube(Colour32 tint) {
         s.FillOutlined([&](Vec2 p) { return SdTwinkle(p, stars[i], sizes[i]); },
                        Lighten(colour, 0.55f), kLine, 2.5f);
     }
-    return s.ToTexture("glitter swatch");
+    return s;
 }
 
-eng::TexturePtr DrawPaintBlob(ColourF colour) {
-    Sketch s(kSwatchWidth, kSwatchHeight);
+Sketch DrawPaintBlob(ColourF colour, int first, int end) {
+    Sketch s(kSwatchWidth, kSwatchHeight, first, end);
     auto blob = [](Vec2 p) {
         float d = SdCircle(p, {64, 86}, 44);
         d = SmoothUnion(d, SdCircle(p, {28, 56}, 15), 14);
@@ -173,13 +174,19 @@ eng::TexturePtr DrawPaintBlob(ColourF colour) {
     auto drop = [](Vec2 p) { return SdCircle(p, {106, 22}, 9); };
     s.FillOutlined(drop, colour, kLine, kLineWidth);
     s.FillInside([](Vec2 p) { return SdCircle(p, {103, 25}, 2.5f); }, Rgb(255, 255, 255, 180));
-    return s.ToTexture("paint swatch");
+    return s;
+}
+
+// The chips' own patterns while anything holds them (a loading page making one ahead).
+std::map<PatternKind, std::weak_ptr<eng::Texture>>& ChipPatterns() {
+    static std::map<PatternKind, std::weak_ptr<eng::Texture>> patterns;
+    return patterns;
 }
 
 eng::TexturePtr DrawPatternChip(PatternKind kind) {
     Sketch s(kSwatchWidth, kSwatchHeight);
     // A pattern of its own, so that the shared one is made only when painted with.
-    const eng::TexturePtr made = MakePattern(kind);
+    const eng::TexturePtr made = PatternForSwatch(kind);
     const eng::Texture& pattern = *made;
     auto chip = [](Vec2 p) { return SdRoundBox(p, {64, 80}, {54, 54}, 22); };
     s.Fill([&](Vec2 p) { return chip(p) - kLineWidth; }, kLine);
@@ -235,6 +242,15 @@ eng::TexturePtr DrawEraser() {
 }
 
 // One cache per kind of swatch, keyed by colour.
+// A swatch picture drawn a band of rows at a time (Texture::MadeInBands), so that a loading
+// page can make it ahead a few milliseconds a job; the first read makes whatever is left.
+constexpr int kSwatchBandRows = 40;
+
+template <class Draw>
+eng::TexturePtr InBands(Draw draw, const char* name) {
+    return DrawnInBands(kSwatchWidth, kSwatchHeight, kSwatchBandRows, draw, name);
+}
+
 template <class Draw>
 eng::TexturePtr Cached(std::map<std::uint32_t, eng::TexturePtr>& cache, Colour32 colour,
                        Draw draw) {
@@ -254,28 +270,64 @@ std::vector<eng::TexturePtr> ForPalette(std::span<const NamedColour> palette, Ma
 
 eng::TexturePtr CrayonSwatch(Colour32 colour) {
     static std::map<std::uint32_t, eng::TexturePtr> cache;
-    return Cached(cache, colour, [&] { return DrawCrayon(eng::ToColourF(colour)); });
+    return Cached(cache, colour, [&] {
+        return InBands(
+            [c = eng::ToColourF(colour)](int first, int end) { return DrawCrayon(c, first, end); },
+            "crayon swatch");
+    });
 }
 
 eng::TexturePtr PencilSwatch(Colour32 colour) {
     static std::map<std::uint32_t, eng::TexturePtr> cache;
-    return Cached(cache, colour, [&] { return DrawPencil(eng::ToColourF(colour)); });
+    return Cached(cache, colour, [&] {
+        return InBands(
+            [c = eng::ToColourF(colour)](int first, int end) { return DrawPencil(c, first, end); },
+            "pencil swatch");
+    });
 }
 
 eng::TexturePtr GlitterSwatch(Colour32 colour) {
     static std::map<std::uint32_t, eng::TexturePtr> cache;
-    return Cached(cache, colour, [&] { return DrawGlitterTube(colour); });
+    return Cached(cache, colour, [&] {
+        return InBands([colour](int first, int end) { return DrawGlitterTube(colour, first, end); },
+                       "glitter swatch");
+    });
 }
 
 eng::TexturePtr PaintSwatch(Colour32 colour) {
     static std::map<std::uint32_t, eng::TexturePtr> cache;
-    return Cached(cache, colour, [&] { return DrawPaintBlob(eng::ToColourF(colour)); });
+    return Cached(cache, colour, [&] {
+        return InBands([c = eng::ToColourF(colour)](
+                           int first, int end) { return DrawPaintBlob(c, first, end); },
+                       "paint swatch");
+    });
 }
 
-eng::TexturePtr PatternSwatch(PatternKind kind) {
+namespace {
+std::map<std::uint32_t, eng::TexturePtr>& PatternChips() {
     static std::map<std::uint32_t, eng::TexturePtr> cache;
+    return cache;
+}
+}  // namespace
+
+eng::TexturePtr PatternSwatch(PatternKind kind) {
     auto k = static_cast<std::uint8_t>(kind);
-    return Cached(cache, {k, 0, 0, 0}, [&] { return DrawPatternChip(kind); });
+    return Cached(PatternChips(), {k, 0, 0, 0}, [&] { return DrawPatternChip(kind); });
+}
+
+bool PatternSwatchMade(PatternKind kind) {
+    const auto found = PatternChips().find(Key({static_cast<std::uint8_t>(kind), 0, 0, 0}));
+    return found != PatternChips().end() && found->second;
+}
+
+eng::TexturePtr PatternForSwatch(PatternKind kind) {
+    std::weak_ptr<eng::Texture>& slot = ChipPatterns()[kind];
+    eng::TexturePtr pattern = slot.lock();
+    if (!pattern) {
+        pattern = PatternInBands(kind);
+        slot = pattern;
+    }
+    return pattern;
 }
 
 eng::TexturePtr EraserSwatch() {

@@ -23,6 +23,10 @@ eng::TexturePtr GlitterSwatch(eng::Colour32 colour);  // a tube of glitter glue
 eng::TexturePtr PaintSwatch(eng::Colour32 colour);    // a blob of paint, for the brushes
 eng::TexturePtr PatternSwatch(PatternKind kind);      // a rounded chip showing the pattern
 eng::TexturePtr EraserSwatch();
+// The pattern a chip shows, made in bands (PatternInBands) and shared while anything holds
+// it: a loading page makes its bands ahead, then PatternSwatch finds them made.
+eng::TexturePtr PatternForSwatch(PatternKind kind);
+bool PatternSwatchMade(PatternKind kind);
 
 // One picture per palette entry, in palette order: the sprite lists of the palettes.
 std::vector<eng::TexturePtr> CrayonSwatches();

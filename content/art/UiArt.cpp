@@ -233,8 +233,15 @@ eng::TexturePtr ButtonBackground(int width, int height, Colour32 colour) {
     static std::map<std::tuple<int, int, std::uint32_t>, eng::TexturePtr> cache;
     std::uint32_t key = colour.r | (colour.g << 8) | (colour.b << 16);
     eng::TexturePtr& slot = cache[{width, height, key}];
-    if (!slot)
-        slot = DrawButton(width, height, eng::ToColourF(colour), 0, height).ToTexture("button");
+    if (!slot) {
+        const eng::ColourF face = eng::ToColourF(colour);
+        slot = DrawnInBands(
+            width, height, kArtBandRows,
+            [width, height, face](int first, int end) {
+                return DrawButton(width, height, face, first, end);
+            },
+            "button");
+    }
     return slot;
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/vector/CoverageMask.h"
+#include "engine/vector/MaskInBands.h"
 #include "engine/vector/VectorRasteriser.h"
 
 namespace Content {
@@ -20,13 +21,21 @@ namespace {
 
 constexpr const char* kRegionsLayer = "regions";
 
-// The region's coverage in bytes, with a margin of clear pixels around it.
-void MakeMask(RegionArt& region, const eng::CoverageMask& coverage) {
+// The region's mask sized and placed for its coverage, with a margin of clear pixels around
+// it; its bytes are filled a band of rows at a time (MaskRows).
+void SizeMask(RegionArt& region, const eng::CoverageMask& coverage) {
     const int m = PictureArt::kMaskMargin;
     region.width = coverage.width + 2 * m;
     region.height = coverage.height + 2 * m;
     region.coverage.assign(static_cast<size_t>(region.width) * region.height, 0);
-    for (int row = 0; row < coverage.height; ++row) {
+    region.x = coverage.x - m;
+    region.y = coverage.y - m;
+}
+
+// The coverage's rows [first, end) in bytes.
+void MaskRows(RegionArt& region, const eng::CoverageMask& coverage, int first, int end) {
+    const int m = PictureArt::kMaskMargin;
+    for (int row = first; row < end; ++row) {
         for (int col = 0; col < coverage.width; ++col) {
             const float c = coverage.At(col, row);
             if (c > 0) {
@@ -34,72 +43,132 @@ void MakeMask(RegionArt& region, const eng::CoverageMask& coverage) {
             }
         }
     }
-    region.x = coverage.x - m;
-    region.y = coverage.y - m;
 }
+
+}  // namespace
 
 // The pole of inaccessibility on the raster: the covered pixel farthest from every uncovered
 // one, by a two-pass 3-4 chamfer distance. Unlike the centroid it is always inside, also for
 // rings and crescents. Lines of the outline count as outside, so a number never sits on an
 // eye's pupil or a whisker; a region hidden under lines altogether falls back on its own shape.
-eng::Vec2 FarthestInside(const RegionArt& region, const eng::Texture* outline) {
-    const int w = region.Width(), h = region.Height();
-    const int far = std::numeric_limits<int>::max() / 4;
-    // Distances with a border of zeros one pixel wide all round (outside the mask counts as
-    // outside the region), so the passes need no bounds checks.
-    const int stride = w + 2;
-    std::vector<int> d(static_cast<size_t>(stride) * (h + 2), 0);
-    auto at = [&](int col, int row) -> int& {
-        return d[static_cast<size_t>(col + 1) + static_cast<size_t>(row + 1) * stride];
-    };
-    const std::span<const eng::Colour32> lines =
-        outline ? outline->Pixels() : std::span<const eng::Colour32>{};
-    for (int row = 0; row < h; ++row) {
-        for (int col = 0; col < w; ++col) {
-            bool inside = region.CoverageAt(col, row) >= 128;
-            const int x = region.x + col, y = PictureArt::kPixels - 1 - (region.y + row);
-            if (inside && outline && x >= 0 && y >= 0 && x < outline->Width() &&
-                y < outline->Height()) {
+// Searched a few rows at a time: the rows marked, then the pass down, then the pass up.
+class PictureRasterising::LabelSearch {
+public:
+    LabelSearch(RegionArt& region, const eng::Texture* outline) : region_(region) {
+        Begin(outline);
+    }
+
+    // The next `rows` rows of the search; true while any are left. Done, the point is placed.
+    bool Step(int rows) {
+        for (int n = 0; n < rows && phase_ != Phase::Done; ++n) StepRow();
+        return phase_ != Phase::Done;
+    }
+    int Width() const { return region_.Width(); }
+
+private:
+    enum class Phase { Mark, Down, Up, Done };
+
+    void Begin(const eng::Texture* outline) {
+        outline_ = outline;
+        w_ = region_.Width();
+        h_ = region_.Height();
+        // Distances with a border of zeros one pixel wide all round (outside the mask counts
+        // as outside the region), so the passes need no bounds checks.
+        stride_ = w_ + 2;
+        d_.assign(static_cast<size_t>(stride_) * (h_ + 2), 0);
+        best_ = -1;
+        point_ = region_.Centre();
+        phase_ = h_ > 0 ? Phase::Mark : Phase::Up;
+        row_ = 0;
+        if (h_ <= 0) End();
+    }
+
+    int& At(int col, int row) {
+        return d_[static_cast<size_t>(col + 1) + static_cast<size_t>(row + 1) * stride_];
+    }
+
+    void StepRow() {
+        switch (phase_) {
+            case Phase::Mark:
+                MarkRow(row_);
+                if (++row_ == h_) phase_ = Phase::Down, row_ = 0;
+                break;
+            case Phase::Down:
+                DownRow(row_);
+                if (++row_ == h_) phase_ = Phase::Up, row_ = h_ - 1;
+                break;
+            case Phase::Up:
+                UpRow(row_);
+                if (--row_ < 0) End();
+                break;
+            case Phase::Done:
+                break;
+        }
+    }
+
+    void MarkRow(int row) {
+        const int far = std::numeric_limits<int>::max() / 4;
+        const std::span<const eng::Colour32> lines =
+            outline_ ? outline_->Pixels() : std::span<const eng::Colour32>{};
+        for (int col = 0; col < w_; ++col) {
+            bool inside = region_.CoverageAt(col, row) >= 128;
+            const int x = region_.x + col, y = PictureArt::kPixels - 1 - (region_.y + row);
+            if (inside && outline_ && x >= 0 && y >= 0 && x < outline_->Width() &&
+                y < outline_->Height()) {
                 inside =
-                    lines[static_cast<size_t>(x) + static_cast<size_t>(y) * outline->Width()].a <
+                    lines[static_cast<size_t>(x) + static_cast<size_t>(y) * outline_->Width()].a <
                     128;
             }
-            at(col, row) = inside ? far : 0;
+            At(col, row) = inside ? far : 0;
         }
     }
-    for (int row = 0; row < h; ++row) {
-        for (int col = 0; col < w; ++col) {
-            int& v = at(col, row);
+
+    void DownRow(int row) {
+        for (int col = 0; col < w_; ++col) {
+            int& v = At(col, row);
             if (v == 0) continue;
-            v = std::min({v, at(col - 1, row) + 3, at(col, row - 1) + 3, at(col - 1, row - 1) + 4,
-                          at(col + 1, row - 1) + 4});
+            v = std::min({v, At(col - 1, row) + 3, At(col, row - 1) + 3, At(col - 1, row - 1) + 4,
+                          At(col + 1, row - 1) + 4});
         }
     }
-    int best = -1;
-    eng::Vec2 point = region.Centre();
-    for (int row = h - 1; row >= 0; --row) {
-        for (int col = w - 1; col >= 0; --col) {
-            int& v = at(col, row);
+
+    void UpRow(int row) {
+        for (int col = w_ - 1; col >= 0; --col) {
+            int& v = At(col, row);
             if (v == 0) continue;
-            v = std::min({v, at(col + 1, row) + 3, at(col, row + 1) + 3, at(col + 1, row + 1) + 4,
-                          at(col - 1, row + 1) + 4});
-            if (v >= best) {
-                best = v;
-                point = {region.x + col + 0.5f, region.y + row + 0.5f};
+            v = std::min({v, At(col + 1, row) + 3, At(col, row + 1) + 3, At(col + 1, row + 1) + 4,
+                          At(col - 1, row + 1) + 4});
+            if (v >= best_) {
+                best_ = v;
+                point_ = {region_.x + col + 0.5f, region_.y + row + 0.5f};
             }
         }
     }
-    if (best < 0 && outline) return FarthestInside(region, nullptr);
-    return point;
-}
 
-bool ReadRegion(const eng::SvgShape& shape, const eng::Affine2& toPixels, RegionArt& region) {
-    region.id = shape.id;
-    region.colour = shape.fill;
-    const eng::CoverageMask coverage = eng::FillMask(PictureArt::kPixels, PictureArt::kPixels,
-                                                     shape.subpaths, shape.fillRule, toPixels);
-    if (coverage.Empty()) return false;
-    MakeMask(region, coverage);
+    void End() {
+        if (best_ < 0 && outline_) {
+            Begin(nullptr);  // hidden under lines: its own shape decides
+            return;
+        }
+        region_.labelPoint = point_;
+        d_ = {};
+        phase_ = Phase::Done;
+    }
+
+    RegionArt& region_;
+    const eng::Texture* outline_ = nullptr;
+    int w_ = 0, h_ = 0, stride_ = 0;
+    std::vector<int> d_;
+    int best_ = -1;
+    eng::Vec2 point_{};
+    Phase phase_ = Phase::Done;
+    int row_ = 0;
+};
+
+namespace {
+
+// The region's colliding polygons, from its shape.
+void AddPolygons(const eng::SvgShape& shape, const eng::Affine2& toPixels, RegionArt& region) {
     for (const eng::Subpath& s : shape.subpaths) {
         if (s.points.size() < 3) continue;
         std::vector<eng::Vec2> polygon;
@@ -107,7 +176,6 @@ bool ReadRegion(const eng::SvgShape& shape, const eng::Affine2& toPixels, Region
         for (eng::Vec2 p : s.points) polygon.push_back(toPixels.Apply(p));
         region.polygons.push_back(std::move(polygon));
     }
-    return true;
 }
 
 // Every region needs a name of its own: the level's objects are found by it. A region without
@@ -152,33 +220,115 @@ PictureRasterising::PictureRasterising(const PictureSource& source)
     art_->outline->SetName(source.file.stem().string() + " outline");
 }
 
+PictureRasterising::~PictureRasterising() = default;
+
 // The outline's shapes, the regions' masks, their names (one piece), their number points.
 std::size_t PictureRasterising::StepCount() const {
     return source_.outlineShapes.size() + source_.regionShapes.size() + 1 + art_->regions.size();
 }
 
+bool PictureRasterising::Done() const {
+    return next_ >= StepCount() && !mask_ && !label_;
+}
+
+// A large shape is the most of a picture's time: its mask is made a band of rows a piece, and
+// a number point is searched a band of rows a piece, each band about this many pixels.
+namespace {
+constexpr int kPiecePixels = 32 * 1024;
+
+int RowsOfAPiece(int width) {
+    return std::max(1, kPiecePixels / std::max(width, 1));
+}
+}  // namespace
+
+void PictureRasterising::BeginMask(eng::MaskInBands mask, MaskRowsMade rows, MaskDone done) {
+    mask_ = std::make_unique<eng::MaskInBands>(std::move(mask));
+    maskRows_ = std::move(rows);
+    maskDone_ = std::move(done);
+    rowsTaken_ = 0;
+}
+
+void PictureRasterising::DrawOutlineStroke(const eng::SvgShape& shape) {
+    BeginMask(
+        eng::MaskInBands::Stroke(PictureArt::kPixels, PictureArt::kPixels, shape.subpaths,
+                                 shape.strokeWidth, source_.toPixels),
+        [this, colour = shape.stroke](const eng::CoverageMask& m, int first, int end) {
+            eng::VectorRasteriser::Composite(*art_->outline, m, colour, first, end);
+        },
+        [] {});
+}
+
+// An outline shape as VectorRasteriser::DrawShape draws it: its fill, then its stroke (each
+// pixel takes the fill before the stroke, band by band).
+void PictureRasterising::BeginOutlineShape(const eng::SvgShape& shape) {
+    if (shape.filled) {
+        BeginMask(
+            eng::MaskInBands::Fill(PictureArt::kPixels, PictureArt::kPixels, shape.subpaths,
+                                   shape.fillRule, source_.toPixels),
+            [this, colour = shape.fill](const eng::CoverageMask& m, int first, int end) {
+                eng::VectorRasteriser::Composite(*art_->outline, m, colour, first, end);
+            },
+            [this, &shape] {
+                if (shape.stroked) DrawOutlineStroke(shape);
+            });
+    } else if (shape.stroked) {
+        DrawOutlineStroke(shape);
+    }
+}
+
+void PictureRasterising::BeginRegion(const eng::SvgShape& shape) {
+    region_ = std::make_unique<RegionArt>();
+    region_->id = shape.id;
+    region_->colour = shape.fill;
+    eng::MaskInBands mask = eng::MaskInBands::Fill(
+        PictureArt::kPixels, PictureArt::kPixels, shape.subpaths, shape.fillRule, source_.toPixels);
+    if (!mask.Made().Empty()) SizeMask(*region_, mask.Made());
+    BeginMask(
+        std::move(mask),
+        [this](const eng::CoverageMask& m, int first, int end) {
+            MaskRows(*region_, m, first, end);
+        },
+        [this, &shape] {
+            if (region_->coverage.empty()) {
+                Report(
+                    eng::LogLevel::Warning, source_.file, "rasterise",
+                    "region \"" + shape.id + "\" covers no pixels of the picture; it is left out");
+            } else {
+                AddPolygons(shape, source_.toPixels, *region_);
+                art_->regions.push_back(std::move(*region_));
+            }
+            region_.reset();
+        });
+}
+
 void PictureRasterising::Step() {
+    if (mask_) {
+        mask_->MakeRows(RowsOfAPiece(mask_->Made().width));
+        maskRows_(mask_->Made(), rowsTaken_, mask_->RowsMade());
+        rowsTaken_ = mask_->RowsMade();
+        if (!mask_->Done()) return;
+        mask_.reset();
+        MaskDone done = std::move(maskDone_);
+        done();  // may begin the shape's next mask
+        return;
+    }
+    if (label_) {
+        if (!label_->Step(RowsOfAPiece(label_->Width()))) label_.reset();
+        return;
+    }
     const std::vector<eng::SvgShape>& shapes = source_.document.shapes;
     const std::size_t outlines = source_.outlineShapes.size();
     const std::size_t regions = source_.regionShapes.size();
     const std::size_t step = next_++;
     if (step < outlines) {
-        eng::VectorRasteriser::DrawShape(*art_->outline, shapes[source_.outlineShapes[step]],
-                                         source_.toPixels);
+        BeginOutlineShape(shapes[source_.outlineShapes[step]]);
     } else if (step < outlines + regions) {
-        const eng::SvgShape& shape = shapes[source_.regionShapes[step - outlines]];
-        RegionArt region;
-        if (ReadRegion(shape, source_.toPixels, region)) {
-            art_->regions.push_back(std::move(region));
-        } else {
-            Report(eng::LogLevel::Warning, source_.file, "rasterise",
-                   "region \"" + shape.id + "\" covers no pixels of the picture; it is left out");
-        }
+        BeginRegion(shapes[source_.regionShapes[step - outlines]]);
     } else if (step == outlines + regions) {
         NameRegions(*art_);
     } else {
         RegionArt& region = art_->regions[step - outlines - regions - 1];
-        region.labelPoint = FarthestInside(region, art_->outline.get());
+        label_ = std::make_unique<LabelSearch>(region, art_->outline.get());
     }
 }
 
@@ -194,8 +344,23 @@ bool PictureRasterising::StepFor(double milliseconds) {
     return !Done();
 }
 
+// The rest of the mask being made at once, on several threads.
+void PictureRasterising::FinishMask() {
+    const eng::CoverageMask made = mask_->Finish();
+    maskRows_(made, rowsTaken_, made.height);
+    mask_.reset();
+    MaskDone done = std::move(maskDone_);
+    done();
+}
+
 PictureArtPtr PictureRasterising::Finish() {
-    while (!Done()) Step();
+    while (!Done()) {
+        if (mask_) {
+            FinishMask();
+        } else {
+            Step();
+        }
+    }
     if (art_->regions.empty()) {
         Report(eng::LogLevel::Error, source_.file, "rasterise",
                std::string("it has no regions (shapes in <g id=\"") + kRegionsLayer +

@@ -32,10 +32,11 @@ namespace {
 
 using Jobs = std::vector<eng::World::PreparationJob>;
 
-// A level's picture is rasterised a few milliseconds a job; a picture takes 15 to 50 ms in
-// all, and jobs left over once it is made cost nothing.
-constexpr double kPictureJobMs = 3;
-constexpr int kPictureJobs = 20;
+// A level's picture is rasterised a millisecond or two a job (a piece at least: a band of a
+// large shape); a picture takes 30 to 50 ms in all natively on one core, twice that in a
+// browser, and jobs left over once it is made cost nothing.
+constexpr double kPictureJobMs = 1.5;
+constexpr int kPictureJobs = 80;
 
 void AddLevelPicture(Jobs& jobs, const char* levelsPath, int level) {
     for (int i = 0; i < kPictureJobs; ++i) {
@@ -48,6 +49,10 @@ int ChosenLevel(eng::World& world) {
     const Paint::NeverDestroyData* holder = world.FindSingle<Paint::NeverDestroyData>();
     return holder ? holder->Lvl_No : 0;
 }
+
+// The victory jingle, a tenth of a second of it a job (1.5 seconds at 48 kHz).
+constexpr int kJingleSamplesPerJob = 4800;
+constexpr int kJinglePieces = 15;
 
 // The chosen level's picture, as the level controller will ask for it.
 void AddPicture(Jobs& jobs, eng::World& world, const char* levelsPath) {
@@ -67,12 +72,17 @@ void AddFreshMemory(Jobs& jobs, std::size_t megabytes) {
     jobs.push_back([] { eng::ReleaseTouchedMemory(); });
 }
 
-// Large art made a band of rows a job, then its rows' clear ends scanned, as the compositor
-// does before it first draws it.
-void AddBands(Jobs& jobs, const eng::TexturePtr& texture) {
+// A texture made a band of rows a job.
+void AddBandsOnly(Jobs& jobs, const eng::TexturePtr& texture) {
     for (int band = texture->BandsLeft(); band > 0; --band) {
         jobs.push_back([texture] { texture->MakeNextBand(); });
     }
+}
+
+// Large art made a band of rows a job, then its rows' clear ends scanned, as the compositor
+// does before it first draws it.
+void AddBands(Jobs& jobs, const eng::TexturePtr& texture) {
+    AddBandsOnly(jobs, texture);
     jobs.push_back([texture] { texture->RefreshOpaqueSpans(); });
 }
 
@@ -86,19 +96,21 @@ void AddPanel(Jobs& jobs, int width, int height, eng::Colour32 border) {
     AddBands(jobs, Art::PanelBackground(width, height, border));
 }
 
-// One swatch picture a job.
+// The swatch pictures, a band of rows a job.
 template <class Make>
 void AddSwatches(Jobs& jobs, std::span<const Art::NamedColour> palette, Make make) {
-    for (const Art::NamedColour& c : palette) {
-        jobs.push_back([make, colour = c.colour] { make(colour); });
-    }
+    for (const Art::NamedColour& c : palette) AddBands(jobs, make(c.colour));
 }
 
-// The patterns' swatch chips, one a job. The patterns themselves are made when first
+// The patterns' swatch chips: each chip's own pattern a band of rows a job (held by the jobs
+// until its chip is drawn), then the chip. The patterns painted with are made when first
 // painted with.
 void AddPatterns(Jobs& jobs) {
     for (Art::PatternKind kind : Art::kAllPatterns) {
-        jobs.push_back([kind] { Art::PatternSwatch(kind); });
+        if (Art::PatternSwatchMade(kind)) continue;
+        const eng::TexturePtr pattern = Art::PatternForSwatch(kind);
+        AddBandsOnly(jobs, pattern);
+        jobs.push_back([kind, pattern] { Art::PatternSwatch(kind); });
     }
 }
 
@@ -117,37 +129,27 @@ constexpr eng::Colour32 kYellow{255, 214, 102, 255}, kBlue{74, 144, 226, 255},
 // Every activity: the back panel, the ask-before panel, the house and round-arrow buttons.
 void AddActivityPanels(Jobs& jobs) {
     AddPanel(jobs, 640, 380, kBlue);
-    jobs.push_back([] { Art::ButtonBackground(240, 110, kGreen); });
-    jobs.push_back([] { Art::ButtonBackground(240, 110, kPink); });
+    AddBands(jobs, Art::ButtonBackground(240, 110, kGreen));
+    AddBands(jobs, Art::ButtonBackground(240, 110, kPink));
     AddPanel(jobs, 600, 360, kYellow);
-    jobs.push_back([] {
-        Art::IconButton(Art::Icon::Tick, kGreen);
-        Art::IconButton(Art::Icon::Home, kPink);
-    });
-    jobs.push_back([] {
-        Art::IconButton(Art::Icon::Retry, kBlue);
-        Art::IconButton(Art::Icon::Next, kGreen);
-        Art::HintHand(0);
-    });
+    jobs.push_back([] { Art::IconButton(Art::Icon::Tick, kGreen); });
+    jobs.push_back([] { Art::IconButton(Art::Icon::Home, kPink); });
+    jobs.push_back([] { Art::IconButton(Art::Icon::Retry, kBlue); });
+    jobs.push_back([] { Art::IconButton(Art::Icon::Next, kGreen); });
+    jobs.push_back([] { Art::HintHand(0); });
 }
 
 // Every activity: the keep star and what answers it (the sparkle, the failed picture and
 // their sounds), and the undo button.
 void AddKeepAndUndo(Jobs& jobs) {
     AddBands(jobs, Art::Sparkle());
-    jobs.push_back([] {
-        Art::KeepButton();
-        Art::KeepFailed();
-    });
-    jobs.push_back([] {
-        Sounds::KeptSparkle();
-        Sounds::NotThisOne();
-    });
-    jobs.push_back([] {
-        Art::IconButton(Art::Icon::Undo, {156, 108, 220, 255});
-        Art::IconPicture(Art::Icon::Play);
-        Art::IconPicture(Art::Icon::Home);
-    });
+    jobs.push_back([] { Art::KeepButton(); });
+    jobs.push_back([] { Art::KeepFailed(); });
+    jobs.push_back([] { Sounds::KeptSparkle(); });
+    jobs.push_back([] { Sounds::NotThisOne(); });
+    jobs.push_back([] { Art::IconButton(Art::Icon::Undo, {156, 108, 220, 255}); });
+    jobs.push_back([] { Art::IconPicture(Art::Icon::Play); });
+    jobs.push_back([] { Art::IconPicture(Art::Icon::Home); });
 }
 
 // The three picture activities' frame around the picture.
@@ -157,14 +159,13 @@ void AddPictureFrame(Jobs& jobs) {
 
 // The painting palettes: the swatch column, the category buttons, the brush sizes.
 void AddPaletteFaces(Jobs& jobs, bool brushSizes) {
-    jobs.push_back([] { Art::ButtonBackground(200, 600, kCream); });
-    jobs.push_back([] { Art::ButtonBackground(190, 180, kYellow); });
+    AddBands(jobs, Art::ButtonBackground(200, 600, kCream));
+    AddBands(jobs, Art::ButtonBackground(190, 180, kYellow));
     if (brushSizes) {
-        jobs.push_back([] {
-            Art::IconButton(Art::Icon::BrushSmall, kBlue);
-            Art::IconButton(Art::Icon::BrushMedium, kBlue);
-            Art::IconButton(Art::Icon::BrushLarge, kBlue);
-        });
+        for (Art::Icon size :
+             {Art::Icon::BrushSmall, Art::Icon::BrushMedium, Art::Icon::BrushLarge}) {
+            jobs.push_back([size] { Art::IconButton(size, kBlue); });
+        }
     }
 }
 
@@ -213,10 +214,8 @@ Jobs PrepareFreePainting(eng::World&) {
     AddGrains(jobs);
     // The grains stretched over the canvas, as the first crayon or pencil picked asks for them.
     for (auto grain : {&Art::CrayonGrain, &Art::PencilGrain}) {
-        jobs.push_back([grain] {
-            Paint::ToolAtCanvasSize::Of(grain(), Paint::F_Drawable::kCanvasWidth,
-                                        Paint::F_Drawable::kCanvasHeight);
-        });
+        AddBandsOnly(jobs, Paint::ToolAtCanvasSize::Of(grain(), Paint::F_Drawable::kCanvasWidth,
+                                                       Paint::F_Drawable::kCanvasHeight));
     }
     jobs.push_back([] { Art::PaintBrush(); });
     AddPaintingSwatches(jobs);
@@ -237,13 +236,16 @@ Jobs PrepareColourByNumber(eng::World& world) {
     AddSwatches(jobs, Art::CrayonPalette(), Art::CrayonSwatch);
     jobs.push_back([] { Art::NumberBadge(); });
     AddBands(jobs, Art::VictoryPicture());
+    for (int piece = 0; piece < kJinglePieces; ++piece) {
+        jobs.push_back([] { Sounds::MakeMoreOfVictoryJingle(kJingleSamplesPerJob); });
+    }
     jobs.push_back([] { Sounds::VictoryJingle(); });
     jobs.push_back([] { Sounds::NotThisOne(); });
     AddActivityPanels(jobs);
     AddKeepAndUndo(jobs);
     AddPictureFrame(jobs);
-    jobs.push_back([] { Art::ButtonBackground(300, 560, kCream); });  // the palette
-    AddPanel(jobs, 560, 520, {255, 176, 20, 255});                    // victory
+    AddBands(jobs, Art::ButtonBackground(300, 560, kCream));  // the palette
+    AddPanel(jobs, 560, 520, {255, 176, 20, 255});            // victory
     AddFreshMemory(jobs, 16);
     return jobs;
 }
@@ -256,7 +258,7 @@ Jobs PrepareMagicPage(eng::World& world) {
     jobs.push_back([] { Art::MagicWand(); });
     jobs.push_back([] { Art::WandGlow(); });
     for (eng::Colour32 colour : Art::MagicPaintColours()) {
-        jobs.push_back([colour] { Art::PaintSwatch(colour); });
+        AddBands(jobs, Art::PaintSwatch(colour));
     }
     jobs.push_back([] { MakeMagicPageSliderArt(); });
     AddActivityPanels(jobs);

@@ -2,6 +2,8 @@
 // The game's sounds, made by code. Each is built once, on first use, and shared after;
 // the Make functions build a fresh copy every time.
 
+#include <vector>
+
 #include "engine/audio/AudioClip.h"
 
 namespace Content::Sounds {
@@ -25,6 +27,21 @@ eng::AudioClipPtr KeptSparkle();
 eng::AudioClipPtr MakeBackgroundTune();
 eng::AudioClipPtr MakeButtonClick();
 eng::AudioClipPtr MakeVictoryJingle();
+
+// The victory jingle made a stretch of samples at a time, so that a loading page can spread it
+// over frames: the same to the bit as MakeVictoryJingle().
+class VictoryJingleInPieces {
+public:
+    bool MakeMore(int samplesAtMost);  // false once it is made
+    eng::AudioClipPtr Clip();          // makes whatever is left
+
+private:
+    std::vector<float> samples_;
+    int next_ = 0;
+    eng::AudioClipPtr clip_;
+};
+// The next samples of the shared jingle that VictoryJingle() gives; false once it is made.
+bool MakeMoreOfVictoryJingle(int samplesAtMost);
 eng::AudioClipPtr MakeNotThisOne();
 eng::AudioClipPtr MakeTouchPop();
 eng::AudioClipPtr MakeStrokeStart();

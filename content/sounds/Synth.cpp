@@ -78,6 +78,12 @@ void AddNotes(std::vector<float>& samples, std::span<const RungNote> notes, bool
     });
 }
 
+void AddNotesWithin(std::vector<float>& samples, std::span<const RungNote> notes, bool wrapAround,
+                    int first, int end) {
+    for (const RungNote& n : notes)
+        AddNoteWithin(samples, n.note, *n.timbre, wrapAround, first, end);
+}
+
 float Peak(std::span<const float> samples) {
     float peak = 0.0f;
     for (float s : samples) peak = std::max(peak, std::fabs(s));

@@ -44,6 +44,10 @@ struct RungNote {
     const Timbre* timbre;
 };
 void AddNotes(std::vector<float>& samples, std::span<const RungNote> notes, bool wrapAround);
+// Only the samples [first, end) of that, on the calling thread: a sound made a stretch at a
+// time over several frames, the same to the bit.
+void AddNotesWithin(std::vector<float>& samples, std::span<const RungNote> notes, bool wrapAround,
+                    int first, int end);
 
 float Peak(std::span<const float> samples);
 // Scales the samples so that the loudest one is exactly this far from zero.

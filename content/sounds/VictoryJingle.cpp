@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -20,10 +21,7 @@ constexpr std::array<int, 4> kChord = {72, 76, 79, 84};
 const Timbre kBell{
     {{1.0, 1.0, 0.6}, {2.0, 0.4, 0.2}, {3.0, 0.15, 0.1}, {4.0, 0.06, 0.05}}, 0.006, 0.15};
 
-}  // namespace
-
-eng::AudioClipPtr MakeVictoryJingle() {
-    std::vector<float> samples(static_cast<std::size_t>(SamplesFor(kSeconds)), 0.0f);
+std::vector<RungNote> JingleNotes() {
     std::vector<RungNote> notes;
     for (std::size_t i = 0; i < kArpeggio.size(); ++i) {
         const double start = static_cast<double>(i) * kStep;
@@ -33,14 +31,53 @@ eng::AudioClipPtr MakeVictoryJingle() {
     for (int pitch : kChord) {
         notes.push_back({{chordStart, kSeconds - chordStart, NoteHz(pitch), 0.3}, &kBell});
     }
-    AddNotes(samples, notes, false);
+    return notes;
+}
+
+eng::AudioClipPtr Finished(std::vector<float> samples) {
     ScalePeakTo(samples, kPeak);
     return std::make_shared<eng::AudioClip>("victory jingle", 1, std::move(samples));
 }
 
+// The shared jingle, made at once or in pieces.
+VictoryJingleInPieces& Shared() {
+    static VictoryJingleInPieces jingle;
+    return jingle;
+}
+
+}  // namespace
+
+eng::AudioClipPtr MakeVictoryJingle() {
+    std::vector<float> samples(static_cast<std::size_t>(SamplesFor(kSeconds)), 0.0f);
+    AddNotes(samples, JingleNotes(), false);
+    return Finished(std::move(samples));
+}
+
+bool VictoryJingleInPieces::MakeMore(int samplesAtMost) {
+    if (clip_) return false;
+    if (samples_.empty()) samples_.assign(static_cast<std::size_t>(SamplesFor(kSeconds)), 0.0f);
+    const int size = static_cast<int>(samples_.size());
+    const int end = std::min(size, next_ + std::max(samplesAtMost, 1));
+    AddNotesWithin(samples_, JingleNotes(), false, next_, end);
+    next_ = end;
+    if (end == size) clip_ = Finished(std::move(samples_));
+    return !clip_;
+}
+
+eng::AudioClipPtr VictoryJingleInPieces::Clip() {
+    // Not begun: made at once, on several threads.
+    if (!clip_ && next_ == 0) clip_ = MakeVictoryJingle();
+    while (MakeMore(static_cast<int>(samples_.size()))) {
+    }
+    return clip_;
+}
+
+bool MakeMoreOfVictoryJingle(int samplesAtMost) {
+    return Shared().MakeMore(samplesAtMost);
+}
+
 eng::AudioClipPtr VictoryJingle() {
-    static const eng::AudioClipPtr clip = MakeVictoryJingle();
-    return clip;
+    return Shared().Clip();
 }
 
 }  // namespace Content::Sounds

@@ -197,6 +197,18 @@ void World::RunPreparationJob() {
     job();
 }
 
+void World::RunPreparationJobsForBudget() {
+    if (preparationBudgetMs_ <= 0) {
+        RunPreparationJob();
+        return;
+    }
+    using Ms = std::chrono::duration<double, std::milli>;
+    while (!preparing_.empty() &&
+           Ms(std::chrono::steady_clock::now() - frameBegan_).count() < preparationBudgetMs_) {
+        RunPreparationJob();
+    }
+}
+
 // Whatever of the scene's preparation is still to run is needed now; another scene's is not.
 void World::FinishPreparing(int index) {
     if (preparingScene_ == index) {
@@ -256,7 +268,7 @@ void World::CarryOutSceneLoad() {
 void World::LoadStep() {
     SteppedLoad& load = stepped_;
     if (!load.built && !preparing_.empty()) {
-        RunPreparationJob();
+        RunPreparationJobsForBudget();
         return;
     }
     if (!load.built) {
@@ -277,6 +289,7 @@ void World::LoadStep() {
 // --- one frame -----------------------------------------------------------------------
 
 void World::Frame(float dt) {
+    frameBegan_ = std::chrono::steady_clock::now();
     if (LoadingInSteps()) {
         LoadStep();
         return;
@@ -353,7 +366,7 @@ void World::EndOfFrame() {
         batch.swap(pendingDestroy_);
         for (Object* o : batch) DestroyNow(*o);
     }
-    RunPreparationJob();
+    RunPreparationJobsForBudget();
     CarryOutSceneLoad();
 }
 

@@ -12,6 +12,7 @@
 //   7. rendering (the render stage), then after-render hooks;
 //   8. end of frame: objects destroyed during the frame go, then a requested scene load.
 
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
@@ -78,12 +79,18 @@ public:
     void SetScenePreparer(int index, ScenePreparer preparer);
     void PrepareScene(int index);  // nothing when the scene has no preparer
     size_t PreparationJobsLeft() const { return preparing_.size(); }
+    int PreparingScene() const { return preparingScene_; }  // -1: none since the last load
+    // With a budget, a frame runs jobs while it has lasted less than that since it began, so
+    // that many small jobs fill the time a loading page's frames have to spare, and a frame
+    // already long (a large redraw) leaves them to the next. 0, the default: one job a frame.
+    void SetPreparationBudget(double milliseconds) { preparationBudgetMs_ = milliseconds; }
 
     // Loads in steps, for a browser page, whose frames must each end soon: the frame that
     // carries out a load ends as usual, and each of the next frames does one step of it and
     // nothing else (no input, hooks or drawing, so the screen keeps its last picture, the
-    // loading page): one of the scene's preparation jobs left, then the old scene's end and
-    // the new one's build, then the new scene's start hooks. LoadSceneNow stays at once.
+    // loading page): the scene's preparation jobs left (one, or a budget's worth, a frame), then
+    // the old scene's end and the new one's build, then the new scene's start hooks. LoadSceneNow
+    // stays at once.
     void SetLoadInSteps(bool on) { loadInSteps_ = on; }
     bool LoadingInSteps() const { return stepped_.scene >= 0; }
 
@@ -152,6 +159,7 @@ private:
         ScenePreparer preparer;
     };
     void RunPreparationJob();
+    void RunPreparationJobsForBudget();
     void FinishPreparing(int index);
     void ReplaceScene(int index);  // the old scene goes, the new one is built
     void LoadStep();
@@ -165,6 +173,8 @@ private:
     SteppedLoad stepped_;
     std::deque<PreparationJob> preparing_;
     int preparingScene_ = -1;
+    double preparationBudgetMs_ = 0;
+    std::chrono::steady_clock::time_point frameBegan_{};
     std::map<int, SceneEntry> scenes_;
     int currentScene_ = -1;
     int requestedScene_ = -1;

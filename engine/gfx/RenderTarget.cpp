@@ -78,15 +78,23 @@ void RenderTarget::SetActive(RenderTarget* target) {
 }
 
 void RenderTarget::Stretch(const Texture& source, Texture& dst, FilterMode filter) {
+    StretchRows(source, dst.Pixels(), dst.Width(), dst.Height(), 0, dst.Height(), filter);
+}
+
+void RenderTarget::StretchRows(const Texture& source, std::span<Colour32> pixels, int width,
+                               int height, int firstRow, int endRow) {
+    StretchRows(source, pixels, width, height, firstRow, endRow, FilterMode::Bilinear);
+}
+
+void RenderTarget::StretchRows(const Texture& source, std::span<Colour32> to, int w, int height,
+                               int firstRow, int endRow, FilterMode filter) {
     const RectInt all{0, 0, source.Width(), source.Height()};
-    const float sx = static_cast<float>(source.Width()) / dst.Width();
-    const float sy = static_cast<float>(source.Height()) / dst.Height();
+    const float sx = static_cast<float>(source.Width()) / w;
+    const float sy = static_cast<float>(source.Height()) / height;
     const std::span<const Colour32> from = source.Pixels();
-    const std::span<Colour32> to = dst.Pixels();
-    const int w = dst.Width();
     // Each row on its own: a large stretch (a grain or pattern over a whole canvas, which a
     // frame waits for) runs on several threads.
-    ForRowsInParallel(0, dst.Height(), w, [&](int first, int end) {
+    ForRowsInParallel(std::max(firstRow, 0), std::min(endRow, height), w, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             for (int x = 0; x < w; ++x) {
                 const float u = (x + 0.5f) * sx, v = (y + 0.5f) * sy;

@@ -78,9 +78,16 @@ public:
     // Copies `area` of the active target into `destination` at (x, y). Parts outside either
     // are skipped; with no active target nothing is copied and a warning is logged.
     static void ReadPixels(Texture& destination, RectInt area, int x, int y);
+    // Rows [firstRow, endRow) of the whole source stretched (bilinear) to width x height, into
+    // their places in `pixels` (width * height of them): the pixels a Blit of the source into
+    // a target of that size gives there, so a large stretch can be made a band at a time.
+    static void StretchRows(const Texture& source, std::span<Colour32> pixels, int width,
+                            int height, int firstRow, int endRow);
 
 private:
     static void Stretch(const Texture& source, Texture& destination, FilterMode filter);
+    static void StretchRows(const Texture& source, std::span<Colour32> pixels, int width,
+                            int height, int firstRow, int endRow, FilterMode filter);
     // Copies a source of the same size; returns the rows that changed.
     static RectInt CopyChangedRows(const Texture& source, Texture& destination);
 

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
-#include "engine/gfx/ParallelRows.h"
 #include "engine/vector/CoverageMask.h"
+#include "engine/vector/MaskInBands.h"
 #include "engine/vector/PixelPaths.h"
 
 namespace eng {
@@ -20,7 +21,14 @@ public:
         : width_(width),
           height_(height),
           stride_(width + 2),
-          cells_(static_cast<std::size_t>(stride_) * height, 0.0f) {}
+          cells_(new float[static_cast<std::size_t>(stride_) * height]) {}
+
+    // Rows [rowsFrom, rowsTo) start empty; each band clears its own, so a large mask's memory
+    // is touched a band at a time.
+    void ClearRows(int rowsFrom, int rowsTo) {
+        std::fill(&cells_[static_cast<std::size_t>(rowsFrom) * stride_],
+                  &cells_[static_cast<std::size_t>(rowsTo) * stride_], 0.0f);
+    }
 
     int Height() const { return height_; }
     int Width() const { return width_; }
@@ -112,43 +120,49 @@ private:
     }
 
     int width_, height_, stride_;
-    std::vector<float> cells_;
+    std::unique_ptr<float[]> cells_;
 };
 
 }  // namespace
 
-CoverageMask FillMask(int canvasWidth, int canvasHeight, const std::vector<Subpath>& paths,
-                      FillRule rule, const Affine2& toPixels) {
-    CoverageMask mask;
-    if (canvasWidth <= 0 || canvasHeight <= 0) return mask;
+MaskInBands MaskInBands::Fill(int canvasWidth, int canvasHeight, const std::vector<Subpath>& paths,
+                              FillRule rule, const Affine2& toPixels) {
+    if (canvasWidth <= 0 || canvasHeight <= 0) return {};
     PixelPaths pixels = ToPixels(paths, toPixels, 2);
-    if (pixels.Empty()) return mask;
-    std::vector<std::vector<DPoint>>& rings = pixels.points;
+    if (pixels.Empty()) return {};
     const double minX = pixels.minX, minY = pixels.minY, maxX = pixels.maxX, maxY = pixels.maxY;
     int x0 = static_cast<int>(std::clamp(std::floor(minX), 0.0, double(canvasWidth)));
     int x1 = static_cast<int>(std::clamp(std::ceil(maxX), 0.0, double(canvasWidth)));
     int y0 = static_cast<int>(std::clamp(std::floor(minY), 0.0, double(canvasHeight)));
     int y1 = static_cast<int>(std::clamp(std::ceil(maxY), 0.0, double(canvasHeight)));
-    if (x1 <= x0 || y1 <= y0) return mask;
+    if (x1 <= x0 || y1 <= y0) return {};
 
-    Accumulator acc(x1 - x0, y1 - y0);
+    CoverageMask mask;
     mask.x = x0;
     mask.y = y0;
     mask.width = x1 - x0;
     mask.height = y1 - y0;
     mask.values.assign(static_cast<std::size_t>(mask.width) * mask.height, 0.0f);
+    auto acc = std::make_shared<Accumulator>(x1 - x0, y1 - y0);
+    auto rings = std::make_shared<std::vector<std::vector<DPoint>>>(std::move(pixels.points));
     // A row's cells take only that row's pieces of the edges, in the edges' order, so a large
-    // shape's rows are split over several threads, each taking every edge over its rows.
-    ForRowsInParallel(0, acc.Height(), acc.Width(), [&](int rowsFrom, int rowsTo) {
-        for (const std::vector<DPoint>& ring : rings) {
-            for (std::size_t i = 0; i < ring.size(); ++i) {
-                DPoint a = ring[i], b = ring[(i + 1) % ring.size()];
-                acc.AddEdge({a.x - x0, a.y - y0}, {b.x - x0, b.y - y0}, rowsFrom, rowsTo);
-            }
-        }
-        acc.Resolve(rule, mask.values, rowsFrom, rowsTo);
-    });
-    return mask;
+    // shape's rows can be made apart: in bands, or on several threads, each taking every edge
+    // over its rows.
+    return {std::move(mask), [acc, rings, rule, x0, y0](CoverageMask& m, int rowsFrom, int rowsTo) {
+                acc->ClearRows(rowsFrom, rowsTo);
+                for (const std::vector<DPoint>& ring : *rings) {
+                    for (std::size_t i = 0; i < ring.size(); ++i) {
+                        DPoint a = ring[i], b = ring[(i + 1) % ring.size()];
+                        acc->AddEdge({a.x - x0, a.y - y0}, {b.x - x0, b.y - y0}, rowsFrom, rowsTo);
+                    }
+                }
+                acc->Resolve(rule, m.values, rowsFrom, rowsTo);
+            }};
+}
+
+CoverageMask FillMask(int canvasWidth, int canvasHeight, const std::vector<Subpath>& paths,
+                      FillRule rule, const Affine2& toPixels) {
+    return MaskInBands::Fill(canvasWidth, canvasHeight, paths, rule, toPixels).Finish();
 }
 
 }  // namespace eng

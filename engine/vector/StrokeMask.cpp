@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
-#include "engine/gfx/ParallelRows.h"
 #include "engine/vector/CoverageMask.h"
+#include "engine/vector/MaskInBands.h"
 #include "engine/vector/PixelPaths.h"
 
 namespace eng {
@@ -34,7 +35,14 @@ public:
           width_(width),
           height_(height),
           reach_(reach),
-          nearest_(static_cast<std::size_t>(width) * height, reach * reach) {}
+          nearest_(new double[static_cast<std::size_t>(width) * height]) {}
+
+    // Rows [rowsFrom, rowsTo) start beyond reach; each band sets its own, so a large mask's
+    // memory is touched a band at a time.
+    void ClearRows(int rowsFrom, int rowsTo) {
+        std::fill(&nearest_[static_cast<std::size_t>(rowsFrom) * width_],
+                  &nearest_[static_cast<std::size_t>(rowsTo) * width_], reach_ * reach_);
+    }
 
     int Height() const { return height_; }
     int Width() const { return width_; }
@@ -69,11 +77,12 @@ public:
 
     // Full coverage up to half a pixel inside the edge, none half a pixel outside. Strokes
     // thinner than a pixel are also made fainter, so a hairline does not look bold.
-    void Resolve(double halfWidth, std::vector<float>& values) const {
+    // Rows [rowsFrom, rowsTo) only, into `values` (width * height of them).
+    void Resolve(double halfWidth, std::vector<float>& values, int rowsFrom, int rowsTo) const {
         double thin = std::min(1.0, 2 * halfWidth);
-        values.resize(nearest_.size());
         double untouched = reach_ * reach_;
-        for (std::size_t i = 0; i < nearest_.size(); ++i) {
+        const std::size_t end = static_cast<std::size_t>(rowsTo) * width_;
+        for (std::size_t i = static_cast<std::size_t>(rowsFrom) * width_; i < end; ++i) {
             if (nearest_[i] >= untouched) {
                 values[i] = 0;
                 continue;
@@ -86,53 +95,60 @@ public:
 private:
     int x0_, y0_, width_, height_;
     double reach_;
-    std::vector<double> nearest_;
+    std::unique_ptr<double[]> nearest_;
 };
 
 }  // namespace
 
-CoverageMask StrokeMask(int canvasWidth, int canvasHeight, const std::vector<Subpath>& paths,
-                        float width, const Affine2& toPixels) {
-    CoverageMask mask;
+MaskInBands MaskInBands::Stroke(int canvasWidth, int canvasHeight,
+                                const std::vector<Subpath>& paths, float width,
+                                const Affine2& toPixels) {
     double halfWidth = width * std::sqrt(std::fabs(double(toPixels.Determinant()))) / 2;
     if (canvasWidth <= 0 || canvasHeight <= 0 || !(halfWidth > 0) || !std::isfinite(halfWidth))
-        return mask;
+        return {};
     double reach = halfWidth + 0.5;
-
     PixelPaths pixels = ToPixels(paths, toPixels, 0);
-    if (pixels.Empty()) return mask;
-    const std::vector<std::vector<DPoint>>& lines = pixels.points;
-    const std::vector<bool>& closed = pixels.closed;
+    if (pixels.Empty()) return {};
     const double minX = pixels.minX, minY = pixels.minY, maxX = pixels.maxX, maxY = pixels.maxY;
     int x0 = ClampToInt(std::floor(minX - reach), 0, canvasWidth);
     int x1 = ClampToInt(std::ceil(maxX + reach), 0, canvasWidth);
     int y0 = ClampToInt(std::floor(minY - reach), 0, canvasHeight);
     int y1 = ClampToInt(std::ceil(maxY + reach), 0, canvasHeight);
-    if (x1 <= x0 || y1 <= y0) return mask;
-
-    DistanceField field(x0, y0, x1 - x0, y1 - y0, reach);
-    // Each pixel keeps the least distance to any segment, whatever their order, so a large
-    // stroke's rows are split over several threads, each taking every segment over its rows.
-    ForRowsInParallel(0, field.Height(), field.Width(), [&](int rowsFrom, int rowsTo) {
-        for (std::size_t k = 0; k < lines.size(); ++k) {
-            const std::vector<DPoint>& line = lines[k];
-            if (line.empty()) continue;
-            // A subpath of one point, or of points all in one place, is a dot: a round cap.
-            if (line.size() == 1) field.AddSegment(line[0], line[0], rowsFrom, rowsTo);
-            for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-                field.AddSegment(line[i], line[i + 1], rowsFrom, rowsTo);
-            }
-            if (closed[k] && line.size() > 2) {
-                field.AddSegment(line.back(), line.front(), rowsFrom, rowsTo);
-            }
-        }
-    });
+    if (x1 <= x0 || y1 <= y0) return {};
+    CoverageMask mask;
     mask.x = x0;
     mask.y = y0;
     mask.width = x1 - x0;
     mask.height = y1 - y0;
-    field.Resolve(halfWidth, mask.values);
-    return mask;
+    mask.values.assign(static_cast<std::size_t>(mask.width) * mask.height, 0.0f);
+    auto field = std::make_shared<DistanceField>(x0, y0, x1 - x0, y1 - y0, reach);
+    auto shape = std::make_shared<PixelPaths>(std::move(pixels));
+    // Each pixel keeps the least distance to any segment, whatever their order, so a large
+    // stroke's rows can be made apart: in bands, or on several threads, each taking every
+    // segment over its rows.
+    return {std::move(mask), [field, shape, halfWidth](CoverageMask& m, int rowsFrom, int rowsTo) {
+                field->ClearRows(rowsFrom, rowsTo);
+                const std::vector<std::vector<DPoint>>& lines = shape->points;
+                for (std::size_t k = 0; k < lines.size(); ++k) {
+                    const std::vector<DPoint>& line = lines[k];
+                    if (line.empty()) continue;
+                    // A subpath of one point, or of points all in one place, is a dot: a
+                    // round cap.
+                    if (line.size() == 1) field->AddSegment(line[0], line[0], rowsFrom, rowsTo);
+                    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+                        field->AddSegment(line[i], line[i + 1], rowsFrom, rowsTo);
+                    }
+                    if (shape->closed[k] && line.size() > 2) {
+                        field->AddSegment(line.back(), line.front(), rowsFrom, rowsTo);
+                    }
+                }
+                field->Resolve(halfWidth, m.values, rowsFrom, rowsTo);
+            }};
+}
+
+CoverageMask StrokeMask(int canvasWidth, int canvasHeight, const std::vector<Subpath>& paths,
+                        float width, const Affine2& toPixels) {
+    return MaskInBands::Stroke(canvasWidth, canvasHeight, paths, width, toPixels).Finish();
 }
 
 }  // namespace eng

@@ -19,13 +19,16 @@ Colour32 Over(Colour32 dst, ColourF src, float coverage) {
                        (src.b * sa + d.b * keep) / oa, oa});
 }
 
-void Composite(Texture& texture, const CoverageMask& mask, Colour32 colour) {
-    if (mask.Empty() || colour.a == 0) return;
+void CompositeMask(Texture& texture, const CoverageMask& mask, Colour32 colour, int firstRow,
+                   int endRow) {
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min(endRow, mask.height);
+    if (mask.Empty() || colour.a == 0 || endRow <= firstRow) return;
     ColourF src = ToColourF(colour);
     Colour32 opaque{colour.r, colour.g, colour.b, 255};
     std::span<Colour32> pixels = texture.Pixels();
     int w = texture.Width(), h = texture.Height();
-    for (int row = 0; row < mask.height; ++row) {
+    for (int row = firstRow; row < endRow; ++row) {
         int textureRow = h - 1 - (mask.y + row);
         Colour32* line = &pixels[static_cast<std::size_t>(textureRow) * w + mask.x];
         for (int col = 0; col < mask.width; ++col) {
@@ -37,7 +40,11 @@ void Composite(Texture& texture, const CoverageMask& mask, Colour32 colour) {
             }
         }
     }
-    texture.Apply(RectInt{mask.x, h - (mask.y + mask.height), mask.width, mask.height});
+    texture.Apply(RectInt{mask.x, h - (mask.y + endRow), mask.width, endRow - firstRow});
+}
+
+void CompositeMask(Texture& texture, const CoverageMask& mask, Colour32 colour) {
+    CompositeMask(texture, mask, colour, 0, mask.height);
 }
 
 std::vector<float> ToBottomUp(int width, int height, const CoverageMask& mask) {
@@ -55,13 +62,23 @@ std::vector<float> ToBottomUp(int width, int height, const CoverageMask& mask) {
 
 void VectorRasteriser::FillPath(Texture& texture, const std::vector<Subpath>& paths,
                                 Colour32 colour, FillRule rule, const Affine2& toPixels) {
-    Composite(texture, FillMask(texture.Width(), texture.Height(), paths, rule, toPixels), colour);
+    CompositeMask(texture, FillMask(texture.Width(), texture.Height(), paths, rule, toPixels),
+                  colour);
 }
 
 void VectorRasteriser::StrokePath(Texture& texture, const std::vector<Subpath>& paths, float width,
                                   Colour32 colour, const Affine2& toPixels) {
-    Composite(texture, StrokeMask(texture.Width(), texture.Height(), paths, width, toPixels),
-              colour);
+    CompositeMask(texture, StrokeMask(texture.Width(), texture.Height(), paths, width, toPixels),
+                  colour);
+}
+
+void VectorRasteriser::Composite(Texture& texture, const CoverageMask& mask, Colour32 colour) {
+    CompositeMask(texture, mask, colour);
+}
+
+void VectorRasteriser::Composite(Texture& texture, const CoverageMask& mask, Colour32 colour,
+                                 int firstRow, int endRow) {
+    CompositeMask(texture, mask, colour, firstRow, endRow);
 }
 
 void VectorRasteriser::DrawShape(Texture& texture, const SvgShape& shape, const Affine2& toPixels) {

@@ -19,6 +19,7 @@
 
 #include "engine/gfx/Texture.h"
 #include "engine/math/Affine2.h"
+#include "engine/vector/CoverageMask.h"
 #include "engine/vector/Subpath.h"
 #include "engine/vector/SvgDocument.h"
 
@@ -34,6 +35,12 @@ public:
                            Colour32 colour, const Affine2& toPixels = {});
     // The shape's fill, then its stroke, as the picture file asks.
     static void DrawShape(Texture& texture, const SvgShape& shape, const Affine2& toPixels);
+    // Paints `colour` over the texture by a mask's coverage, as FillPath and StrokePath do with
+    // theirs, and Applies the changed rectangle (for a mask made in bands, MaskInBands).
+    static void Composite(Texture& texture, const CoverageMask& mask, Colour32 colour);
+    // Only the mask's rows [firstRow, endRow) (of its own rows, top-down).
+    static void Composite(Texture& texture, const CoverageMask& mask, Colour32 colour, int firstRow,
+                          int endRow);
 
     // Coverage only, 0..1, width * height values with rows bottom-up like a texture's pixels.
     static std::vector<float> FillCoverage(int width, int height, const std::vector<Subpath>& paths,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <span>
 
 #include "engine/gfx/RenderTarget.h"
 
@@ -30,13 +31,18 @@ eng::TexturePtr ToolAtCanvasSize::Of(const eng::TexturePtr& source, int width, i
         std::rotate(found, found + 1, kept.end());
         return kept.back().stretched;
     }
-    eng::RenderTarget scratch(width, height);
-    eng::RenderTarget* const wasActive = eng::RenderTarget::Active();
-    eng::RenderTarget::Blit(*source, scratch);
-    auto stretched = std::make_shared<eng::Texture>(width, height);
-    eng::RenderTarget::ReadPixels(*stretched, {0, 0, width, height}, 0, 0);
-    stretched->Apply();
-    eng::RenderTarget::SetActive(wasActive);
+    // The pixels a blit into a canvas-sized target gives, made a band of rows at a time (the
+    // loading page makes them ahead; the first stroke makes whatever is left). The copy does
+    // not keep its source alive: whoever reads it holds the source (the canvas's material, the
+    // loading page's jobs); rows made after the source is gone stay transparent.
+    eng::TexturePtr stretched = eng::Texture::MadeInBands(
+        width, height, kBandRows,
+        [from = std::weak_ptr<eng::Texture>(source), width, height](std::span<eng::Colour32> pixels,
+                                                                    int first, int end) {
+            if (const eng::TexturePtr alive = from.lock()) {
+                eng::RenderTarget::StretchRows(*alive, pixels, width, height, first, end);
+            }
+        });
     if (static_cast<int>(kept.size()) >= kKept) kept.erase(kept.begin());
     kept.push_back({source, width, height, stretched});
     return stretched;

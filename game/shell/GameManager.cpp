@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/input/Input.h"
 #include "game/shell/GalleryPage.h"
 #include "game/shell/NeverDestroyData.h"
@@ -54,10 +55,26 @@ void GameManager::Quit() {
 }
 
 eng::Sequence GameManager::LodingScreen() {
-    if (_LodingPage) _LodingPage->SetActive(true);
+    if (_LodingPage) {
+        _LodingPage->SetActive(true);
+        HideUnderLoadingPage();
+    }
     StartSequence(PrepareWhileLoading());
     co_await eng::Wait(3.5f);
     StartSequence(LoadAscyncManager());
+}
+
+// The page covers the whole screen with an opaque colour, so nothing else of the menu can
+// show: it is drawn no more, and the frame that shows the page draws the page alone.
+void GameManager::HideUnderLoadingPage() {
+    const eng::Object* under = _LodingPage->Parent();
+    if (!under) return;
+    for (const eng::Object* sibling : under->Children()) {
+        if (sibling == _LodingPage) continue;
+        for (eng::Renderer* r : sibling->GetComponentsInChildren<eng::Renderer>()) {
+            r->SetEnabled(false);
+        }
+    }
 }
 
 eng::Sequence GameManager::PrepareWhileLoading() {

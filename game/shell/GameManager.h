@@ -53,6 +53,7 @@ private:
     // art), a little each frame, so that its first frame is on time. It starts a frame after
     // the page, when the scene to load is known (LoadFunPaint names it after starting the page).
     eng::Sequence PrepareWhileLoading();
+    void HideUnderLoadingPage();
 
     static inline eng::Ref<GameManager> gameManager_;
 };

@@ -12,6 +12,19 @@ namespace {
 
 using Content::Art::PatternKind;
 
+TEST(ArtPatterns, APatternMadeInBandsIsThePatternMadeAtOnce) {
+    for (PatternKind kind : {PatternKind::Stripes, PatternKind::Checks, PatternKind::Flowers}) {
+        SCOPED_TRACE(std::string(Content::Art::PatternName(kind)));
+        const eng::TexturePtr banded = Content::Art::PatternInBands(kind);
+        EXPECT_EQ(banded->BandsLeft(), 1024 / Content::Art::kPatternBandRows);
+        // A few bands ahead (into the repeated rows past the first tile), the rest when read.
+        for (int band = 0; band < 20; ++band) EXPECT_TRUE(banded->MakeNextBand());
+        EXPECT_EQ(banded->Name(), Content::Art::MakePattern(kind)->Name());
+        EXPECT_EQ(ArtChecks::HashPixels(*banded),
+                  ArtChecks::HashPixels(*Content::Art::MakePattern(kind)));
+    }
+}
+
 TEST(ArtPatterns, EveryPatternIsAnExactOpaqueSeamlessTile) {
     std::set<std::uint64_t> hashes;
     for (PatternKind kind : Content::Art::kAllPatterns) {

@@ -63,12 +63,13 @@ TEST(PictureRasterising, PiecesOneAtATimeMakeThePictureRasterisedAtOnce) {
         const Content::PictureArtPtr atOnce = Content::RasterisePicture(*source);
         ASSERT_TRUE(atOnce);
         Content::PictureRasterising pieces(*source);
-        // The outline's shapes, the regions, their names, their number points.
-        const size_t expected =
+        // The outline's shapes, the regions, their names, their number points: a large shape
+        // or number point in several pieces (a band of rows each).
+        const size_t shapes =
             source->outlineShapes.size() + source->regionShapes.size() + 1 + atOnce->regions.size();
         size_t steps = 1;
         while (pieces.StepFor(0)) ++steps;
-        EXPECT_EQ(steps, expected) << "one piece a call given no time";
+        EXPECT_GT(steps, shapes) << "one piece a call given no time, large shapes in bands";
         EXPECT_TRUE(pieces.Done());
         EXPECT_FALSE(pieces.StepFor(0));
         const Content::PictureArtPtr stepped = pieces.Finish();

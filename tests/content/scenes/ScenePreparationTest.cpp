@@ -50,7 +50,7 @@ TEST(ScenePreparation, TheLoadingPagePreparesTheActivityAndItsPicture) {
         }
         world.Frame(kDt);
         world.Frame(kDt);
-        EXPECT_GT(world.PreparationJobsLeft(), 0u) << "the scene named after the page is prepared";
+        EXPECT_EQ(world.PreparingScene(), c.scene) << "the scene named after the page is prepared";
         for (int frame = 0; frame < 3 * 60; ++frame) world.Frame(kDt);
         EXPECT_EQ(world.CurrentScene(), Content::kMenuScene) << "the page still shows";
         EXPECT_EQ(world.PreparationJobsLeft(), 0u) << "all prepared within three seconds";
@@ -128,7 +128,8 @@ TEST(ScenePreparation, WhileALevelIsPlayedThePictureNextOpensIsMade) {
 
 }  // namespace
 
-TEST(ScenePreparation, TheMagicPagesHiddenPictureIsMadeOnTheLoadingPageAndTheNextVisitHidesAnother) {
+TEST(ScenePreparation,
+     TheMagicPagesHiddenPictureIsMadeOnTheLoadingPageAndTheNextVisitHidesAnother) {
     eng::World world;
     Content::SetUpGame(world, {});
     auto* menu = world.FindSingle<Paint::GameManager>();

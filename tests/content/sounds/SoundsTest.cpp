@@ -35,8 +35,8 @@ const SoundCase kSounds[] = {
      0.08f},
     {"stroke_start", Content::Sounds::StrokeStart, Content::Sounds::MakeStrokeStart, 0.1, 0.25,
      0.1f, 0.25f, 0.05f},
-    {"kept_sparkle", Content::Sounds::KeptSparkle, Content::Sounds::MakeKeptSparkle, 0.4, 0.6,
-     0.2f, 0.4f, 0.15f},
+    {"kept_sparkle", Content::Sounds::KeptSparkle, Content::Sounds::MakeKeptSparkle, 0.4, 0.6, 0.2f,
+     0.4f, 0.15f},
 };
 
 // The biggest change from one sample to the next inside the clip.
@@ -69,6 +69,23 @@ TEST(Sounds, AreTheSameEveryTimeAndBuiltOnce) {
         EXPECT_TRUE(std::ranges::equal(first->Samples(), c.cached()->Samples())) << c.name;
         EXPECT_EQ(c.cached(), c.cached()) << c.name;
     }
+}
+
+TEST(Sounds, TheVictoryJingleMadeInPiecesIsTheJingleMadeAtOnce) {
+    const eng::AudioClipPtr atOnce = Content::Sounds::MakeVictoryJingle();
+    for (int piece : {4800, 7001}) {
+        SCOPED_TRACE(piece);
+        Content::Sounds::VictoryJingleInPieces pieces;
+        int calls = 1;
+        while (pieces.MakeMore(piece)) ++calls;
+        EXPECT_EQ(calls, static_cast<int>((atOnce->Frames() + piece - 1) / piece));
+        EXPECT_FALSE(pieces.MakeMore(piece));
+        EXPECT_EQ(pieces.Clip()->Name(), atOnce->Name());
+        EXPECT_TRUE(std::ranges::equal(pieces.Clip()->Samples(), atOnce->Samples()));
+    }
+    Content::Sounds::VictoryJingleInPieces begun;  // cut short, the clip finishes it
+    EXPECT_TRUE(begun.MakeMore(1000));
+    EXPECT_TRUE(std::ranges::equal(begun.Clip()->Samples(), atOnce->Samples()));
 }
 
 // No click anywhere: a sample never jumps far from the one before, and a one-shot sound

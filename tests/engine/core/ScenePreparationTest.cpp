@@ -1,4 +1,5 @@
-// A scene prepared ahead of its load: one job a frame, the rest just before its build, and
+// A scene prepared ahead of its load: one job a frame (or a budget's worth), the rest just
+// before its build, and
 // nothing of another scene's preparation once a different scene is prepared or loaded.
 
 #include <gtest/gtest.h>
@@ -45,9 +46,26 @@ TEST(ScenePreparation, OneJobAFrameThenTheRestBeforeTheBuild) {
     EXPECT_EQ(p.world.PreparationJobsLeft(), 2u);
     p.world.LoadScene(1);
     p.world.Frame(0.016f);  // its job runs, then the load finishes what is left and builds
-    EXPECT_EQ(p.log,
-              (std::vector<std::string>{"job 1.0", "job 1.1", "job 1.2", "build 1"}));
+    EXPECT_EQ(p.log, (std::vector<std::string>{"job 1.0", "job 1.1", "job 1.2", "build 1"}));
     EXPECT_EQ(p.world.PreparationJobsLeft(), 0u);
+}
+
+TEST(ScenePreparation, WithABudgetAFrameGoesOnWithJobsUntilItHasLastedThatLong) {
+    struct Case {
+        double budgetMs;
+        std::size_t leftAfterAFrame;
+    };
+    // No budget: one a frame. A budget no frame reaches: every job in the first frame.
+    for (const Case& c : {Case{0, 2}, Case{1e9, 0}}) {
+        SCOPED_TRACE(c.budgetMs);
+        PreparedWorld p;
+        p.world.SetPreparationBudget(c.budgetMs);
+        p.world.PrepareScene(1);
+        p.world.Frame(0.016f);
+        EXPECT_EQ(p.world.PreparationJobsLeft(), c.leftAfterAFrame);
+        EXPECT_EQ(p.log.size(), 3 - c.leftAfterAFrame);
+        EXPECT_EQ(p.log.front(), "job 1.0") << "in order";
+    }
 }
 
 TEST(ScenePreparation, AnotherScenesJobsAreDropped) {

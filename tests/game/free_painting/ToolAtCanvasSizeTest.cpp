@@ -16,8 +16,8 @@ eng::TexturePtr Gradient(std::uint8_t blue) {
     std::vector<eng::Colour32> pixels;
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 4; ++x) {
-            pixels.push_back({static_cast<std::uint8_t>(60 * x), static_cast<std::uint8_t>(200 * y),
-                              blue, 255});
+            pixels.push_back(
+                {static_cast<std::uint8_t>(60 * x), static_cast<std::uint8_t>(200 * y), blue, 255});
         }
     }
     t->SetPixels(pixels);
@@ -41,6 +41,19 @@ TEST(ToolAtCanvasSize, GivesThePixelsOfABlitAtEachSize) {
         EXPECT_EQ(stretched->Width(), width);
         EXPECT_EQ(stretched->Height(), height);
         EXPECT_EQ(stretched->GetPixels(), BlittedPixels(*source, width, height)) << width;
+    }
+}
+
+TEST(ToolAtCanvasSize, MadeABandAtATimeGivesThePixelsOfABlit) {
+    const eng::TexturePtr source = Gradient(30);
+    const int height = 2 * ToolAtCanvasSize::kBandRows + 5;  // two whole bands and a part
+    for (int ahead : {0, 1, 3}) {
+        SCOPED_TRACE(ahead);
+        const eng::TexturePtr stretched = ToolAtCanvasSize::Of(source, 11 + ahead, height);
+        EXPECT_EQ(stretched->BandsLeft(), 3);
+        for (int band = 0; band < ahead; ++band) EXPECT_TRUE(stretched->MakeNextBand());
+        EXPECT_EQ(stretched->GetPixels(), BlittedPixels(*source, 11 + ahead, height));
+        EXPECT_EQ(stretched->BandsLeft(), 0);
     }
 }
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "content/scenes/Scenes.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/gfx/Renderer.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/NeverDestroyData.h"
 
@@ -44,6 +47,29 @@ TEST_F(MenuNavigation, ChoosingALevelStoresItAtOnceAndLoadsAfterTheLoadingPage) 
     Run(0.2f);
     EXPECT_EQ(world.CurrentScene(), Content::kBrushPaintingScene);
     EXPECT_EQ(Holder().Lvl_No, 2) << "the holder crossed the scene change";
+}
+
+TEST_F(MenuNavigation, TheLoadingPageIsAllThatIsDrawnWhileItShows) {
+    auto drawn = [this] {
+        std::vector<const eng::Object*> owners;
+        world.ForEachComponent([&](eng::Component& c) {
+            auto* r = dynamic_cast<eng::Renderer*>(&c);
+            if (r && r->IsActiveAndEnabled()) owners.push_back(&r->Owner());
+        });
+        return owners;
+    };
+    const std::size_t before = drawn().size();
+    Menu().LoadFunPaint(1);
+    const eng::Object* page = world.FindByName("LodingPage");
+    ASSERT_TRUE(page);
+    const std::vector<const eng::Object*> shown = drawn();
+    EXPECT_LT(shown.size(), before);
+    for (const eng::Object* owner : shown) {
+        const eng::Object* o = owner;
+        while (o && o != page) o = o->Parent();
+        EXPECT_EQ(o, page) << owner->Name() << " is drawn under the page";
+    }
+    EXPECT_EQ(shown.size(), 4u) << "the page, its play sign, its words and its hand";
 }
 
 TEST_F(MenuNavigation, ALevelChosenOutsideTheLevelledActivitiesOnlyStoresTheNumber) {
