@@ -25,10 +25,7 @@ Object& World::CreateObject(std::string name, Object* parent) {
     auto object = std::make_shared<Object>(*this, std::move(name));
     Object& ref = *object;
     objects_.push_back(std::move(object));
-    if (parent) {
-        ref.parent_ = parent;
-        parent->children_.push_back(&ref);
-    }
+    if (parent) ref.AttachTo(parent);
     return ref;
 }
 
