@@ -21,13 +21,11 @@ Object::Object(World& world, std::string name) : world_(&world), name_(std::move
 
 Object::~Object() = default;
 
-bool Object::ActiveInHierarchy() const {
-    if (stale_ & kActiveStale) {
-        // The parent first, always: an object is fresh only when its parents are.
-        const bool parentActive = !parent_ || parent_->ActiveInHierarchy();
-        activeInHierarchy_ = active_ && parentActive;
-        stale_ &= static_cast<std::uint8_t>(~kActiveStale);
-    }
+bool Object::WorkOutActiveInHierarchy() const {
+    // The parent first, always: an object is fresh only when its parents are.
+    const bool parentActive = !parent_ || parent_->ActiveInHierarchy();
+    activeInHierarchy_ = active_ && parentActive;
+    stale_ &= static_cast<std::uint8_t>(~kActiveStale);
     return activeInHierarchy_;
 }
 
@@ -123,17 +121,15 @@ Affine2 Object::LocalMatrix() const {
     return localMatrix_;
 }
 
-Affine2 Object::WorldMatrix() const {
-    if (stale_ & kWorldStale) {
-        // The parents are made fresh first (an object is fresh only when its parents are);
-        // the product itself is taken from the object up, as it always has been, so that
-        // every matrix comes out the same to the bit as worked out from nothing.
-        if (parent_) (void)parent_->WorldMatrix();
-        Affine2 m = LocalMatrix();
-        for (const Object* o = parent_; o; o = o->parent_) m = o->LocalMatrix() * m;
-        worldMatrix_ = m;
-        stale_ &= static_cast<std::uint8_t>(~kWorldStale);
-    }
+Affine2 Object::WorkOutWorldMatrix() const {
+    // The parents are made fresh first (an object is fresh only when its parents are); the
+    // product itself is taken from the object up, as it always has been, so that every
+    // matrix comes out the same to the bit as worked out from nothing.
+    if (parent_) (void)parent_->WorldMatrix();
+    Affine2 m = LocalMatrix();
+    for (const Object* o = parent_; o; o = o->parent_) m = o->LocalMatrix() * m;
+    worldMatrix_ = m;
+    stale_ &= static_cast<std::uint8_t>(~kWorldStale);
     return worldMatrix_;
 }
 

@@ -23,6 +23,11 @@ namespace eng {
 class World;
 
 class Object : public std::enable_shared_from_this<Object> {
+    // What is remembered, a bit each. The local matrix is this object's alone; the world
+    // matrix and the activity follow from the parents, and a bit stale on an object is stale
+    // on all its descendants too, so marking them stops at an object already marked.
+    enum Stale : std::uint8_t { kLocalStale = 1, kWorldStale = 2, kActiveStale = 4 };
+
 public:
     Object(World& world, std::string name);
     ~Object();
@@ -37,7 +42,9 @@ public:
 
     // Activation: the own flag, and active in hierarchy (this and every parent active).
     bool ActiveSelf() const { return active_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const {
+        return (stale_ & kActiveStale) ? WorkOutActiveInHierarchy() : activeInHierarchy_;
+    }
     void SetActive(bool active);
 
     bool IsBeingDestroyed() const { return destroying_; }
@@ -61,7 +68,9 @@ public:
 
     // World transform: the local matrix, times each parent's local matrix up to the root.
     Affine2 LocalMatrix() const;
-    Affine2 WorldMatrix() const;
+    Affine2 WorldMatrix() const {
+        return (stale_ & kWorldStale) ? WorkOutWorldMatrix() : worldMatrix_;
+    }
     float WorldDepth() const;  // z, summed up the hierarchy; smaller is nearer the camera
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -93,12 +102,10 @@ private:
     void DetachFromParent();
     void AttachTo(Object* parent);
 
-    // What is remembered, a bit each. The local matrix is this object's alone; the world
-    // matrix and the activity follow from the parents, and a bit stale on an object is stale
-    // on all its descendants too, so marking them stops at an object already marked.
-    enum Stale : std::uint8_t { kLocalStale = 1, kWorldStale = 2, kActiveStale = 4 };
     void MovedHere();  // this object's own transform changed
     void MarkStale(std::uint8_t bits);
+    bool WorkOutActiveInHierarchy() const;
+    Affine2 WorkOutWorldMatrix() const;
 
     World* world_;
     std::string name_;
