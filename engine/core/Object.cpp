@@ -11,9 +11,13 @@ namespace eng {
 namespace {
 
 // To the bit: a position of -0 is a change from 0, and a NaN set again is none.
-bool SameBits(float a, float b) { return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b); }
+bool SameBits(float a, float b) {
+    return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b);
+}
 
-bool SameBits(Vec3 a, Vec3 b) { return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z); }
+bool SameBits(Vec3 a, Vec3 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
 
 }  // namespace
 

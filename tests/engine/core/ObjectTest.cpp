@@ -35,7 +35,9 @@ bool RecomputedActive(const Object& object) {
     return true;
 }
 
-bool SameBits(float a, float b) { return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b); }
+bool SameBits(float a, float b) {
+    return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b);
+}
 
 bool SameMatrix(const Affine2& x, const Affine2& y) {
     return SameBits(x.a, y.a) && SameBits(x.b, y.b) && SameBits(x.c, y.c) && SameBits(x.d, y.d) &&
@@ -90,13 +92,27 @@ TEST(Object, EveryWayOfMovingAnObjectOrAParentReachesItsDescendants) {
         std::function<void(Hierarchy&)> change;
     };
     const Case cases[] = {
-        {"the root moved", [](Hierarchy& h) { h.board.SetLocalPosition({5, -3, 0}); }},
+        {"the root moved",
+         [](Hierarchy& h) {
+             h.board.SetLocalPosition({5, -3, 0});
+         }},
         {"the root turned", [](Hierarchy& h) { h.board.SetLocalRotation(75); }},
-        {"the root scaled", [](Hierarchy& h) { h.board.SetLocalScale({0.25f, 3, 1}); }},
-        {"the root moved to -0", [](Hierarchy& h) { h.board.SetLocalPosition({-0.0f, 2, 0}); }},
-        {"the root translated", [](Hierarchy& h) { h.board.Translate({0.5f, 0.5f, 0}); }},
+        {"the root scaled",
+         [](Hierarchy& h) {
+             h.board.SetLocalScale({0.25f, 3, 1});
+         }},
+        {"the root moved to -0",
+         [](Hierarchy& h) {
+             h.board.SetLocalPosition({-0.0f, 2, 0});
+         }},
+        {"the root translated",
+         [](Hierarchy& h) {
+             h.board.Translate({0.5f, 0.5f, 0});
+         }},
         {"a middle object placed in the world",
-         [](Hierarchy& h) { h.piece.SetPosition({-2, 7, 0}); }},
+         [](Hierarchy& h) {
+             h.piece.SetPosition({-2, 7, 0});
+         }},
         {"a grandchild moved, then its grandparent",
          [](Hierarchy& h) {
              h.mark.SetLocalPosition({1, 1, 0});

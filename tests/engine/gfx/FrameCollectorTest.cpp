@@ -169,11 +169,17 @@ TEST(FrameCollectorRemembering, ItemsAreWhereAFreshCollectorPutsThemWhateverChan
     };
     const Case cases[] = {
         {"nothing", [](Stage&) {}},
-        {"a sprite moved", [](Stage& s) { s.b.Owner().SetLocalPosition({31, 5, 0}); }},
+        {"a sprite moved",
+         [](Stage& s) {
+             s.b.Owner().SetLocalPosition({31, 5, 0});
+         }},
         {"the parent turned", [](Stage& s) { s.parent.SetLocalRotation(20); }},
         {"the view moved", [](Stage&) {}, {1, 0, 0, 1, 3.5f, -2}},
         {"the view zoomed", [](Stage&) {}, {2, 0, 0, 2, 0, 0}},
-        {"the clip narrowed", [](Stage& s) { s.clip.max = {25, 60}; }},
+        {"the clip narrowed",
+         [](Stage& s) {
+             s.clip.max = {25, 60};
+         }},
         {"a sprite drawn first is added",
          [](Stage& s) {
              s.Add("new", 3, 3, {5, 5});
@@ -188,7 +194,10 @@ TEST(FrameCollectorRemembering, ItemsAreWhereAFreshCollectorPutsThemWhateverChan
              s.b.Owner().SetLocalPosition({10, 10, 0});
              s.a.Owner().SetLocalPosition({30, 0, 0});
          }},
-        {"a sprite flattened", [](Stage& s) { s.a.Owner().SetLocalScale({1, 0, 1}); }},
+        {"a sprite flattened",
+         [](Stage& s) {
+             s.a.Owner().SetLocalScale({1, 0, 1});
+         }},
         {"a larger picture",
          [](Stage& s) {
              s.b.sprite = eng::Sprite::Create(std::make_shared<eng::Texture>(9, 7), {0, 0}, 1);
