@@ -44,16 +44,18 @@ public:
     bool Started() const { return started_; }
     bool Created() const { return created_; }
 
-    // Hooks, in the order of an object's life.
+    // Hooks, in the order of an object's life. The three that the world calls on every
+    // component every frame do nothing here but note that this kind of component leaves them
+    // alone, so the world calls them no more (an override never calls these).
     virtual void OnCreate() {}
     virtual void OnStart() {}
-    virtual void OnFixedStep() {}
-    virtual void OnFrame() {}
+    virtual void OnFixedStep() { quietHooks_ |= kQuietFixedStep; }
+    virtual void OnFrame() { quietHooks_ |= kQuietFrame; }
     virtual void OnPointerPress() {}
     virtual void OnPointerRelease() {}
     virtual void OnPointerEnter() {}
     virtual void OnPointerExit() {}
-    virtual void OnAfterRender() {}
+    virtual void OnAfterRender() { quietHooks_ |= kQuietAfterRender; }
     // The object became active in the hierarchy again, after this component was created.
     virtual void OnReactivated() {}
     virtual void OnDestroy() {}
@@ -79,11 +81,15 @@ private:
     friend class World;
     void ResumeSequences();
 
+    // The per-frame hooks found to be the base's, a bit each.
+    enum QuietHook : std::uint8_t { kQuietFixedStep = 1, kQuietFrame = 2, kQuietAfterRender = 4 };
+
     Object* owner_ = nullptr;
     std::uint8_t kinds_ = 0;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
+    std::uint8_t quietHooks_ = 0;
     std::vector<Sequence> sequences_;
 };
 

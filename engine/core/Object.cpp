@@ -3,25 +3,53 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/BitCast.h"
 #include "engine/core/World.h"
 
 namespace eng {
+
+namespace {
+
+// To the bit: a position of -0 is a change from 0, and a NaN set again is none.
+bool SameBits(float a, float b) {
+    return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b);
+}
+
+bool SameBits(Vec3 a, Vec3 b) {
+    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+}
+
+}  // namespace
 
 Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 
 Object::~Object() = default;
 
-bool Object::ActiveInHierarchy() const {
-    for (const Object* o = this; o; o = o->parent_) {
-        if (!o->active_) return false;
-    }
-    return true;
+bool Object::WorkOutActiveInHierarchy() const {
+    // The parent first, always: an object is fresh only when its parents are.
+    const bool parentActive = !parent_ || parent_->ActiveInHierarchy();
+    activeInHierarchy_ = active_ && parentActive;
+    stale_ &= static_cast<std::uint8_t>(~kActiveStale);
+    return activeInHierarchy_;
 }
 
 void Object::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    MarkStale(kActiveStale);
     if (active && ActiveInHierarchy()) world_->OnActivated(*this);
+}
+
+void Object::MovedHere() {
+    stale_ |= kLocalStale;
+    MarkStale(kWorldStale);
+}
+
+void Object::MarkStale(std::uint8_t bits) {
+    const auto fresh = static_cast<std::uint8_t>(bits & ~stale_);
+    if (fresh == 0) return;
+    stale_ |= fresh;
+    for (Object* child : children_) child->MarkStale(fresh);
 }
 
 Object* Object::Root() {
@@ -42,6 +70,13 @@ void Object::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    MarkStale(kWorldStale | kActiveStale);
+}
+
+void Object::AttachTo(Object* parent) {
+    parent_ = parent;
+    if (parent) parent->children_.push_back(this);
+    MarkStale(kWorldStale | kActiveStale);
 }
 
 void Object::SetParent(Object* parent, bool keepWorldPlacement) {
@@ -50,9 +85,8 @@ void Object::SetParent(Object* parent, bool keepWorldPlacement) {
     float depth = WorldDepth();
     bool wasActive = ActiveInHierarchy();
     DetachFromParent();
-    parent_ = parent;
-    if (parent) parent->children_.push_back(this);
-    if (keepWorldPlacement) {
+    AttachTo(parent);
+    if (keepWorldPlacement) {  // stale already, with the new parent
         Affine2 parentWorld = parent ? parent->WorldMatrix() : Affine2{};
         Affine2 local = parentWorld.Inverse() * world;
         float sx = std::sqrt(local.a * local.a + local.b * local.b);
@@ -60,18 +94,47 @@ void Object::SetParent(Object* parent, bool keepWorldPlacement) {
         rotation_ = std::atan2(local.b, local.a) * 180.0f / 3.14159265358979f;
         scale_ = {sx, sy, scale_.z};
         position_ = {local.tx, local.ty, depth - (parent ? parent->WorldDepth() : 0)};
+        MovedHere();
     }
     if (!wasActive && ActiveInHierarchy()) world_->OnActivated(*this);
 }
 
-Affine2 Object::LocalMatrix() const {
-    return Affine2::TRS({position_.x, position_.y}, rotation_, {scale_.x, scale_.y});
+void Object::SetLocalPosition(Vec3 p) {
+    if (SameBits(p, position_)) return;
+    position_ = p;
+    MovedHere();
 }
 
-Affine2 Object::WorldMatrix() const {
+void Object::SetLocalRotation(float degrees) {
+    if (SameBits(degrees, rotation_)) return;
+    rotation_ = degrees;
+    MovedHere();
+}
+
+void Object::SetLocalScale(Vec3 s) {
+    if (SameBits(s, scale_)) return;
+    scale_ = s;
+    MovedHere();
+}
+
+Affine2 Object::LocalMatrix() const {
+    if (stale_ & kLocalStale) {
+        localMatrix_ = Affine2::TRS({position_.x, position_.y}, rotation_, {scale_.x, scale_.y});
+        stale_ &= static_cast<std::uint8_t>(~kLocalStale);
+    }
+    return localMatrix_;
+}
+
+Affine2 Object::WorkOutWorldMatrix() const {
+    // The parents are made fresh first (an object is fresh only when its parents are); the
+    // product itself is taken from the object up, as it always has been, so that every
+    // matrix comes out the same to the bit as worked out from nothing.
+    if (parent_) (void)parent_->WorldMatrix();
     Affine2 m = LocalMatrix();
     for (const Object* o = parent_; o; o = o->parent_) m = o->LocalMatrix() * m;
-    return m;
+    worldMatrix_ = m;
+    stale_ &= static_cast<std::uint8_t>(~kWorldStale);
+    return worldMatrix_;
 }
 
 float Object::WorldDepth() const {
@@ -88,7 +151,7 @@ Vec3 Object::Position() const {
 void Object::SetPosition(Vec3 world) {
     Affine2 parentWorld = parent_ ? parent_->WorldMatrix() : Affine2{};
     Vec2 local = parentWorld.Inverse().Apply({world.x, world.y});
-    position_ = {local.x, local.y, world.z - (parent_ ? parent_->WorldDepth() : 0)};
+    SetLocalPosition({local.x, local.y, world.z - (parent_ ? parent_->WorldDepth() : 0)});
 }
 
 void Object::Translate(Vec3 offset) { SetPosition(Position() + offset); }

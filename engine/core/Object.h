@@ -1,7 +1,14 @@
 #pragma once
 // A scene object: a name, an active flag, a place in the hierarchy, a 2D transform
 // (position with a depth, z rotation, scale), a collision layer and its components.
+//
+// What follows from the hierarchy (the world matrix, being active in it) is remembered until
+// this object or a parent changes: every change of a transform, a parent or an active flag
+// marks the object and its descendants stale, so a still scene reads its matrices without
+// working out a product up every parent chain each frame. Read and change objects on one
+// thread (the game's).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -16,6 +23,11 @@ namespace eng {
 class World;
 
 class Object : public std::enable_shared_from_this<Object> {
+    // What is remembered, a bit each. The local matrix is this object's alone; the world
+    // matrix and the activity follow from the parents, and a bit stale on an object is stale
+    // on all its descendants too, so marking them stops at an object already marked.
+    enum Stale : std::uint8_t { kLocalStale = 1, kWorldStale = 2, kActiveStale = 4 };
+
 public:
     Object(World& world, std::string name);
     ~Object();
@@ -30,7 +42,9 @@ public:
 
     // Activation: the own flag, and active in hierarchy (this and every parent active).
     bool ActiveSelf() const { return active_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const {
+        return (stale_ & kActiveStale) ? WorkOutActiveInHierarchy() : activeInHierarchy_;
+    }
     void SetActive(bool active);
 
     bool IsBeingDestroyed() const { return destroying_; }
@@ -44,17 +58,19 @@ public:
     Object* Root();
     bool IsDescendantOf(const Object* ancestor) const;
 
-    // Local transform.
+    // Local transform. Setting the value it has already (to the bit) changes nothing.
     Vec3 LocalPosition() const { return position_; }
-    void SetLocalPosition(Vec3 p) { position_ = p; }
+    void SetLocalPosition(Vec3 p);
     float LocalRotation() const { return rotation_; }  // degrees about z
-    void SetLocalRotation(float degrees) { rotation_ = degrees; }
+    void SetLocalRotation(float degrees);
     Vec3 LocalScale() const { return scale_; }
-    void SetLocalScale(Vec3 s) { scale_ = s; }
+    void SetLocalScale(Vec3 s);
 
-    // World transform.
+    // World transform: the local matrix, times each parent's local matrix up to the root.
     Affine2 LocalMatrix() const;
-    Affine2 WorldMatrix() const;
+    Affine2 WorldMatrix() const {
+        return (stale_ & kWorldStale) ? WorkOutWorldMatrix() : worldMatrix_;
+    }
     float WorldDepth() const;  // z, summed up the hierarchy; smaller is nearer the camera
     Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -84,6 +100,12 @@ private:
     friend class World;
     void AttachComponent(std::shared_ptr<Component> c);
     void DetachFromParent();
+    void AttachTo(Object* parent);
+
+    void MovedHere();  // this object's own transform changed
+    void MarkStale(std::uint8_t bits);
+    bool WorkOutActiveInHierarchy() const;
+    Affine2 WorkOutWorldMatrix() const;
 
     World* world_;
     std::string name_;
@@ -97,6 +119,10 @@ private:
     float rotation_ = 0;
     Vec3 scale_{1, 1, 1};
     std::vector<std::shared_ptr<Component>> components_;
+    mutable std::uint8_t stale_ = kLocalStale | kWorldStale | kActiveStale;
+    mutable bool activeInHierarchy_ = true;
+    mutable Affine2 localMatrix_{};
+    mutable Affine2 worldMatrix_{};
 };
 
 template <class T, class... Args>

@@ -25,10 +25,7 @@ Object& World::CreateObject(std::string name, Object* parent) {
     auto object = std::make_shared<Object>(*this, std::move(name));
     Object& ref = *object;
     objects_.push_back(std::move(object));
-    if (parent) {
-        ref.parent_ = parent;
-        parent->children_.push_back(&ref);
-    }
+    if (parent) ref.AttachTo(parent);
     return ref;
 }
 
@@ -304,10 +301,10 @@ void World::Frame(float dt) {
     RunStartPass();
     RunFixedSteps();
     if (pointerStage_) pointerStage_(*this);
-    ForEachLive(&Component::OnFrame);
+    ForEachLive(&Component::OnFrame, Component::kQuietFrame);
     ResumeSequences();
     if (renderStage_) renderStage_(*this);
-    ForEachLive(&Component::OnAfterRender);
+    ForEachLive(&Component::OnAfterRender, Component::kQuietAfterRender);
     EndOfFrame();
 }
 
@@ -334,16 +331,16 @@ void World::RunFixedSteps() {
     // At most a handful per frame, so a long stall does not snowball.
     for (int steps = 0; fixedAccumulator_ >= fixedDeltaTime && steps < 8; ++steps) {
         fixedAccumulator_ -= fixedDeltaTime;
-        ForEachLive(&Component::OnFixedStep);
+        ForEachLive(&Component::OnFixedStep, Component::kQuietFixedStep);
     }
     if (fixedAccumulator_ >= fixedDeltaTime) fixedAccumulator_ = 0;
 }
 
-void World::ForEachLive(void (Component::*hook)()) {
+void World::ForEachLive(void (Component::*hook)(), std::uint8_t quiet) {
     std::vector<Component*> live;
     live.reserve(components_.size());
     for (const auto& c : components_) {
-        if (c->started_) live.push_back(c.get());
+        if (c->started_ && !(c->quietHooks_ & quiet)) live.push_back(c.get());
     }
     for (Component* c : live) {
         if (c->IsActiveAndEnabled()) (c->*hook)();

@@ -138,7 +138,9 @@ private:
     void RunCreate(Component& c);
     void RunStartPass();
     void RunFixedSteps();
-    void ForEachLive(void (Component::*hook)());
+    // Calls the hook on every started, active and enabled component, but those whose kind
+    // was found to leave it alone (`quiet`, one of Component's QuietHook bits).
+    void ForEachLive(void (Component::*hook)(), std::uint8_t quiet);
     void ResumeSequences();
     void EndOfFrame();
     void DestroyNow(Object& root);

@@ -2,7 +2,9 @@
 // Gathers what a frame draws: every active, visible renderer under the world's roots, with
 // the alpha of the canvas groups above it and the clip rectangles around it, as draw items in
 // drawing order. It remembers, per texture version, whether a small source is all one texel,
-// so plain rectangles are found without looking at their texels every frame.
+// so plain rectangles are found without looking at their texels every frame, and where each
+// item went on the screen, so an item whose quad, clip and view are the same to the bit as
+// the frame before takes its screen matrix and box from then instead of working them out.
 //
 //   DrawList frame;
 //   collector.Collect(world, worldToScreen, viewPixels, frame);
@@ -10,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/gfx/DrawList.h"
 #include "engine/gfx/Renderer.h"
@@ -34,6 +37,14 @@ public:
     void ForgetGoneTextures(size_t drawn);
 
 private:
+    // Where the quad at one place in the drawing went: the inputs, then what came of them.
+    struct Placement {
+        Affine2 toWorld{};
+        RectInt clip{};
+        Affine2 toScreen{};
+        RectInt bounds{};  // empty: nothing drawn
+    };
+
     struct Uniformity {
         std::weak_ptr<Texture> texture;
         std::uint64_t version = 0;
@@ -46,9 +57,15 @@ private:
                        DrawList& frame);
     void AddItem(Renderer& renderer, float alpha, const RectInt& clip, const Affine2& worldToScreen,
                  DrawList& frame);
+    // The quad's screen matrix and box (from the frame before when its inputs are the same);
+    // false when it draws nothing.
+    bool Place(const Affine2& toWorld, const RectInt& clip, const Affine2& worldToScreen,
+               Affine2& toScreen, RectInt& bounds);
     // Is the source all one texel? Remembered per texture version.
     bool UniformTexel(const TexturePtr& texture, const RectInt& source, Colour32& texel);
 
+    std::vector<Placement> placedBefore_, placed_;  // in the order the renderers came
+    Affine2 worldToScreenBefore_{};
     std::unordered_map<const Texture*, Uniformity> uniform_;
     bool takeChanges_ = true;
 };

@@ -230,3 +230,43 @@ TEST(World, FixedStepsFollowAccumulatedTime) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// Counts the per-frame hooks it overrides; the others it leaves as the base's.
+struct FrameCounter : Component {
+    void OnFrame() override { ++frames; }
+    int frames = 0;
+};
+struct RenderCounter : Component {
+    void OnAfterRender() override { ++renders; }
+    int renders = 0;
+};
+struct StepCounter : FrameCounter {
+    void OnFixedStep() override { ++steps; }
+    void OnFrame() override {
+        FrameCounter::OnFrame();
+        ++ownFrames;
+    }
+    int steps = 0, ownFrames = 0;
+};
+
+TEST(World, PerFrameHooksReachEveryComponentThatHasThemFrameAfterFrame) {
+    World world;
+    world.fixedDeltaTime = 1.0f / 60;
+    Object& o = world.CreateObject("o");
+    auto& frames = o.AddComponent<FrameCounter>();
+    auto& renders = o.AddComponent<RenderCounter>();
+    auto& steps = o.AddComponent<StepCounter>();
+    o.AddComponent<Marker>();  // has none of them
+    for (int i = 0; i < 4; ++i) world.Frame(1.0f / 60);
+    EXPECT_EQ(frames.frames, 4);
+    EXPECT_EQ(renders.renders, 4);
+    EXPECT_EQ(steps.frames, 4) << "through the override of a class between";
+    EXPECT_EQ(steps.ownFrames, 4);
+    EXPECT_GE(steps.steps, 3);
+}
+
+}  // namespace
+}  // namespace eng

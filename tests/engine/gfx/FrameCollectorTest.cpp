@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/gfx/CanvasGroup.h"
 #include "engine/gfx/ClipRect.h"
+#include "engine/gfx/SameBits.h"
 #include "engine/gfx/SpriteRenderer.h"
 
 namespace {
@@ -28,9 +30,12 @@ protected:
     eng::TexturePtr Plain(int w, int h, Colour32 colour = {200, 10, 10, 255}) {
         return std::make_shared<eng::Texture>(w, h, colour);
     }
-    eng::DrawList Collect() {
+    eng::DrawList Collect(const eng::Affine2& worldToScreen = {}) {
+        return CollectWith(collector, worldToScreen);
+    }
+    eng::DrawList CollectWith(eng::FrameCollector& by, const eng::Affine2& worldToScreen) {
         eng::DrawList frame;
-        collector.Collect(world, {}, {0, 0, 100, 100}, frame);
+        by.Collect(world, worldToScreen, {0, 0, 100, 100}, frame);
         return frame;
     }
 
@@ -123,6 +128,96 @@ TEST_F(FrameCollectorTest, AppliedRectangleIsTakenOncePerTexture) {
     EXPECT_EQ(frame.ChangedTexels(shared.get()), (RectInt{2, 3, 4, 1}));
     EXPECT_TRUE(shared->PendingChange().Empty());
     EXPECT_TRUE(Collect().ChangedTexels(shared.get()).Empty());
+}
+
+// The collector takes an item's screen matrix and box from the frame before when its quad,
+// clip and view are the same: whatever changed, its items are where a fresh collector puts
+// them.
+TEST(FrameCollectorRemembering, ItemsAreWhereAFreshCollectorPutsThemWhateverChanged) {
+    struct Stage {
+        eng::World world;
+        eng::Object& parent = world.CreateObject("parent");
+        eng::ClipRect& clip = parent.AddComponent<eng::ClipRect>();
+        eng::SpriteRenderer& a = Add("a", 4, 4, {10, 10});
+        eng::SpriteRenderer& b = Add("b", 6, 2, {30, 0});
+        eng::SpriteRenderer& unclipped = Add("unclipped", 5, 5, {70, 70}, nullptr);
+
+        Stage() {
+            parent.SetLocalPosition({2, 3, 0});
+            clip.min = {0, 0};
+            clip.max = {60, 60};
+        }
+        eng::SpriteRenderer& Add(const char* name, int w, int h, eng::Vec2 at) {
+            return Add(name, w, h, at, &parent);
+        }
+        eng::SpriteRenderer& Add(const char* name, int w, int h, eng::Vec2 at, eng::Object* under) {
+            eng::Object& o = world.CreateObject(name, under);
+            o.SetLocalPosition({at.x, at.y, 0});
+            auto texture = std::make_shared<eng::Texture>(w, h, Colour32{200, 10, 10, 255});
+            return o.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(texture, {0, 0}, 1));
+        }
+        eng::DrawList CollectWith(eng::FrameCollector& by, const eng::Affine2& worldToScreen) {
+            eng::DrawList frame;
+            by.Collect(world, worldToScreen, {0, 0, 100, 100}, frame);
+            return frame;
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Stage&)> change;
+        eng::Affine2 view{};
+    };
+    const Case cases[] = {
+        {"nothing", [](Stage&) {}},
+        {"a sprite moved",
+         [](Stage& s) {
+             s.b.Owner().SetLocalPosition({31, 5, 0});
+         }},
+        {"the parent turned", [](Stage& s) { s.parent.SetLocalRotation(20); }},
+        {"the view moved", [](Stage&) {}, {1, 0, 0, 1, 3.5f, -2}},
+        {"the view zoomed", [](Stage&) {}, {2, 0, 0, 2, 0, 0}},
+        {"the clip narrowed",
+         [](Stage& s) {
+             s.clip.max = {25, 60};
+         }},
+        {"a sprite drawn first is added",
+         [](Stage& s) {
+             s.Add("new", 3, 3, {5, 5});
+             for (eng::SpriteRenderer* r : {&s.a, &s.b}) {  // to the end, after the new one
+                 r->Owner().SetParent(nullptr, false);
+                 r->Owner().SetParent(&s.parent, false);
+             }
+         }},
+        {"the first sprite hidden", [](Stage& s) { s.a.visible = false; }},
+        {"the sprites swapped",
+         [](Stage& s) {
+             s.b.Owner().SetLocalPosition({10, 10, 0});
+             s.a.Owner().SetLocalPosition({30, 0, 0});
+         }},
+        {"a sprite flattened",
+         [](Stage& s) {
+             s.a.Owner().SetLocalScale({1, 0, 1});
+         }},
+        {"a larger picture",
+         [](Stage& s) {
+             s.b.sprite = eng::Sprite::Create(std::make_shared<eng::Texture>(9, 7), {0, 0}, 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        Stage stage;
+        eng::FrameCollector remembering, fresh;
+        (void)stage.CollectWith(remembering, {});
+        c.change(stage);
+        const eng::DrawList now = stage.CollectWith(remembering, c.view);
+        const eng::DrawList expected = stage.CollectWith(fresh, c.view);
+        ASSERT_EQ(now.items.size(), expected.items.size()) << c.what;
+        for (size_t i = 0; i < now.items.size(); ++i) {
+            EXPECT_EQ(now.items[i].id, expected.items[i].id) << c.what;
+            EXPECT_TRUE(eng::SameAffine(now.items[i].toScreen, expected.items[i].toScreen))
+                << c.what;
+            EXPECT_EQ(now.items[i].bounds, expected.items[i].bounds) << c.what;
+        }
+    }
 }
 
 }  // namespace
