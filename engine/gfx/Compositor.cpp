@@ -90,13 +90,37 @@ void Compositor::Render(World& world) {
     cache_.Resize(width_, height_);
     if (whole) cache_.Forget();
     // A whole redraw draws every layer anyway; other frames keep what lies below their first
-    // change in the cache.
-    if (!dirty_.Empty() && !whole) cache_.Follow(FrameDiff::FirstChange(previous_, frame_));
+    // change of look in the cache, and draw again there only where texels changed.
+    if (!dirty_.Empty() && !whole) FollowInCache();
     depth_ = whole ? 0 : cache_.Depth();
     drawTime_ = world.Time();
     unfinished_ = dirty_.Rects();
     drawn_ = 0;
     DrawUnfinished();
+}
+
+void Compositor::FollowInCache() {
+    const std::size_t look = FrameDiff::FirstChangedLook(previous_, frame_);
+    std::size_t texels = look;  // the first item below `look` whose texels changed
+    for (std::size_t i = 0; i < look && texels == look; ++i) {
+        if (!FrameDiff::TexelsChanged(previous_.items[i], frame_.items[i], frame_).Empty()) {
+            texels = i;
+        }
+    }
+    // Something moved (a brush chasing the finger over the canvas being painted): the cache
+    // keeps the layers under it, and where texels changed its picture is drawn again (that
+    // area is dirty already, so it is drawn in this frame). Only texels changed (paint laid
+    // under a still board): they are drawn from the first changed item up, over the layers
+    // below it, rather than every layer drawn again into the cache.
+    const bool moved = look < frame_.items.size() || previous_.items.size() != frame_.items.size();
+    cache_.Follow(moved ? look : texels);
+    for (std::size_t i = 0; i < cache_.Depth(); ++i) {
+        const RectInt changed =
+            FrameDiff::TexelsChanged(previous_.items[i], frame_.items[i], frame_);
+        if (changed.Empty()) continue;
+        cache_.Redraw(changed);
+        dirty_.Add(changed);
+    }
 }
 
 void Compositor::RenderPart(World& world, const RectInt& area) {
@@ -140,6 +164,7 @@ void Compositor::DrawUnfinished() {
         }
     }
     unfinished_.erase(unfinished_.begin(), unfinished_.begin() + static_cast<long>(done));
+    if (unfinished_.empty()) cache_.FrameDrawn();
     changed_ = {};
     for (const RectInt& r : changedRects_) changed_ = changed_.Union(r);
 }

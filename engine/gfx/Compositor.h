@@ -7,9 +7,10 @@
 // colours, material and texture versions with the last frame's; the union of the old and new
 // screen boxes of what changed (for a texture that was applied, only the screen part its
 // applied rectangle covers), kept as a few rectangles where they lie apart, is cleared and
-// drawn again; what lies below the frame's first changed item comes from a cache of those
-// layers (CompositorCache). ChangedRect() tells the platform which part of the framebuffer
-// to present; a frame where nothing changed leaves it empty.
+// drawn again; what lies below the frame's first item whose look changed comes from a cache
+// of those layers (CompositorCache), drawn again there only where their texels changed.
+// ChangedRect() tells the platform which part of the framebuffer to present; a frame where
+// nothing changed leaves it empty.
 //
 // The default sprite shader is drawn by the compositor's own loop, pixel for pixel the same
 // as calling it. A large redraw is split into row bands drawn by a few threads at once,
@@ -109,6 +110,8 @@ private:
     // What this frame is seen through: the camera (told the screen size first), the colours
     // and the shader generation. A view unlike the last frame's means a whole redraw.
     View TakeView(Camera* camera);
+    // The cache's depth after this frame's changes, and the parts below it drawn again.
+    void FollowInCache();
     // World units to screen pixels for the view taken.
     Affine2 WorldToScreen(const Camera& camera) const;
     // Draws the dirty area: every layer, or with `depth` > 0 the cache's layers below `depth`
