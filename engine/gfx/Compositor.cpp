@@ -75,6 +75,10 @@ void Compositor::Render(World& world) {
         ComposeCameraImage(*camera, world.Time());
     }
     collector_.ForgetGoneTextures(frame_.items.size());
+    covers_.resize(frame_.items.size());
+    for (std::size_t i = 0; i < frame_.items.size(); ++i) {
+        covers_[i] = RunRasteriser::CoveredWhole(frame_.items[i]);
+    }
 
     const RectInt screen{0, 0, width_, height_};
     const bool whole = fullRedraw_;
@@ -237,11 +241,42 @@ const std::vector<const DrawItem*>& Compositor::BelowIn(const RectInt& area, std
 void Compositor::DrawItems(const RunRasteriser::Target& target, const RectInt& area,
                            const std::vector<const DrawItem*>& items, bool fill) {
     const RectInt view = view_.hasCamera ? ViewportPixels() : RectInt{};
+    // Where an item above covers its pixels whole (the free canvas's white paper over the
+    // frame and the backdrop), an item is not drawn: nothing of it would show.
+    covering_.clear();
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const RectInt cover = covers_[static_cast<std::size_t>(items[k] - frame_.items.data())];
+        if (!cover.Intersect(area).Empty()) covering_.push_back({k, cover});
+    }
+    auto drawUncovered = [&](auto& self, const DrawItem& item, std::size_t k, const RectInt& part,
+                             std::size_t from) -> void {
+        for (std::size_t c = from; c < covering_.size(); ++c) {
+            if (covering_[c].first <= k) continue;
+            const RectInt hidden = covering_[c].second.Intersect(part);
+            if (hidden.Empty()) continue;
+            // What lies below, above, left and right of the hidden part.
+            const RectInt around[4] = {
+                {part.x, part.y, part.w, hidden.y - part.y},
+                {part.x, hidden.Top(), part.w, part.Top() - hidden.Top()},
+                {part.x, hidden.y, hidden.x - part.x, hidden.h},
+                {hidden.Right(), hidden.y, part.Right() - hidden.Right(), hidden.h}};
+            for (const RectInt& piece : around) {
+                if (!piece.Empty()) self(self, item, k, piece, c + 1);
+            }
+            return;
+        }
+        RunRasteriser::Draw(item, part, target);
+    };
     auto drawRows = [&](const RectInt& rows) {
         if (fill) RunRasteriser::Fill(target.framebuffer, rows, view, barColour, clearColour);
-        for (const DrawItem* item : items) {
-            const RectInt part = item->bounds.Intersect(rows);
-            if (!part.Empty()) RunRasteriser::Draw(*item, part, target);
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            const RectInt part = items[k]->bounds.Intersect(rows);
+            if (part.Empty()) continue;
+            if (covering_.empty()) {
+                RunRasteriser::Draw(*items[k], part, target);
+            } else {
+                drawUncovered(drawUncovered, *items[k], k, part, 0);
+            }
         }
     };
     // Every pixel is drawn the same whichever band it falls in, so large areas are split

@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/gfx/BandWorkers.h"
@@ -137,7 +138,9 @@ private:
     DrawList frame_, previous_;
     std::vector<const DrawItem*> touching_;   // what the frame's redraw touches, in drawing order
     std::vector<const DrawItem*> tileItems_;  // the cache's layers over a few tiles
-    CompositorCache cache_;                   // the still layers under what moves
+    std::vector<RectInt> covers_;             // per item of the frame: the pixels it covers whole
+    std::vector<std::pair<std::size_t, RectInt>> covering_;  // in the items drawn: which, where
+    CompositorCache cache_;                                  // the still layers under what moves
     DirtyRects dirty_;
     RectInt changed_{};
     std::vector<RectInt> changedRects_;

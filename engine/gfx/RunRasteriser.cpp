@@ -423,6 +423,24 @@ void RunRasteriser::DrawUniformRun(const DrawItem& item, const Affine2& inv, flo
     }
 }
 
+RectInt RunRasteriser::CoveredWhole(const DrawItem& item) {
+    const Affine2& m = item.toScreen;
+    if (!item.uniform || item.uniformTexel.a != 255 || !item.shader->opaqueStaysOpaque ||
+        !(item.tint.a >= 1) || !(item.materialColour.a >= 1) || m.b != 0 || m.c != 0) {
+        return {};
+    }
+    // Every pixel whose centre lies two pixels or more inside the quad has a whole coverage,
+    // and its blend over anything sets it to the shaded colour alone.
+    const float x0 = std::min(m.tx, m.tx + m.a), x1 = std::max(m.tx, m.tx + m.a);
+    const float y0 = std::min(m.ty, m.ty + m.d), y1 = std::max(m.ty, m.ty + m.d);
+    constexpr float kLimit = 1e7f;
+    if (!(x0 > -kLimit && x1 < kLimit && y0 > -kLimit && y1 < kLimit)) return {};
+    const int l = static_cast<int>(std::ceil(x0)) + 2, r = static_cast<int>(std::floor(x1)) - 2;
+    const int b = static_cast<int>(std::ceil(y0)) + 2, t = static_cast<int>(std::floor(y1)) - 2;
+    if (l >= r || b >= t) return {};
+    return RectInt{l, b, r - l, t - b}.Intersect(item.bounds);
+}
+
 void RunRasteriser::Fill(Texture& framebuffer, const RectInt& area, const RectInt& view,
                          Colour32 bar, Colour32 clear) {
     Colour32* fb = framebuffer.Pixels().data();
