@@ -118,6 +118,12 @@ void Compositor::FollowInCache() {
     // below it, rather than every layer drawn again into the cache.
     const bool moved = look < frame_.items.size() || previous_.items.size() != frame_.items.size();
     cache_.Follow(moved ? look : texels);
+    for (const auto& [id, cover] : cache_.LeftOut()) {
+        if (!CoversAboveDepth(id, cover)) {
+            cache_.Forget();
+            break;
+        }
+    }
     for (std::size_t i = 0; i < cache_.Depth(); ++i) {
         const RectInt changed =
             FrameDiff::TexelsChanged(previous_.items[i], frame_.items[i], frame_);
@@ -125,6 +131,13 @@ void Compositor::FollowInCache() {
         cache_.Redraw(changed);
         dirty_.Add(changed);
     }
+}
+
+bool Compositor::CoversAboveDepth(std::uint64_t id, const RectInt& cover) const {
+    for (std::size_t i = cache_.Depth(); i < frame_.items.size(); ++i) {
+        if (frame_.items[i].id == id) return covers_[i] == cover;
+    }
+    return false;
 }
 
 void Compositor::RenderPart(World& world, const RectInt& area) {
@@ -224,6 +237,11 @@ void Compositor::DrawArea(const RectInt& dirty, double time, std::size_t depth) 
         const auto& items = BelowIn(tiles, depth);
         for (const DrawItem* item : items) item->texture->RefreshOpaqueSpans();
         DrawItems(into, tiles, items, true);
+        // What an item above the cache's layers covers was left out of its picture: that
+        // item is drawn over it in every frame, as long as it covers the same pixels.
+        for (const auto& [i, cover] : covering_) {
+            if (i >= depth) cache_.LeaveOut(frame_.items[i].id, cover);
+        }
     }
     cache_.CopyTo(*framebuffer_, dirty);
     DrawItems(target, dirty, touching_, false);
@@ -242,11 +260,11 @@ void Compositor::DrawItems(const RunRasteriser::Target& target, const RectInt& a
                            const std::vector<const DrawItem*>& items, bool fill) {
     const RectInt view = view_.hasCamera ? ViewportPixels() : RectInt{};
     // Where an item above covers its pixels whole (the free canvas's white paper over the
-    // frame and the backdrop), an item is not drawn: nothing of it would show.
+    // frame and the backdrop), an item is not drawn: nothing of it would show. Every item of
+    // the frame over the area is drawn there in this frame, into the cache's picture or over it.
     covering_.clear();
-    for (std::size_t k = 0; k < items.size(); ++k) {
-        const RectInt cover = covers_[static_cast<std::size_t>(items[k] - frame_.items.data())];
-        if (!cover.Intersect(area).Empty()) covering_.push_back({k, cover});
+    for (std::size_t i = 0; i < frame_.items.size(); ++i) {
+        if (!covers_[i].Intersect(area).Empty()) covering_.push_back({i, covers_[i]});
     }
     auto drawUncovered = [&](auto& self, const DrawItem& item, std::size_t k, const RectInt& part,
                              std::size_t from) -> void {
@@ -269,13 +287,14 @@ void Compositor::DrawItems(const RunRasteriser::Target& target, const RectInt& a
     };
     auto drawRows = [&](const RectInt& rows) {
         if (fill) RunRasteriser::Fill(target.framebuffer, rows, view, barColour, clearColour);
-        for (std::size_t k = 0; k < items.size(); ++k) {
-            const RectInt part = items[k]->bounds.Intersect(rows);
+        for (const DrawItem* item : items) {
+            const RectInt part = item->bounds.Intersect(rows);
             if (part.Empty()) continue;
             if (covering_.empty()) {
-                RunRasteriser::Draw(*items[k], part, target);
+                RunRasteriser::Draw(*item, part, target);
             } else {
-                drawUncovered(drawUncovered, *items[k], k, part, 0);
+                const auto k = static_cast<std::size_t>(item - frame_.items.data());
+                drawUncovered(drawUncovered, *item, k, part, 0);
             }
         }
     };

@@ -113,6 +113,8 @@ private:
     View TakeView(Camera* camera);
     // The cache's depth after this frame's changes, and the parts below it drawn again.
     void FollowInCache();
+    // Does the frame's item `id` lie above the cache's layers and cover exactly `cover`?
+    bool CoversAboveDepth(std::uint64_t id, const RectInt& cover) const;
     // World units to screen pixels for the view taken.
     Affine2 WorldToScreen(const Camera& camera) const;
     // Draws the dirty area: every layer, or with `depth` > 0 the cache's layers below `depth`
@@ -139,7 +141,7 @@ private:
     std::vector<const DrawItem*> touching_;   // what the frame's redraw touches, in drawing order
     std::vector<const DrawItem*> tileItems_;  // the cache's layers over a few tiles
     std::vector<RectInt> covers_;             // per item of the frame: the pixels it covers whole
-    std::vector<std::pair<std::size_t, RectInt>> covering_;  // in the items drawn: which, where
+    std::vector<std::pair<std::size_t, RectInt>> covering_;  // over the area drawn: which, where
     CompositorCache cache_;                                  // the still layers under what moves
     DirtyRects dirty_;
     RectInt changed_{};

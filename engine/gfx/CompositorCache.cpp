@@ -14,11 +14,20 @@ void CompositorCache::Resize(int width, int height) {
     picture_.reset();
     current_.assign(static_cast<std::size_t>(tilesX_) * tilesY_, 0);
     redraw_.clear();
+    leftOut_.clear();
 }
 
 void CompositorCache::Forget() {
     std::fill(current_.begin(), current_.end(), 0);
     redraw_.clear();  // every tile is drawn whole anyway
+    leftOut_.clear();
+}
+
+void CompositorCache::LeaveOut(std::uint64_t id, const RectInt& cover) {
+    for (const auto& [known, rect] : leftOut_) {
+        if (known == id && rect == cover) return;
+    }
+    leftOut_.emplace_back(id, cover);
 }
 
 void CompositorCache::Follow(std::size_t firstChanged) {

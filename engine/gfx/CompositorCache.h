@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/gfx/Texture.h"
@@ -42,6 +43,11 @@ public:
     void Redraw(const RectInt& area);
     // Every dirty area of the frame has been drawn: the areas to draw again are done.
     void FrameDrawn() { redraw_.clear(); }
+    // The tiles drawn from now on leave out `cover`, what item `id` above the depth covers
+    // whole (it is drawn over them in every frame). Once it covers anything else, the
+    // caller makes every tile stale (Forget, which forgets these too).
+    void LeaveOut(std::uint64_t id, const RectInt& cover);
+    const std::vector<std::pair<std::uint64_t, RectInt>>& LeftOut() const { return leftOut_; }
     // How many items, from the bottom, the picture holds (0: none, draw everything).
     std::size_t Depth() const { return depth_; }
 
@@ -60,6 +66,7 @@ private:
     std::vector<std::uint8_t> current_;  // per tile, row by row: drawn with today's layers
     std::vector<RectInt> missing_;
     std::vector<RectInt> redraw_;  // below the depth, changed in place this frame
+    std::vector<std::pair<std::uint64_t, RectInt>> leftOut_;
     std::size_t depth_ = 0;
     std::size_t lastFirstChanged_ = 0;
 };

@@ -49,7 +49,7 @@ struct Scene {
         Add(Patterned(24, 14), {-48, -27, 0}, {4, 4, 1}, 0);
         plain = &Add(std::make_shared<eng::Texture>(8, 8, Colour32{230, 240, 250, 255}),
                      {-20.3f, -12.6f, 0}, {4.4f, 3.1f, 1}, 1);
-        Add(Patterned(5, 5), {11.2f, 5.7f, 0}, {3.3f, 3.3f, 1}, 2);
+        piece = &Add(Patterned(5, 5), {11.2f, 5.7f, 0}, {3.3f, 3.3f, 1}, 2);
     }
     eng::SpriteRenderer& Add(eng::TexturePtr texture, eng::Vec3 at, eng::Vec3 scale, int order) {
         eng::Object& o = world.CreateObject("sprite");
@@ -69,7 +69,22 @@ struct Scene {
     eng::World world;
     eng::Compositor& compositor;
     eng::SpriteRenderer* plain = nullptr;
+    eng::SpriteRenderer* piece = nullptr;
 };
+
+// How many pixels differ from the same world drawn whole by a compositor of its own.
+int PixelsUnlikeAWholeDrawing(Scene& scene) {
+    eng::Compositor fresh(96, 54);
+    fresh.Render(scene.world);
+    int differing = 0;
+    for (int y = 0; y < 54; ++y) {
+        for (int x = 0; x < 96; ++x) {
+            differing +=
+                scene.compositor.Framebuffer().GetPixel(x, y) != fresh.Framebuffer().GetPixel(x, y);
+        }
+    }
+    return differing;
+}
 
 TEST(CompositorCover, WhatAnOpaqueQuadCoversIsSkippedToTheSamePixels) {
     eng::Shaders::Register("Test/CoverByHand", ShadeByHand);
@@ -99,6 +114,28 @@ TEST(CompositorCover, WhatAnOpaqueQuadCoversIsSkippedToTheSamePixels) {
         for (std::size_t i = 0; i < whole.size(); ++i) differing += skipping[i] != whole[i];
         EXPECT_EQ(differing, 0) << c.what;
     }
+}
+
+// The cache's picture leaves out what an opaque quad above its layers covers (a piece moves
+// under the quad); once the quad shows through (a texel of it made clear), the picture is
+// drawn again there.
+TEST(CompositorCover, TheCacheDrawsWhatAQuadNoLongerCovers) {
+    Scene scene;
+    scene.piece->sortingOrder = 1;
+    scene.plain->sortingOrder = 2;
+    scene.piece->Owner().SetLocalPosition({-10, -5, 0});
+    for (int frame = 0; frame < 6; ++frame) {
+        const eng::Vec3 p = scene.piece->Owner().LocalPosition();
+        scene.piece->Owner().SetLocalPosition({p.x + 0.7f, p.y + 0.3f, 0});
+        scene.world.Frame(1.0f / 60);
+        ASSERT_EQ(PixelsUnlikeAWholeDrawing(scene), 0) << "frame " << frame;
+    }
+    eng::Texture& texels = *scene.plain->sprite->texture;
+    texels.SetPixel(3, 3, {0, 0, 0, 0});
+    texels.Apply(RectInt{3, 3, 1, 1});
+    scene.piece->Owner().SetLocalPosition({-5, 0, 0});
+    scene.world.Frame(1.0f / 60);
+    EXPECT_EQ(PixelsUnlikeAWholeDrawing(scene), 0) << "a clear texel in the quad";
 }
 
 // Only an unturned quad of one opaque texel, under opaque colours and a shader that keeps
