@@ -67,6 +67,7 @@ public:
 
 private:
     static void Stretch(const Texture& source, Texture& destination, FilterMode filter);
+    static void StretchBilinear(const Texture& source, Texture& destination);
     // Copies a source of the same size; returns the rows that changed.
     static RectInt CopyChangedRows(const Texture& source, Texture& destination);
 
