@@ -69,8 +69,48 @@ RunPlacement PlaceRun(const RectInt& src, const Affine2& inv, int xs, int y, int
 // quad coordinates there are u = inv.a * px + u0 and v = inv.b * px + v0, and ku, kv are
 // screen pixels per unit of u and of v. The same sums as one pixel at a time, so a pixel's
 // coverage does not depend on where the four-pixel groups start.
+void RunCoverageEach(const Affine2& inv, float u0, float v0, float px0, float ku, float kv,
+                     int from, int to, float* coverage);
+
+// Along a row of an unturned quad v is the same at every pixel, and away from the quad's left
+// and right edges the u factor is exactly 1, so those pixels' coverage is the v factor alone.
+// The u factor rises and falls once along the row (each step of its sums is monotonic), so
+// where it is 1 at both ends of a stretch it is 1 throughout; the ends are checked with the
+// exact sums. False when the row has no such stretch worth the check.
+bool RunCoverageInside(const Affine2& inv, float u0, float v0, float px0, float ku, float kv,
+                       int from, int to, float* coverage) {
+    const float a = inv.a;
+    if (inv.b != 0 || a == 0 || to - from < 16) return false;
+    auto cu = [&](int i) {
+        const float u = a * (px0 + i) + u0;
+        return Clamp01(0.5f + std::min(u, 1 - u) * ku);
+    };
+    // Where u lies a pixel or more inside both edges.
+    const float uIn = 1 / ku, uOut = 1 - 1 / ku;
+    float lo = (uIn - u0) / a - px0, hi = (uOut - u0) / a - px0;
+    if (a < 0) std::swap(lo, hi);
+    if (!(lo < hi) || !(hi > from) || !(lo < to)) return false;
+    const float end = static_cast<float>(to);
+    const int first = std::max(from, static_cast<int>(std::ceil(std::clamp(lo, -1.0f, end))) + 1);
+    const int last = std::min(to, static_cast<int>(std::floor(std::clamp(hi, -1.0f, end))));
+    if (last - first < 8 || cu(first) != 1 || cu(last - 1) != 1) return false;
+    const float v = 0 * (px0 + first) + v0;
+    const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
+    RunCoverageEach(inv, u0, v0, px0, ku, kv, from, first, coverage);
+    std::fill(coverage + first, coverage + last, 1 * cv);
+    RunCoverageEach(inv, u0, v0, px0, ku, kv, last, to, coverage);
+    return true;
+}
+
 void RunCoverage(const Affine2& inv, float u0, float v0, float px0, float ku, float kv, int from,
                  int to, float* coverage) {
+    if (!RunCoverageInside(inv, u0, v0, px0, ku, kv, from, to, coverage)) {
+        RunCoverageEach(inv, u0, v0, px0, ku, kv, from, to, coverage);
+    }
+}
+
+void RunCoverageEach(const Affine2& inv, float u0, float v0, float px0, float ku, float kv,
+                     int from, int to, float* coverage) {
     const float a = inv.a, b = inv.b;
     using lanes::F4;
     using lanes::I4;
