@@ -50,8 +50,9 @@ void ShadeBrushPaper(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
 
 void RegisterBrushPaperShader() {
     if (!eng::Shaders::Find(kBrushPaperShader)) {
-        // Pixel by pixel, the texel's alpha a factor of the output's: clear stays clear.
-        eng::Shaders::Register(kBrushPaperShader, ShadeBrushPaper, false, true);
+        // Pixel by pixel, the output's alpha the texel's times the renderer's: clear stays
+        // clear, and opaque stays opaque under an opaque renderer.
+        eng::Shaders::Register(kBrushPaperShader, ShadeBrushPaper, false, true, true);
     }
 }
 

@@ -155,7 +155,9 @@ void RegisterShaders() {
     constexpr bool kClearStaysClear = true;
     eng::Shaders::Register(kRegionShader, ShadeRegion, false, kClearStaysClear);
     eng::Shaders::Register(kGlitterShader, ShadeGlitter, true, kClearStaysClear);
-    eng::Shaders::Register(kPaperShader, ShadePaper, false, kClearStaysClear);
+    // The paper's alpha is the texel's times the material's and the renderer's.
+    constexpr bool kOpaqueStaysOpaque = true;
+    eng::Shaders::Register(kPaperShader, ShadePaper, false, kClearStaysClear, kOpaqueStaysOpaque);
 }
 
 }  // namespace Content

@@ -75,6 +75,10 @@ void Compositor::Render(World& world) {
         ComposeCameraImage(*camera, world.Time());
     }
     collector_.ForgetGoneTextures(frame_.items.size());
+    covers_.resize(frame_.items.size());
+    for (std::size_t i = 0; i < frame_.items.size(); ++i) {
+        covers_[i] = RunRasteriser::CoveredWhole(frame_.items[i]);
+    }
 
     const RectInt screen{0, 0, width_, height_};
     const bool whole = fullRedraw_;
@@ -90,13 +94,50 @@ void Compositor::Render(World& world) {
     cache_.Resize(width_, height_);
     if (whole) cache_.Forget();
     // A whole redraw draws every layer anyway; other frames keep what lies below their first
-    // change in the cache.
-    if (!dirty_.Empty() && !whole) cache_.Follow(FrameDiff::FirstChange(previous_, frame_));
+    // change of look in the cache, and draw again there only where texels changed.
+    if (!dirty_.Empty() && !whole) FollowInCache();
     depth_ = whole ? 0 : cache_.Depth();
     drawTime_ = world.Time();
     unfinished_ = dirty_.Rects();
     drawn_ = 0;
     DrawUnfinished();
+}
+
+void Compositor::FollowInCache() {
+    const std::size_t look = FrameDiff::FirstChangedLook(previous_, frame_);
+    std::size_t texels = look;  // the first item below `look` whose texels changed
+    for (std::size_t i = 0; i < look && texels == look; ++i) {
+        if (!FrameDiff::TexelsChanged(previous_.items[i], frame_.items[i], frame_).Empty()) {
+            texels = i;
+        }
+    }
+    // Something moved (a brush chasing the finger over the canvas being painted): the cache
+    // keeps the layers under it, and where texels changed its picture is drawn again (that
+    // area is dirty already, so it is drawn in this frame). Only texels changed (paint laid
+    // under a still board): they are drawn from the first changed item up, over the layers
+    // below it, rather than every layer drawn again into the cache.
+    const bool moved = look < frame_.items.size() || previous_.items.size() != frame_.items.size();
+    cache_.Follow(moved ? look : texels);
+    for (const auto& [id, cover] : cache_.LeftOut()) {
+        if (!CoversAboveDepth(id, cover)) {
+            cache_.Forget();
+            break;
+        }
+    }
+    for (std::size_t i = 0; i < cache_.Depth(); ++i) {
+        const RectInt changed =
+            FrameDiff::TexelsChanged(previous_.items[i], frame_.items[i], frame_);
+        if (changed.Empty()) continue;
+        cache_.Redraw(changed);
+        dirty_.Add(changed);
+    }
+}
+
+bool Compositor::CoversAboveDepth(std::uint64_t id, const RectInt& cover) const {
+    for (std::size_t i = cache_.Depth(); i < frame_.items.size(); ++i) {
+        if (frame_.items[i].id == id) return covers_[i] == cover;
+    }
+    return false;
 }
 
 void Compositor::RenderPart(World& world, const RectInt& area) {
@@ -140,6 +181,7 @@ void Compositor::DrawUnfinished() {
         }
     }
     unfinished_.erase(unfinished_.begin(), unfinished_.begin() + static_cast<long>(done));
+    if (unfinished_.empty()) cache_.FrameDrawn();
     changed_ = {};
     for (const RectInt& r : changedRects_) changed_ = changed_.Union(r);
 }
@@ -195,6 +237,11 @@ void Compositor::DrawArea(const RectInt& dirty, double time, std::size_t depth) 
         const auto& items = BelowIn(tiles, depth);
         for (const DrawItem* item : items) item->texture->RefreshOpaqueSpans();
         DrawItems(into, tiles, items, true);
+        // What an item above the cache's layers covers was left out of its picture: that
+        // item is drawn over it in every frame, as long as it covers the same pixels.
+        for (const auto& [i, cover] : covering_) {
+            if (i >= depth) cache_.LeaveOut(frame_.items[i].id, cover);
+        }
     }
     cache_.CopyTo(*framebuffer_, dirty);
     DrawItems(target, dirty, touching_, false);
@@ -212,11 +259,43 @@ const std::vector<const DrawItem*>& Compositor::BelowIn(const RectInt& area, std
 void Compositor::DrawItems(const RunRasteriser::Target& target, const RectInt& area,
                            const std::vector<const DrawItem*>& items, bool fill) {
     const RectInt view = view_.hasCamera ? ViewportPixels() : RectInt{};
+    // Where an item above covers its pixels whole (the free canvas's white paper over the
+    // frame and the backdrop), an item is not drawn: nothing of it would show. Every item of
+    // the frame over the area is drawn there in this frame, into the cache's picture or over it.
+    covering_.clear();
+    for (std::size_t i = 0; i < frame_.items.size(); ++i) {
+        if (!covers_[i].Intersect(area).Empty()) covering_.push_back({i, covers_[i]});
+    }
+    auto drawUncovered = [&](auto& self, const DrawItem& item, std::size_t k, const RectInt& part,
+                             std::size_t from) -> void {
+        for (std::size_t c = from; c < covering_.size(); ++c) {
+            if (covering_[c].first <= k) continue;
+            const RectInt hidden = covering_[c].second.Intersect(part);
+            if (hidden.Empty()) continue;
+            // What lies below, above, left and right of the hidden part.
+            const RectInt around[4] = {
+                {part.x, part.y, part.w, hidden.y - part.y},
+                {part.x, hidden.Top(), part.w, part.Top() - hidden.Top()},
+                {part.x, hidden.y, hidden.x - part.x, hidden.h},
+                {hidden.Right(), hidden.y, part.Right() - hidden.Right(), hidden.h}};
+            for (const RectInt& piece : around) {
+                if (!piece.Empty()) self(self, item, k, piece, c + 1);
+            }
+            return;
+        }
+        RunRasteriser::Draw(item, part, target);
+    };
     auto drawRows = [&](const RectInt& rows) {
         if (fill) RunRasteriser::Fill(target.framebuffer, rows, view, barColour, clearColour);
         for (const DrawItem* item : items) {
             const RectInt part = item->bounds.Intersect(rows);
-            if (!part.Empty()) RunRasteriser::Draw(*item, part, target);
+            if (part.Empty()) continue;
+            if (covering_.empty()) {
+                RunRasteriser::Draw(*item, part, target);
+            } else {
+                const auto k = static_cast<std::size_t>(item - frame_.items.data());
+                drawUncovered(drawUncovered, *item, k, part, 0);
+            }
         }
     };
     // Every pixel is drawn the same whichever band it falls in, so large areas are split

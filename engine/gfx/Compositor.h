@@ -7,9 +7,10 @@
 // colours, material and texture versions with the last frame's; the union of the old and new
 // screen boxes of what changed (for a texture that was applied, only the screen part its
 // applied rectangle covers), kept as a few rectangles where they lie apart, is cleared and
-// drawn again; what lies below the frame's first changed item comes from a cache of those
-// layers (CompositorCache). ChangedRect() tells the platform which part of the framebuffer
-// to present; a frame where nothing changed leaves it empty.
+// drawn again; what lies below the frame's first item whose look changed comes from a cache
+// of those layers (CompositorCache), drawn again there only where their texels changed.
+// ChangedRect() tells the platform which part of the framebuffer to present; a frame where
+// nothing changed leaves it empty.
 //
 // The default sprite shader is drawn by the compositor's own loop, pixel for pixel the same
 // as calling it. A large redraw is split into row bands drawn by a few threads at once,
@@ -27,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/gfx/BandWorkers.h"
@@ -109,6 +111,10 @@ private:
     // What this frame is seen through: the camera (told the screen size first), the colours
     // and the shader generation. A view unlike the last frame's means a whole redraw.
     View TakeView(Camera* camera);
+    // The cache's depth after this frame's changes, and the parts below it drawn again.
+    void FollowInCache();
+    // Does the frame's item `id` lie above the cache's layers and cover exactly `cover`?
+    bool CoversAboveDepth(std::uint64_t id, const RectInt& cover) const;
     // World units to screen pixels for the view taken.
     Affine2 WorldToScreen(const Camera& camera) const;
     // Draws the dirty area: every layer, or with `depth` > 0 the cache's layers below `depth`
@@ -134,7 +140,9 @@ private:
     DrawList frame_, previous_;
     std::vector<const DrawItem*> touching_;   // what the frame's redraw touches, in drawing order
     std::vector<const DrawItem*> tileItems_;  // the cache's layers over a few tiles
-    CompositorCache cache_;                   // the still layers under what moves
+    std::vector<RectInt> covers_;             // per item of the frame: the pixels it covers whole
+    std::vector<std::pair<std::size_t, RectInt>> covering_;  // over the area drawn: which, where
+    CompositorCache cache_;                                  // the still layers under what moves
     DirtyRects dirty_;
     RectInt changed_{};
     std::vector<RectInt> changedRects_;

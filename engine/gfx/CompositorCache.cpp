@@ -13,10 +13,21 @@ void CompositorCache::Resize(int width, int height) {
     tilesY_ = (height + kTile - 1) / kTile;
     picture_.reset();
     current_.assign(static_cast<std::size_t>(tilesX_) * tilesY_, 0);
+    redraw_.clear();
+    leftOut_.clear();
 }
 
 void CompositorCache::Forget() {
     std::fill(current_.begin(), current_.end(), 0);
+    redraw_.clear();  // every tile is drawn whole anyway
+    leftOut_.clear();
+}
+
+void CompositorCache::LeaveOut(std::uint64_t id, const RectInt& cover) {
+    for (const auto& [known, rect] : leftOut_) {
+        if (known == id && rect == cover) return;
+    }
+    leftOut_.emplace_back(id, cover);
 }
 
 void CompositorCache::Follow(std::size_t firstChanged) {
@@ -29,6 +40,11 @@ void CompositorCache::Follow(std::size_t firstChanged) {
         depth_ = std::min(firstChanged, before);
         Forget();
     }
+}
+
+void CompositorCache::Redraw(const RectInt& area) {
+    const RectInt inside = area.Intersect({0, 0, width_, height_});
+    if (!inside.Empty()) redraw_.push_back(inside);
 }
 
 const std::vector<RectInt>& CompositorCache::TakeMissing(const RectInt& area) {
@@ -58,6 +74,11 @@ const std::vector<RectInt>& CompositorCache::TakeMissing(const RectInt& area) {
             }
             tx = end - 1;
         }
+    }
+    // A part drawn again over a tile just handed out is drawn twice, the same both times.
+    for (const RectInt& changed : redraw_) {
+        const RectInt part = changed.Intersect(inside);
+        if (!part.Empty()) missing_.push_back(part);
     }
     return missing_;
 }

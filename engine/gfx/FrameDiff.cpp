@@ -26,9 +26,8 @@ void ChangeOf(const DrawItem& old, const DrawItem& item, const DrawList& now, Di
     if (!SameLook(old, item)) {
         dirty.Add(old.bounds);
         dirty.Add(item.bounds);
-    } else if (old.textureVersion != item.textureVersion) {
-        const RectInt texels = now.ChangedTexels(item.texture.get());
-        dirty.Add(texels.Empty() ? item.bounds : FrameDiff::TexelsOnScreen(item, texels));
+    } else {
+        dirty.Add(FrameDiff::TexelsChanged(old, item, now));
     }
     if (item.shader->animated) dirty.Add(item.bounds);
 }
@@ -93,17 +92,20 @@ void FrameDiff::ChangedAreas(const DrawList& before, const DrawList& now, DirtyR
     }
 }
 
-std::size_t FrameDiff::FirstChange(const DrawList& before, const DrawList& now) {
+std::size_t FrameDiff::FirstChangedLook(const DrawList& before, const DrawList& now) {
     const std::size_t common = std::min(before.items.size(), now.items.size());
     for (std::size_t i = 0; i < common; ++i) {
         const DrawItem& old = before.items[i];
         const DrawItem& item = now.items[i];
-        if (old.id != item.id || !SameLook(old, item) ||
-            old.textureVersion != item.textureVersion || item.shader->animated) {
-            return i;
-        }
+        if (old.id != item.id || !SameLook(old, item) || item.shader->animated) return i;
     }
     return common;
+}
+
+RectInt FrameDiff::TexelsChanged(const DrawItem& old, const DrawItem& item, const DrawList& now) {
+    if (old.textureVersion == item.textureVersion) return {};
+    const RectInt texels = now.ChangedTexels(item.texture.get());
+    return texels.Empty() ? item.bounds : TexelsOnScreen(item, texels);
 }
 
 RectInt FrameDiff::TexelsOnScreen(const DrawItem& item, RectInt texels) {

@@ -21,10 +21,16 @@ public:
     // The same, as a few rectangles (cut to the list's area), added to `dirty`.
     static void ChangedAreas(const DrawList& before, const DrawList& now, DirtyRects& dirty);
 
-    // How many items from the bottom of `now` are the same renderers, in the same order,
-    // drawn exactly as in `before` (the index of the first that is new, gone, moved, changed
-    // or animated; the item count when none is).
-    static std::size_t FirstChange(const DrawList& before, const DrawList& now);
+    // How many items from the bottom of `now` are the same renderers, in the same order, with
+    // the same look as in `before` (the index of the first that is new, gone, moved, restyled
+    // or animated; the item count when none is). An item whose texture's texels alone changed
+    // counts as the same: its changed part is drawn again where it lies (TexelsChanged).
+    static std::size_t FirstChangedLook(const DrawList& before, const DrawList& now);
+
+    // The screen pixels of `item` whose texels changed since `old`, the same renderer drawn
+    // with the same look the frame before: empty when its texture's version is the same, its
+    // whole box when the texture did not say which texels.
+    static RectInt TexelsChanged(const DrawItem& old, const DrawItem& item, const DrawList& now);
 
     // The screen pixels of `item` that texels `texels` of its texture reach, through the
     // bilinear filter too.

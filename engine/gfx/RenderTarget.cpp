@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/gfx/ParallelRows.h"
@@ -88,24 +89,51 @@ void RenderTarget::StretchRows(const Texture& source, std::span<Colour32> pixels
 
 void RenderTarget::StretchRows(const Texture& source, std::span<Colour32> to, int w, int height,
                                int firstRow, int endRow, FilterMode filter) {
-    const RectInt all{0, 0, source.Width(), source.Height()};
+    if (filter == FilterMode::Bilinear) {
+        StretchBilinear(source, to, w, height, firstRow, endRow);
+        return;
+    }
     const float sx = static_cast<float>(source.Width()) / w;
     const float sy = static_cast<float>(source.Height()) / height;
     const std::span<const Colour32> from = source.Pixels();
-    // Each row on its own: a large stretch (a grain or pattern over a whole canvas, which a
-    // frame waits for) runs on several threads.
+    // Each row on its own: a large stretch runs on several threads.
     ForRowsInParallel(std::max(firstRow, 0), std::min(endRow, height), w, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             for (int x = 0; x < w; ++x) {
                 const float u = (x + 0.5f) * sx, v = (y + 0.5f) * sy;
-                Colour32& out = to[static_cast<size_t>(x) + static_cast<size_t>(y) * w];
-                if (filter == FilterMode::Point) {
-                    const int tx = std::min(static_cast<int>(u), source.Width() - 1);
-                    const int ty = std::min(static_cast<int>(v), source.Height() - 1);
-                    out = from[static_cast<size_t>(tx) + static_cast<size_t>(ty) * source.Width()];
-                } else {
-                    out = ToColour32(SampleBilinear(source, u, v, all));
-                }
+                const int tx = std::min(static_cast<int>(u), source.Width() - 1);
+                const int ty = std::min(static_cast<int>(v), source.Height() - 1);
+                to[static_cast<size_t>(x) + static_cast<size_t>(y) * w] =
+                    from[static_cast<size_t>(tx) + static_cast<size_t>(ty) * source.Width()];
+            }
+        }
+    });
+}
+
+void RenderTarget::StretchBilinear(const Texture& source, std::span<Colour32> to, int w,
+                                   int height, int firstRow, int endRow) {
+    const RectInt all{0, 0, source.Width(), source.Height()};
+    const float sx = static_cast<float>(source.Width()) / w;
+    const float sy = static_cast<float>(source.Height()) / height;
+    const Colour32* from = source.Pixels().data();
+    const int sw = source.Width();
+    // A pixel's taps along x depend on its column alone, and along y on its row alone: each
+    // is worked out once (the same sums as SampleBilinear's), and the four texels are mixed
+    // in lanes, to the bit as Mix would. A large stretch (a grain or pattern over a whole
+    // canvas, which a frame waits for) runs on several threads, a row on its own.
+    std::vector<sampling::Taps> columns(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x)
+        columns[static_cast<std::size_t>(x)] = sampling::BilinearTaps((x + 0.5f) * sx, 0.5f, all);
+    ForRowsInParallel(std::max(firstRow, 0), std::min(endRow, height), w, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const sampling::Taps row = sampling::BilinearTaps(0.5f, (y + 0.5f) * sy, all);
+            const Colour32* row0 = from + static_cast<std::size_t>(row.y0) * sw;
+            const Colour32* row1 = from + static_cast<std::size_t>(row.y1) * sw;
+            Colour32* out = to.data() + static_cast<std::size_t>(y) * w;
+            for (int x = 0; x < w; ++x) {
+                const sampling::Taps& c = columns[static_cast<std::size_t>(x)];
+                out[x] = ToColour32(sampling::MixInLanes(row0[c.x0], row0[c.x1], row1[c.x0],
+                                                         row1[c.x1], c.wx, row.wy));
             }
         }
     });

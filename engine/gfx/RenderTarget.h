@@ -88,6 +88,8 @@ private:
     static void Stretch(const Texture& source, Texture& destination, FilterMode filter);
     static void StretchRows(const Texture& source, std::span<Colour32> pixels, int width,
                             int height, int firstRow, int endRow, FilterMode filter);
+    static void StretchBilinear(const Texture& source, std::span<Colour32> pixels, int width,
+                                int height, int firstRow, int endRow);
     // Copies a source of the same size; returns the rows that changed.
     static RectInt CopyChangedRows(const Texture& source, Texture& destination);
 

@@ -69,8 +69,48 @@ RunPlacement PlaceRun(const RectInt& src, const Affine2& inv, int xs, int y, int
 // quad coordinates there are u = inv.a * px + u0 and v = inv.b * px + v0, and ku, kv are
 // screen pixels per unit of u and of v. The same sums as one pixel at a time, so a pixel's
 // coverage does not depend on where the four-pixel groups start.
+void RunCoverageEach(const Affine2& inv, float u0, float v0, float px0, float ku, float kv,
+                     int from, int to, float* coverage);
+
+// Along a row of an unturned quad v is the same at every pixel, and away from the quad's left
+// and right edges the u factor is exactly 1, so those pixels' coverage is the v factor alone.
+// The u factor rises and falls once along the row (each step of its sums is monotonic), so
+// where it is 1 at both ends of a stretch it is 1 throughout; the ends are checked with the
+// exact sums. False when the row has no such stretch worth the check.
+bool RunCoverageInside(const Affine2& inv, float u0, float v0, float px0, float ku, float kv,
+                       int from, int to, float* coverage) {
+    const float a = inv.a;
+    if (inv.b != 0 || a == 0 || to - from < 16) return false;
+    auto cu = [&](int i) {
+        const float u = a * (px0 + i) + u0;
+        return Clamp01(0.5f + std::min(u, 1 - u) * ku);
+    };
+    // Where u lies a pixel or more inside both edges.
+    const float uIn = 1 / ku, uOut = 1 - 1 / ku;
+    float lo = (uIn - u0) / a - px0, hi = (uOut - u0) / a - px0;
+    if (a < 0) std::swap(lo, hi);
+    if (!(lo < hi) || !(hi > from) || !(lo < to)) return false;
+    const float end = static_cast<float>(to);
+    const int first = std::max(from, static_cast<int>(std::ceil(std::clamp(lo, -1.0f, end))) + 1);
+    const int last = std::min(to, static_cast<int>(std::floor(std::clamp(hi, -1.0f, end))));
+    if (last - first < 8 || cu(first) != 1 || cu(last - 1) != 1) return false;
+    const float v = 0 * (px0 + first) + v0;
+    const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
+    RunCoverageEach(inv, u0, v0, px0, ku, kv, from, first, coverage);
+    std::fill(coverage + first, coverage + last, 1 * cv);
+    RunCoverageEach(inv, u0, v0, px0, ku, kv, last, to, coverage);
+    return true;
+}
+
 void RunCoverage(const Affine2& inv, float u0, float v0, float px0, float ku, float kv, int from,
                  int to, float* coverage) {
+    if (!RunCoverageInside(inv, u0, v0, px0, ku, kv, from, to, coverage)) {
+        RunCoverageEach(inv, u0, v0, px0, ku, kv, from, to, coverage);
+    }
+}
+
+void RunCoverageEach(const Affine2& inv, float u0, float v0, float px0, float ku, float kv,
+                     int from, int to, float* coverage) {
     const float a = inv.a, b = inv.b;
     using lanes::F4;
     using lanes::I4;
@@ -440,6 +480,24 @@ void RunRasteriser::DrawUniformRun(const DrawItem& item, const Affine2& inv, flo
         mixed[3] = a;
         d = lanes::ToBytes(mixed + lanes::Of(d) * kInv255 * keep);
     }
+}
+
+RectInt RunRasteriser::CoveredWhole(const DrawItem& item) {
+    const Affine2& m = item.toScreen;
+    if (!item.uniform || item.uniformTexel.a != 255 || !item.shader->opaqueStaysOpaque ||
+        !(item.tint.a >= 1) || !(item.materialColour.a >= 1) || m.b != 0 || m.c != 0) {
+        return {};
+    }
+    // Every pixel whose centre lies two pixels or more inside the quad has a whole coverage,
+    // and its blend over anything sets it to the shaded colour alone.
+    const float x0 = std::min(m.tx, m.tx + m.a), x1 = std::max(m.tx, m.tx + m.a);
+    const float y0 = std::min(m.ty, m.ty + m.d), y1 = std::max(m.ty, m.ty + m.d);
+    constexpr float kLimit = 1e7f;
+    if (!(x0 > -kLimit && x1 < kLimit && y0 > -kLimit && y1 < kLimit)) return {};
+    const int l = static_cast<int>(std::ceil(x0)) + 2, r = static_cast<int>(std::floor(x1)) - 2;
+    const int b = static_cast<int>(std::ceil(y0)) + 2, t = static_cast<int>(std::floor(y1)) - 2;
+    if (l >= r || b >= t) return {};
+    return RectInt{l, b, r - l, t - b}.Intersect(item.bounds);
 }
 
 void RunRasteriser::Fill(Texture& framebuffer, const RectInt& area, const RectInt& view,

@@ -33,6 +33,11 @@ public:
     // Draws the pixels of `item` that lie in `area` (inside the framebuffer) over what is there.
     static void Draw(const DrawItem& item, const RectInt& area, const Target& target);
 
+    // The screen pixels `item` draws over entirely, whatever lies under them: the inside of an
+    // unturned quad (two pixels in from its edges, where the coverage is whole) of one opaque
+    // texel, under opaque colours, with a shader that keeps opaque texels opaque; empty if none.
+    static RectInt CoveredWhole(const DrawItem& item);
+
     // Paints `area` of the framebuffer `clear` inside `view` and `bar` outside it.
     static void Fill(Texture& framebuffer, const RectInt& area, const RectInt& view, Colour32 bar,
                      Colour32 clear);

@@ -27,7 +27,7 @@ struct Registry {
 
     Registry() {
         shaders[Material::kDefaultShader] = std::make_unique<Shader>(
-            Shader{Material::kDefaultShader, ShadeDefault, false, true, true});
+            Shader{Material::kDefaultShader, ShadeDefault, false, true, true, true});
     }
 };
 
@@ -38,7 +38,8 @@ Registry& GetRegistry() {
 
 }  // namespace
 
-void Shaders::Register(std::string name, ShadeFunction shade, bool animated, bool clearStaysClear) {
+void Shaders::Register(std::string name, ShadeFunction shade, bool animated, bool clearStaysClear,
+                       bool opaqueStaysOpaque) {
     Registry& r = GetRegistry();
     if (!shade) {
         Log::Warning("shader '" + name + "' registered without a function; ignored");
@@ -51,9 +52,10 @@ void Shaders::Register(std::string name, ShadeFunction shade, bool animated, boo
         slot->animated = animated;
         slot->tintOnly = false;
         slot->clearStaysClear = clearStaysClear;
+        slot->opaqueStaysOpaque = opaqueStaysOpaque;
     } else {
         slot = std::make_unique<Shader>(
-            Shader{name, std::move(shade), animated, false, clearStaysClear});
+            Shader{name, std::move(shade), animated, false, clearStaysClear, opaqueStaysOpaque});
     }
     ++r.generation;
 }

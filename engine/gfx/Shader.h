@@ -50,13 +50,16 @@ struct Shader {
     // A transparent texel always comes out transparent (its alpha is a factor of the output
     // alpha): the compositor then hands the shader only the pixels with something to show.
     bool clearStaysClear = false;
+    // An opaque texel always comes out opaque while the renderer's and the material's colours
+    // are opaque: the compositor then skips whatever lies wholly under such a quad.
+    bool opaqueStaysOpaque = false;
 };
 
 class Shaders {
 public:
     // Adds a shader, or replaces the one of that name.
     static void Register(std::string name, ShadeFunction shade, bool animated = false,
-                         bool clearStaysClear = false);
+                         bool clearStaysClear = false, bool opaqueStaysOpaque = false);
     static const Shader* Find(std::string_view name);
     // The named shader, or "Sprites/Default" with one warning per unknown name.
     static const Shader& FindOrDefault(std::string_view name);

@@ -142,6 +142,31 @@ TEST(CompositorCache, ChangesFarApartAreDrawnApart) {
     }
 }
 
+// A picture painted under a hand that moves every frame (a canvas under the brush chasing the
+// finger): the depth stays above the picture, so only the hand is drawn over the cache, and
+// the painted texels are drawn again into the cache's picture where they lie.
+TEST(CompositorCache, TexelsPaintedUnderAMovingItemAreDrawnIntoTheCache) {
+    Scene scene;
+    eng::Texture& texels = *scene.picture->sprite->texture;
+    struct Paint {
+        int x, y;      // the texel painted in the frame
+        float dx, dy;  // the hand's move
+    };
+    const Paint frames[] = {{9, 5, 0.4f, 0.2f},  {10, 5, 0.6f, -0.3f}, {10, 6, -0.2f, 0.5f},
+                            {3, 11, 0.5f, 0.5f}, {11, 6, -1.1f, 0.1f}, {12, 6, 0.3f, -0.7f},
+                            {12, 6, 0.2f, 0.2f}, {20, 2, 0.3f, 0.3f}};
+    for (const Paint& p : frames) {
+        const std::uint8_t shade = static_cast<std::uint8_t>(40 + p.x * 9 + p.y * 5);
+        texels.SetPixel(p.x, p.y, {shade, 200, static_cast<std::uint8_t>(255 - shade), 255});
+        texels.Apply(RectInt{p.x, p.y, 1, 1});
+        scene.Move(scene.hand, p.dx, p.dy);
+        scene.Frame();
+        EXPECT_EQ(PixelsUnlikeAWholeDrawing(scene), 0) << "texel " << p.x << "," << p.y;
+    }
+    // Once the depth has settled above the picture, a frame draws the hand alone over it.
+    EXPECT_EQ(scene.compositor.DrawnCount(), 1);
+}
+
 // The depth drops to the first item that changed at once, and rises only after two changed
 // frames in a row leave more alone.
 TEST(CompositorCache, DepthFollowsTheFirstChangedItem) {
@@ -157,8 +182,8 @@ TEST(CompositorCache, DepthFollowsTheFirstChangedItem) {
     }
 }
 
-// Tiles are handed out once, in runs along a row stacked where they match, cut to the screen; a change of depth or a
-// whole redraw makes them stale again.
+// Tiles are handed out once, in runs along a row stacked where they match, cut to the screen; a
+// change of depth or a whole redraw makes them stale again.
 TEST(CompositorCache, StaleTilesAreHandedOutOnce) {
     eng::CompositorCache cache;
     cache.Resize(80, 40);  // 3 x 2 tiles, the last column and row cut short
@@ -170,6 +195,23 @@ TEST(CompositorCache, StaleTilesAreHandedOutOnce) {
     EXPECT_EQ(cache.TakeMissing({0, 0, 80, 40}),
               (std::vector<RectInt>{{0, 0, 32, 32}, {64, 0, 16, 32}, {0, 32, 80, 8}}));
     EXPECT_TRUE(cache.TakeMissing({100, 100, 5, 5}).empty());
+}
+
+// An area changed under the depth is handed out, cut to what is asked, by every TakeMissing
+// over it until the frame is drawn, after the stale tiles; off the screen it is nothing.
+TEST(CompositorCache, AreasChangedBelowTheDepthAreHandedOutUntilTheFrameIsDrawn) {
+    eng::CompositorCache cache;
+    cache.Resize(80, 40);
+    cache.TakeMissing({0, 0, 80, 40});
+    cache.Redraw({10, 5, 20, 10});
+    cache.Redraw({-50, -50, 10, 10});
+    EXPECT_EQ(cache.TakeMissing({0, 0, 16, 40}), (std::vector<RectInt>{{10, 5, 6, 10}}));
+    EXPECT_EQ(cache.TakeMissing({0, 0, 80, 40}), (std::vector<RectInt>{{10, 5, 20, 10}}));
+    cache.FrameDrawn();
+    EXPECT_TRUE(cache.TakeMissing({0, 0, 80, 40}).empty());
+    cache.Redraw({70, 30, 20, 20});
+    cache.Forget();  // every tile is drawn whole: nothing more to draw again
+    EXPECT_EQ(cache.TakeMissing({64, 0, 16, 40}), (std::vector<RectInt>{{64, 0, 16, 40}}));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/gfx/Sampling.h"
 
 namespace {
 
@@ -38,6 +39,38 @@ TEST(RenderTarget, BlitStretchesTheWholeSourceAndReadPixelsCopiesItBack) {
 
     target.Release();
     EXPECT_FALSE(target.IsCreated());
+}
+
+// A bilinear blit gives each pixel exactly what sampling the source at its centre gives,
+// shrunk or stretched, over texels of every alpha.
+TEST(RenderTarget, ABilinearBlitIsTheSourceSampledAtEveryPixelCentre) {
+    std::vector<Colour32> texels;
+    for (int i = 0; i < 13 * 9; ++i) {
+        const int k = i * 37;
+        texels.push_back({static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k * 3 + 7),
+                          static_cast<std::uint8_t>(250 - k),
+                          static_cast<std::uint8_t>(i % 5 == 0 ? 0 : 40 + k % 216)});
+    }
+    const eng::Texture source(13, 9, texels);
+    struct Size {
+        int w, h;
+    };
+    for (const Size size : {Size{7, 5}, Size{31, 20}, Size{13, 23}}) {
+        eng::RenderTarget target(size.w, size.h);
+        eng::RenderTarget::Blit(source, target);
+        eng::Texture copy(size.w, size.h);
+        eng::RenderTarget::ReadPixels(copy, {0, 0, size.w, size.h}, 0, 0);
+        const float sx = 13.0f / size.w, sy = 9.0f / size.h;
+        int differing = 0;
+        for (int y = 0; y < size.h; ++y) {
+            for (int x = 0; x < size.w; ++x) {
+                const eng::ColourF want =
+                    eng::SampleBilinear(source, (x + 0.5f) * sx, (y + 0.5f) * sy, {0, 0, 13, 9});
+                differing += copy.GetPixel(x, y) != eng::ToColour32(want);
+            }
+        }
+        EXPECT_EQ(differing, 0) << size.w << " x " << size.h;
+    }
 }
 
 TEST(RenderTarget, ReadWithoutActiveTargetWarnsAndCopiesNothing) {
