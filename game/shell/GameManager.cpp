@@ -53,8 +53,20 @@ void GameManager::Quit() {
     GetWorld().App().Quit();
 }
 
+void GameManager::ShowLoadingPage() {
+    if (!_LodingPage) return;
+    _LodingPage->SetActive(true);
+    // The page covers the whole menu until the next scene replaces it: what lies beneath is
+    // put away, so that the frame the page appears in draws the page alone.
+    if (eng::Object* menu = _LodingPage->Parent()) {
+        for (eng::Object* part : menu->Children()) {
+            if (part != _LodingPage) part->SetActive(false);
+        }
+    }
+}
+
 eng::Sequence GameManager::LodingScreen() {
-    if (_LodingPage) _LodingPage->SetActive(true);
+    ShowLoadingPage();
     StartSequence(PrepareWhileLoading());
     co_await eng::Wait(3.5f);
     StartSequence(LoadAscyncManager());

@@ -49,6 +49,7 @@ public:
 
 private:
     eng::Sequence LodingScreen();
+    void ShowLoadingPage();
     // While the loading page shows, the world prepares the scene to come (its pictures and
     // art), a little each frame, so that its first frame is on time. It starts a frame after
     // the page, when the scene to load is known (LoadFunPaint names it after starting the page).

@@ -57,6 +57,18 @@ TEST_F(MenuNavigation, ALevelChosenOutsideTheLevelledActivitiesOnlyStoresTheNumb
     }
 }
 
+TEST_F(MenuNavigation, TheLoadingPageIsAllThatIsLeftOnTheMenu) {
+    for (const char* part : {"Background", "Title", "SoundButton"}) {
+        EXPECT_TRUE(world.FindByName(part)) << part;
+    }
+    Menu().LoadFunPaint(1);
+    EXPECT_TRUE(world.FindByName("LodingPage"));
+    EXPECT_TRUE(world.FindByName("Loading")) << "the page's own words show";
+    for (const char* part : {"Background", "Title", "SoundButton"}) {
+        EXPECT_FALSE(world.FindByName(part)) << part << " is put away under the page";
+    }
+}
+
 TEST_F(MenuNavigation, FreePaintingKeepsTheLevelAndTheLastSceneChoiceWins) {
     Holder().Lvl_No = 7;
     Menu().LoadFunPaint(1);
