@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "game/brush_painting/Fill_LvlManager.h"
 #include "game/colour_by_number/N_Lvl_Manager.h"
+#include "game/gpu_brush/MagicPage.h"
 #include "game/gpu_brush/ShaderDrawBrush.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/NeverDestroyData.h"
@@ -156,4 +157,26 @@ TEST(ScenePreparation, TheMagicPagesHiddenPictureIsMadeOnTheLoadingPageAndTheNex
     EXPECT_NE(after, upcoming);
     EXPECT_FALSE(std::ranges::equal(after->Pixels(), upcoming->Pixels()))
         << "the next visit hides another picture";
+}
+
+TEST(ScenePreparation, WhileTheMagicPageIsPlayedTheNewPagesPictureIsMade) {
+    eng::World world;
+    Content::SetUpGame(world, {});
+    world.LoadSceneNow(Content::kMagicPageScene);
+    world.Frame(kDt);
+    const eng::TexturePtr upcoming = Content::HiddenPictures::Upcoming();
+    EXPECT_GT(world.PreparationJobsLeft(), 0u) << "the next picture is being made";
+    for (int frame = 0; frame < 2 * 60 && world.PreparationJobsLeft() > 0; ++frame) {
+        world.Frame(kDt);
+    }
+    EXPECT_EQ(upcoming->BandsLeft(), 0) << "made within two seconds of play";
+    auto* page = world.FindSingle<Paint::MagicPage>();
+    ASSERT_TRUE(page);
+    page->NewPage();
+    world.Frame(kDt);
+    world.Frame(kDt);
+    ASSERT_EQ(world.CurrentScene(), Content::kMagicPageScene);
+    auto* brush = world.FindSingle<Paint::ShaderDrawBrush>();
+    ASSERT_TRUE(brush);
+    EXPECT_EQ(brush->sourceImage, upcoming) << "the new page shows the picture made ahead";
 }
