@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "game/brush_painting/Fill_LvlManager.h"
 #include "game/colour_by_number/N_Lvl_Manager.h"
+#include "game/gpu_brush/MagicPage.h"
 #include "game/gpu_brush/ShaderDrawBrush.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/NeverDestroyData.h"
@@ -134,6 +135,8 @@ TEST(ScenePreparation,
     Content::SetUpGame(world, {});
     auto* menu = world.FindSingle<Paint::GameManager>();
     ASSERT_TRUE(menu);
+    // An earlier magic page in this process may have made its next picture already.
+    if (Content::HiddenPictures::Upcoming()->BandsLeft() == 0) Content::HiddenPictures::Take();
     const eng::TexturePtr upcoming = Content::HiddenPictures::Upcoming();
     ASSERT_GT(upcoming->BandsLeft(), 0) << "nothing made before the page is asked for";
     menu->LoadFunPaint(Content::kMagicPageScene);
@@ -157,4 +160,26 @@ TEST(ScenePreparation,
     EXPECT_NE(after, upcoming);
     EXPECT_FALSE(std::ranges::equal(after->Pixels(), upcoming->Pixels()))
         << "the next visit hides another picture";
+}
+
+TEST(ScenePreparation, WhileTheMagicPageIsPlayedTheNewPagesPictureIsMade) {
+    eng::World world;
+    Content::SetUpGame(world, {});
+    world.LoadSceneNow(Content::kMagicPageScene);
+    world.Frame(kDt);
+    const eng::TexturePtr upcoming = Content::HiddenPictures::Upcoming();
+    EXPECT_GT(world.PreparationJobsLeft(), 0u) << "the next picture is being made";
+    for (int frame = 0; frame < 2 * 60 && world.PreparationJobsLeft() > 0; ++frame) {
+        world.Frame(kDt);
+    }
+    EXPECT_EQ(upcoming->BandsLeft(), 0) << "made within two seconds of play";
+    auto* page = world.FindSingle<Paint::MagicPage>();
+    ASSERT_TRUE(page);
+    page->NewPage();
+    world.Frame(kDt);
+    world.Frame(kDt);
+    ASSERT_EQ(world.CurrentScene(), Content::kMagicPageScene);
+    auto* brush = world.FindSingle<Paint::ShaderDrawBrush>();
+    ASSERT_TRUE(brush);
+    EXPECT_EQ(brush->sourceImage, upcoming) << "the new page shows the picture made ahead";
 }
