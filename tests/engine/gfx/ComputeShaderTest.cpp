@@ -321,21 +321,31 @@ public:
     ~DispatchInRows() { ComputeShader::SetDispatchBudget(0); }
 };
 
+// A shader whose AddOne kernel writes into `target`.
+struct AddOneOver {
+    AddOneOver(eng::RenderTarget& target, const char* name) : shader(name) {
+        target.SetRandomWrite(true);
+        shader.AddKernel(AddOneKernel());
+        kernel = shader.FindKernel("AddOne");
+        shader.SetTexture(kernel, "_Canvas", target);
+    }
+    void Dispatch(int groupsX, int groupsY) { shader.Dispatch(kernel, groupsX, groupsY, 1); }
+
+    ComputeShader shader;
+    int kernel = -1;
+};
+
 TEST(ComputeShaderBudget, ADispatchInRowsOfGroupsLeavesWhatOneWholeDispatchLeaves) {
     auto dispatchOver = [](eng::RenderTarget& target, int& calls) {
-        target.SetRandomWrite(true);
-        ComputeShader shader("Test/Rows");
-        shader.AddKernel(AddOneKernel());
-        const int kernel = shader.FindKernel("AddOne");
-        shader.SetTexture(kernel, "_Canvas", target);
+        AddOneOver adding(target, "Test/Rows");
         target.ColourTexture()->TakeChanged();
-        shader.Dispatch(kernel, 3, 5, 1);  // 12 x 20 threads over 10 x 18 texels
+        adding.Dispatch(3, 5);  // 12 x 20 threads over 10 x 18 texels
         calls = 1;
         while (ComputeShader::Unfinished()) {
             ComputeShader::DispatchMore();
             ++calls;
         }
-        EXPECT_EQ(shader.DispatchCount(), 1u);
+        EXPECT_EQ(adding.shader.DispatchCount(), 1u);
     };
     eng::RenderTarget whole(10, 18), inRows(10, 18);
     int wholeCalls = 0, rowCalls = 0;
@@ -358,32 +368,24 @@ TEST(ComputeShaderBudget, ADispatchInRowsOfGroupsLeavesWhatOneWholeDispatchLeave
 TEST(ComputeShaderBudget, ADispatchAskedForMeanwhileFinishesTheUnfinishedOneFirst) {
     const DispatchInRows budget;
     eng::RenderTarget target(8, 16);
-    target.SetRandomWrite(true);
-    ComputeShader shader("Test/Order");
-    shader.AddKernel(AddOneKernel());
-    const int kernel = shader.FindKernel("AddOne");
-    shader.SetTexture(kernel, "_Canvas", target);
-    shader.Dispatch(kernel, 2, 4, 1);
+    AddOneOver adding(target, "Test/Order");
+    adding.Dispatch(2, 4);
     EXPECT_TRUE(ComputeShader::Unfinished());
     EXPECT_EQ(target.ColourTexture()->GetPixel(0, 15).r, 0) << "the top row waits";
-    shader.Dispatch(kernel, 2, 4, 1);
+    adding.Dispatch(2, 4);
     while (ComputeShader::Unfinished()) ComputeShader::DispatchMore();
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 8; ++x) ASSERT_EQ(target.ColourTexture()->GetPixel(x, y).r, 2);
     }
-    EXPECT_EQ(shader.DispatchCount(), 2u);
+    EXPECT_EQ(adding.shader.DispatchCount(), 2u);
 }
 
 TEST(ComputeShaderBudget, ADispatchLateInASpentPageFrameWaitsWholeForTheNextFrames) {
     const DispatchInRows budget;
     eng::RenderTarget target(8, 8);
-    target.SetRandomWrite(true);
-    ComputeShader shader("Test/Late");
-    shader.AddKernel(AddOneKernel());
-    const int kernel = shader.FindKernel("AddOne");
-    shader.SetTexture(kernel, "_Canvas", target);
+    AddOneOver adding(target, "Test/Late");
     ComputeShader::StartFrameBudget();  // and the frame's time is spent at once
-    shader.Dispatch(kernel, 2, 2, 1);
+    adding.Dispatch(2, 2);
     EXPECT_EQ(target.ColourTexture()->GetPixel(0, 0).r, 0) << "no row runs in this frame";
     ComputeShader::StartFrameBudget();
     ComputeShader::DispatchMore();
