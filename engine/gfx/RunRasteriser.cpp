@@ -442,7 +442,7 @@ void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, floa
         byColumn ? sampling::BilinearTaps(run.tx0, run.ty0, src) : sampling::Taps{};
     const Colour32* row0 = texels + static_cast<std::size_t>(rowTaps.y0) * texW;
     const Colour32* row1 = texels + static_cast<std::size_t>(rowTaps.y1) * texW;
-    auto drawPixel = [&](int i) {
+    auto drawPixel = [&](int i) __attribute__((always_inline)) {
         const float coverage = coverages[i];
         if (coverage <= 0) return;
         lanes::F4 s;
