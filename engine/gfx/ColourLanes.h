@@ -66,13 +66,10 @@ using I4 = std::int32_t __attribute__((vector_size(16)));
 
 enum class Sample { kNothing, kTexel, kFiltered };
 
-// eng::SampleBilinear in lanes: nothing where all four taps are transparent, the texel itself
-// where they are equal, or else the filtered colour.
-[[gnu::always_inline]] inline Sample SampleBilinear(const Colour32* px, int w, float x, float y,
-                                                    const RectInt& area, Colour32& texel, F4& out) {
-    const auto [x0, x1, y0, y1, wx, wy] = sampling::BilinearTaps(x, y, area);
-    const Colour32 c00 = px[x0 + y0 * w], c10 = px[x1 + y0 * w];
-    const Colour32 c01 = px[x0 + y1 * w], c11 = px[x1 + y1 * w];
+// The mix of four taps found already (c00 and c10 on the upper row, wx and wy the weights
+// towards c10 and c01), as SampleBilinear makes it.
+[[gnu::always_inline]] inline Sample MixTaps(Colour32 c00, Colour32 c10, Colour32 c01, Colour32 c11,
+                                             float wx, float wy, Colour32& texel, F4& out) {
     if (sampling::SameTexel(c00, c10) && sampling::SameTexel(c00, c01) &&
         sampling::SameTexel(c00, c11) && c00.a != 0) {
         texel = c00;
@@ -92,6 +89,15 @@ enum class Sample { kNothing, kTexel, kFiltered };
     out = (Of(c00) * a00 + Of(c10) * a10 + Of(c01) * a01 + Of(c11) * a11) * inv * kInv255;
     out[3] = a * kInv255;
     return Sample::kFiltered;
+}
+
+// eng::SampleBilinear in lanes: nothing where all four taps are transparent, the texel itself
+// where they are equal, or else the filtered colour.
+[[gnu::always_inline]] inline Sample SampleBilinear(const Colour32* px, int w, float x, float y,
+                                                    const RectInt& area, Colour32& texel, F4& out) {
+    const auto [x0, x1, y0, y1, wx, wy] = sampling::BilinearTaps(x, y, area);
+    return MixTaps(px[x0 + y0 * w], px[x1 + y0 * w], px[x0 + y1 * w], px[x1 + y1 * w], wx, wy,
+                   texel, out);
 }
 
 }  // namespace eng::lanes

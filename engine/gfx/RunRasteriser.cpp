@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "engine/gfx/ColourLanes.h"
 #include "engine/gfx/Sampling.h"
@@ -190,6 +191,23 @@ Visible VisiblePixels(const Texture& texture, const RectInt& src, const RunPlace
     return v;
 }
 
+// The bilinear taps along x of columns xs..xe-1 of a row through an unturned quad whose
+// pixels run from rowStart to rowEnd: each column's texel coordinate by the very sums of the
+// run it falls in, so the taps are those every row's pixel in that column would work out.
+void MakeColumnTaps(const RectInt& src, const Affine2& inv, int y, int rowStart, int rowEnd, int xs,
+                    int xe, std::vector<sampling::Taps>& out) {
+    constexpr int kRun = RunRasteriser::kRun;
+    out.resize(static_cast<std::size_t>(xe - xs));
+    for (int x = rowStart + (xs - rowStart) / kRun * kRun; x < xe; x += kRun) {
+        const int n = std::min(kRun, rowEnd - x);
+        const RunPlacement run = PlaceRun(src, inv, x, y, n);
+        for (int i = std::max(xs - x, 0); i < std::min(xe - x, n); ++i) {
+            const float tx = run.tx0 + i * run.txStep;
+            out[static_cast<std::size_t>(x + i - xs)] = sampling::BilinearTaps(tx, run.ty0, src);
+        }
+    }
+}
+
 // The part of `v` that lies in from..to-1.
 Visible Within(Visible v, int from, int to) {
     v.from = std::max(v.from, from);
@@ -212,6 +230,13 @@ void RunRasteriser::Draw(const DrawItem& item, const RectInt& area, const Target
     const ColourF tint{t.r * m.r, t.g * m.g, t.b * m.b, t.a * m.a};
     Colour32* pixels = target.framebuffer.Pixels().data();
     const int width = target.framebuffer.Width();
+    // Through an unturned quad u depends on the column alone and v on the row alone (the
+    // rows' sums then differ only in v), so every row shares one table of taps along x.
+    const bool unturned =
+        inv.b == 0 && inv.c == 0 && !item.uniform && !target.tapsPerPixel && item.texture;
+    thread_local std::vector<sampling::Taps> columns;
+    bool columnsMade = false;
+    int columnsStart = 0, columnsFrom = 0, columnsTo = 0;
 
     for (int y = area.y; y < area.Top(); ++y) {
         const float py = y + 0.5f;
@@ -234,10 +259,24 @@ void RunRasteriser::Draw(const DrawItem& item, const RectInt& area, const Target
         const int xs = std::max(rowStart, area.x), xe = std::min(rowEnd, area.Right());
         if (xs >= xe) continue;
         Colour32* row = pixels + static_cast<size_t>(y) * width;
+        const int firstRun = rowStart + (xs - rowStart) / kRun * kRun;
+        // Made on the first row that filters (a quad met texel for texel never needs it).
+        if (unturned && !columnsMade &&
+            !PlaceRun(item.source, inv, firstRun, y, std::min(kRun, rowEnd - firstRun)).nearest) {
+            MakeColumnTaps(item.source, inv, y, rowStart, rowEnd, xs, xe, columns);
+            columnsMade = true;
+            columnsStart = rowStart;
+            columnsFrom = xs;
+            columnsTo = xe;
+        }
+        const bool byColumn =
+            columnsMade && rowStart == columnsStart && xs == columnsFrom && xe == columnsTo;
         // In runs short enough for the scratch rows to stay in the first-level cache.
-        for (int x = rowStart + (xs - rowStart) / kRun * kRun; x < xe; x += kRun) {
+        for (int x = firstRun; x < xe; x += kRun) {
             const int n = std::min(kRun, rowEnd - x);
-            const Run run{x, y, n, row + x, std::max(xs - x, 0), std::min(xe - x, n)};
+            const int from = std::max(xs - x, 0);
+            const sampling::Taps* taps = byColumn ? columns.data() + (x + from - xs) : nullptr;
+            const Run run{x, y, n, row + x, from, std::min(xe - x, n), taps};
             if (!item.shader->tintOnly) {
                 DrawShadedRun(item, inv, ku, kv, context, target.screenToWorld, run);
             } else {
@@ -301,6 +340,12 @@ void RunRasteriser::DrawShadedRun(const DrawItem& item, const Affine2& inv, floa
         Within(onlyShowing && !item.uniform ? VisiblePixels(texture, src, place, n) : Visible{0, n},
                run.from, run.to);
     RunCoverage(inv, u0, v0, px0, ku, kv, visible.from, visible.to, coverage);
+    // Taps along y, the same for the whole run (ty does not move along it).
+    const bool byColumn = run.columns && !nearest;
+    const sampling::Taps rowTaps =
+        byColumn ? sampling::BilinearTaps(tx0, ty0, src) : sampling::Taps{};
+    const Colour32* row0 = texels + static_cast<std::size_t>(rowTaps.y0) * texW;
+    const Colour32* row1 = texels + static_cast<std::size_t>(rowTaps.y1) * texW;
     int count = 0;
     for (int i = visible.from; i < visible.to; ++i) {
         if (onlyShowing && coverage[i] <= 0) continue;
@@ -314,6 +359,10 @@ void RunRasteriser::DrawShadedRun(const DrawItem& item, const Affine2& inv, floa
             const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
             const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
             t = texels[ix + iy * texW];
+        } else if (byColumn) {
+            const sampling::Taps& c = run.columns[i - run.from];
+            sample = lanes::MixTaps(row0[c.x0], row0[c.x1], row1[c.x0], row1[c.x1], c.wx,
+                                    rowTaps.wy, t, filtered);
         } else {
             sample = lanes::SampleBilinear(texels, texW, tx, ty, src, t, filtered);
         }
@@ -387,7 +436,13 @@ void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, floa
                           stepped(n - 1) == texelAt(n - 1) && std::fabs(run.tx0) < 1e6f &&
                           std::fabs(run.ty0) < 1e6f;
 
-    auto drawPixel = [&](int i) {
+    // Taps along y, the same for the whole run (ty does not move along it).
+    const bool byColumn = where.columns && !run.nearest;
+    const sampling::Taps rowTaps =
+        byColumn ? sampling::BilinearTaps(run.tx0, run.ty0, src) : sampling::Taps{};
+    const Colour32* row0 = texels + static_cast<std::size_t>(rowTaps.y0) * texW;
+    const Colour32* row1 = texels + static_cast<std::size_t>(rowTaps.y1) * texW;
+    auto drawPixel = [&](int i) __attribute__((always_inline)) {
         const float coverage = coverages[i];
         if (coverage <= 0) return;
         lanes::F4 s;
@@ -397,6 +452,11 @@ void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, floa
             t = texels[stepped(i)];
         } else if (run.nearest) {
             t = texels[texelAt(i)];
+        } else if (byColumn) {
+            const sampling::Taps& c = where.columns[i - where.from];
+            sample = lanes::MixTaps(row0[c.x0], row0[c.x1], row1[c.x0], row1[c.x1], c.wx,
+                                    rowTaps.wy, t, s);
+            if (sample == lanes::Sample::kNothing) return;
         } else {
             const float tx = run.tx0 + i * run.txStep, ty = run.ty0 + i * run.tyStep;
             sample = lanes::SampleBilinear(texels, texW, tx, ty, src, t, s);

@@ -2,7 +2,9 @@
 // Draws draw items into a framebuffer, one row at a time in runs of at most kRun pixels: the
 // quad's anti-aliased edges, its texels (one fetch where pixels meet texel centres, bilinear
 // otherwise), its shader, and the blend over what is there. The default sprite shader is
-// drawn by a fused loop, pixel for pixel the same as calling it.
+// drawn by a fused loop, pixel for pixel the same as calling it. Through an unturned quad a
+// pixel's bilinear taps along x depend on its column alone (and along y on its row): they
+// are worked out once a column per draw, from the very sums a run uses.
 //
 // Draw() may run on several threads at once, for any shader: each thread has scratch rows of
 // its own, and shaders only read what they are handed.
@@ -11,6 +13,7 @@
 //   RunRasteriser::Draw(item, item.bounds.Intersect(dirty), {framebuffer, screenToWorld, time});
 
 #include "engine/gfx/DrawItem.h"
+#include "engine/gfx/Sampling.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/Texture.h"
 #include "engine/math/Affine2.h"
@@ -28,6 +31,9 @@ public:
         Texture& framebuffer;
         Affine2 screenToWorld;
         double time = 0;
+        // Works out every bilinear pixel's taps on its own, even where a quad's columns share
+        // them: the general way, against which the shortcut is checked.
+        bool tapsPerPixel = false;
     };
 
     // Draws the pixels of `item` that lie in `area` (inside the framebuffer) over what is there.
@@ -47,11 +53,13 @@ public:
 private:
     // The run of n pixels from (xs, y), of which pixels from..to-1 are drawn; row points at
     // its first pixel. Runs start at fixed places along each row of a quad, so that every
-    // pixel is worked out from the same sums whatever area is redrawn.
+    // pixel is worked out from the same sums whatever area is redrawn. For an unturned quad,
+    // columns[i - from] holds pixel i's bilinear taps along x (null otherwise).
     struct Run {
         int xs, y, n;
         Colour32* row;
         int from, to;
+        const sampling::Taps* columns = nullptr;
     };
     static void DrawShadedRun(const DrawItem& item, const Affine2& inv, float ku, float kv,
                               const ShadeContext& context, const Affine2& screenToWorld,

@@ -262,6 +262,75 @@ TEST(RunRasteriser, DrawingInBoxesGivesThePixelsOfOneWholeDrawing) {
     EXPECT_NE(whole.GetPixels(), eng::Texture(kW, kH, kClear).GetPixels());
 }
 
+// Unturned quads at fractional places and scales (flipped, clipped at every screen edge, a
+// few pixels or several runs wide, from a part of the texture), tinted and half clear, by the
+// fused loop and the shader path: the taps worked out once a column give every pixel exactly
+// as working them out pixel by pixel does.
+TEST(RunRasteriser, ColumnTapsDrawEveryPixelAsTapsPerPixelDo) {
+    const eng::Shader swapped{"Test/SwapsChannels",
+                              [](const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
+                                  for (int i = 0; i < span.count; ++i) {
+                                      const eng::ColourF c = span.texel[i];
+                                      span.out[i] = {c.b, c.r * ctx.tint.g, c.g, c.a};
+                                  }
+                              },
+                              false, false};
+    std::vector<Colour32> pixels;
+    for (int i = 0; i < 13 * 9; ++i) {
+        const std::uint8_t alpha = i % 4 == 0   ? 255
+                                   : i % 7 == 0 ? 0
+                                                : static_cast<std::uint8_t>(31 * i);
+        pixels.push_back({static_cast<std::uint8_t>(53 * i), static_cast<std::uint8_t>(200 - i),
+                          static_cast<std::uint8_t>(i % 5 == 0 ? 90 : 7 * i), alpha});
+    }
+    auto texture = std::make_shared<eng::Texture>(13, 9, pixels);
+    constexpr int kW = 600, kH = 40;
+    struct Case {
+        std::string what;
+        float x, y, w, h;
+        RectInt source;
+        eng::ColourF tint;
+    };
+    const RectInt all{0, 0, 13, 9};
+    const eng::ColourF white{1, 1, 1, 1}, faded{0.8f, 0.6f, 1, 0.55f};
+    const std::vector<Case> cases = {
+        {"a brush-sized sprite at a fractional place", 20.37f, 3.61f, 31.3f, 29.9f, all, white},
+        {"the same, tinted and half clear", 20.37f, 3.61f, 31.3f, 29.9f, all, faded},
+        {"flipped both ways", 70.8f, 35.2f, -27.45f, -30.1f, all, white},
+        {"across the left and bottom edges", -9.3f, -5.7f, 40.2f, 21.4f, all, faded},
+        {"across the right and top edges", 571.6f, 22.25f, 55.5f, 33.3f, all, white},
+        {"tiny", 300.4f, 10.9f, 2.6f, 1.7f, all, white},
+        {"smaller than a texel a pixel", 200.1f, 5.5f, 7.3f, 4.45f, all, faded},
+        {"huge, over several runs", -30.5f, -120.25f, 1111.1f, 333.3f, all, white},
+        {"from a part of the texture", 100.75f, 2.2f, 47.9f, 33.6f, {2, 1, 9, 5}, faded},
+        {"a texel a pixel across, filtered down", 400.5f, 4, 13, 27.5f, all, white},
+    };
+    int drew = 0;
+    for (const eng::Shader* shader : {&eng::Shaders::Default(), &swapped}) {
+        for (const Case& c : cases) {
+            eng::DrawItem item = Item(texture, 0, 0, 1, 1, *shader);
+            item.source = c.source;
+            item.toScreen = {c.w, 0, 0, c.h, c.x, c.y};
+            item.tint = c.tint;
+            item.bounds = item.ScreenBox(0, 0, 1, 1).Intersect({0, 0, kW, kH});
+            eng::Texture byColumn(kW, kH, kClear), byPixel(kW, kH, kClear);
+            eng::RunRasteriser::Draw(item, item.bounds, {byColumn, {}, 0});
+            eng::RunRasteriser::Target perPixel{byPixel, {}, 0};
+            perPixel.tapsPerPixel = true;
+            eng::RunRasteriser::Draw(item, item.bounds, perPixel);
+            int differing = 0;
+            for (int y = 0; y < kH; ++y) {
+                for (int x = 0; x < kW; ++x) {
+                    differing += byColumn.GetPixel(x, y) != byPixel.GetPixel(x, y);
+                }
+            }
+            EXPECT_EQ(differing, 0) << c.what << " (" << shader->name << ")";
+            drew += byColumn.GetPixels() != eng::Texture(kW, kH, kClear).GetPixels();
+        }
+    }
+    EXPECT_EQ(drew, 2 * static_cast<int>(cases.size()));
+}
+
 // Applying a rectangle makes the spans stale until refreshed, and a refresh takes the change in.
 TEST(TextureSpans, FollowAppliedRows) {
     eng::Texture t(8, 3);
