@@ -12,8 +12,6 @@ namespace eng {
 namespace {
 
 constexpr std::size_t kPage = 4096;
-// Blocks up to this size come from the heap, and this much free memory at its top is kept.
-constexpr int kKeptBytes = 256 << 20;
 
 struct Touched {
     std::vector<void*> blocks;
@@ -29,6 +27,8 @@ Touched& Held() {
 
 void KeepFreedMemory() {
 #if defined(__GLIBC__)
+    // Blocks up to this size come from the heap, and this much free memory at its top is kept.
+    constexpr int kKeptBytes = 256 << 20;
     mallopt(M_MMAP_THRESHOLD, kKeptBytes);
     mallopt(M_TRIM_THRESHOLD, kKeptBytes);
 #endif
