@@ -95,10 +95,9 @@ bool RunCoverageInside(const Affine2& inv, float u0, float v0, float px0, float 
     const int first = std::max(from, static_cast<int>(std::ceil(std::clamp(lo, -1.0f, end))) + 1);
     const int last = std::min(to, static_cast<int>(std::floor(std::clamp(hi, -1.0f, end))));
     if (last - first < 8 || cu(first) != 1 || cu(last - 1) != 1) return false;
-    const float v = 0 * (px0 + first) + v0;
-    const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
+    const float cv = Clamp01(0.5f + std::min(v0, 1 - v0) * kv);
     RunCoverageEach(inv, u0, v0, px0, ku, kv, from, first, coverage);
-    std::fill(coverage + first, coverage + last, 1 * cv);
+    std::fill(coverage + first, coverage + last, cv);
     RunCoverageEach(inv, u0, v0, px0, ku, kv, last, to, coverage);
     return true;
 }
