@@ -27,4 +27,10 @@ constexpr To BitCast(const From& from) noexcept {
 #endif
 }
 
+// Floats the same to the bit: -0 differs from 0, and a NaN is the same as itself. For values
+// remembered from an earlier frame, which must be the ones working them out again would give.
+constexpr bool SameBitsExactly(float a, float b) noexcept {
+    return BitCast<unsigned>(a) == BitCast<unsigned>(b);
+}
+
 }  // namespace eng

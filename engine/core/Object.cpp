@@ -11,12 +11,8 @@ namespace eng {
 namespace {
 
 // To the bit: a position of -0 is a change from 0, and a NaN set again is none.
-bool SameBits(float a, float b) {
-    return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b);
-}
-
 bool SameBits(Vec3 a, Vec3 b) {
-    return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+    return SameBitsExactly(a.x, b.x) && SameBitsExactly(a.y, b.y) && SameBitsExactly(a.z, b.z);
 }
 
 }  // namespace
@@ -106,7 +102,7 @@ void Object::SetLocalPosition(Vec3 p) {
 }
 
 void Object::SetLocalRotation(float degrees) {
-    if (SameBits(degrees, rotation_)) return;
+    if (SameBitsExactly(degrees, rotation_)) return;
     rotation_ = degrees;
     MovedHere();
 }

@@ -35,13 +35,9 @@ RectInt ClipBox(const Object& object, const ClipRect& clip, const Affine2& world
 }
 
 // To the bit, so that a value read from the frame before is the one working it out gives.
-bool SameBits(float a, float b) {
-    return BitCast<std::uint32_t>(a) == BitCast<std::uint32_t>(b);
-}
-
 bool SameBits(const Affine2& x, const Affine2& y) {
-    return SameBits(x.a, y.a) && SameBits(x.b, y.b) && SameBits(x.c, y.c) && SameBits(x.d, y.d) &&
-           SameBits(x.tx, y.tx) && SameBits(x.ty, y.ty);
+    return SameBitsExactly(x.a, y.a) && SameBitsExactly(x.b, y.b) && SameBitsExactly(x.c, y.c) &&
+           SameBitsExactly(x.d, y.d) && SameBitsExactly(x.tx, y.tx) && SameBitsExactly(x.ty, y.ty);
 }
 
 }  // namespace
