@@ -199,6 +199,9 @@ void World::RunPreparationJobsForBudget() {
         RunPreparationJob();
         return;
     }
+    // One job whatever the frame's length, so that a device whose every frame is long still
+    // gets the scene prepared; then more while the frame has time to spare.
+    RunPreparationJob();
     using Ms = std::chrono::duration<double, std::milli>;
     while (!preparing_.empty() &&
            Ms(std::chrono::steady_clock::now() - frameBegan_).count() < preparationBudgetMs_) {

@@ -81,8 +81,8 @@ public:
     size_t PreparationJobsLeft() const { return preparing_.size(); }
     int PreparingScene() const { return preparingScene_; }  // -1: none since the last load
     // With a budget, a frame runs jobs while it has lasted less than that since it began, so
-    // that many small jobs fill the time a loading page's frames have to spare, and a frame
-    // already long (a large redraw) leaves them to the next. 0, the default: one job a frame.
+    // that many small jobs fill the time a loading page's frames have to spare; a frame
+    // already long (a large redraw) runs only its one. 0, the default: one job a frame.
     void SetPreparationBudget(double milliseconds) { preparationBudgetMs_ = milliseconds; }
 
     // Loads in steps, for a browser page, whose frames must each end soon: the frame that
