@@ -26,6 +26,16 @@ namespace {
 constexpr float kDt = 1.0f / 60;
 constexpr int kNoScene = -1;  // preparing it drops whatever preparation is under way
 
+// The two tests below check what is prepared by a point in the game, not how fast: each frame
+// is given time to spare, as on a quick device, so that a slow or busy machine gives the same
+// frames.
+constexpr double kAmpleBudgetMs = 250;
+
+void SetUpGameWithTimeToSpare(eng::World& world) {
+    Content::SetUpGame(world, {});
+    world.SetPreparationBudget(kAmpleBudgetMs);
+}
+
 TEST(ScenePreparation, TheLoadingPagePreparesTheActivityAndItsPicture) {
     struct Case {
         int scene;
@@ -40,7 +50,7 @@ TEST(ScenePreparation, TheLoadingPagePreparesTheActivityAndItsPicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         eng::World world;
-        Content::SetUpGame(world, {});
+        SetUpGameWithTimeToSpare(world);
         auto* menu = world.FindSingle<Paint::GameManager>();
         ASSERT_TRUE(menu);
         if (c.levelsPath) {
@@ -103,7 +113,7 @@ TEST(ScenePreparation, WhileALevelIsPlayedThePictureNextOpensIsMade) {
         SCOPED_TRACE(testing::Message() << "scene " << c.scene << ", level " << c.level);
         const int count = static_cast<int>(Content::LevelSources(c.levelsPath).size());
         eng::World world;
-        Content::SetUpGame(world, {});
+        SetUpGameWithTimeToSpare(world);
         auto* menu = world.FindSingle<Paint::GameManager>();
         ASSERT_TRUE(menu);
         menu->SceneToLoad(c.scene);
