@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/vector/CoverageMask.h"
 #include "engine/vector/MaskInBands.h"
@@ -27,33 +28,27 @@ double SquaredDistanceToSegment(double px, double py, DPoint a, DPoint b) {
     return ex * ex + ey * ey;
 }
 
+// The least squared distance to the centre line of each pixel in the rows [rowsFrom, rowsTo)
+// of a mask placed at (x0, y0): a band's field is the band's own, so a large stroke never
+// holds a field for all its rows at once, and bands made on several threads share nothing.
 class DistanceField {
 public:
-    DistanceField(int x0, int y0, int width, int height, double reach)
+    DistanceField(int x0, int y0, int width, double reach, int rowsFrom, int rowsTo)
         : x0_(x0),
           y0_(y0),
           width_(width),
-          height_(height),
+          rowsFrom_(rowsFrom),
+          rowsTo_(rowsTo),
           reach_(reach),
-          nearest_(new double[static_cast<std::size_t>(width) * height]) {}
+          nearest_(static_cast<std::size_t>(width) * (rowsTo - rowsFrom), reach * reach) {}
 
-    // Rows [rowsFrom, rowsTo) start beyond reach; each band sets its own, so a large mask's
-    // memory is touched a band at a time.
-    void ClearRows(int rowsFrom, int rowsTo) {
-        std::fill(&nearest_[static_cast<std::size_t>(rowsFrom) * width_],
-                  &nearest_[static_cast<std::size_t>(rowsTo) * width_], reach_ * reach_);
-    }
-
-    int Height() const { return height_; }
-    int Width() const { return width_; }
-
-    // Lowers the stored distance of every pixel within `reach` of the segment, in the rows
-    // [rowsFrom, rowsTo) only. Each row only visits the columns where the segment, widened by
-    // `reach`, can be.
-    void AddSegment(DPoint a, DPoint b, int rowsFrom, int rowsTo) {
-        int firstRow = ClampToInt(std::floor(std::min(a.y, b.y) - reach_) - y0_, rowsFrom, rowsTo);
+    // Lowers the stored distance of every pixel within `reach` of the segment. Each row only
+    // visits the columns where the segment, widened by `reach`, can be.
+    void AddSegment(DPoint a, DPoint b) {
+        int firstRow =
+            ClampToInt(std::floor(std::min(a.y, b.y) - reach_) - y0_, rowsFrom_, rowsTo_);
         int lastRow =
-            ClampToInt(std::ceil(std::max(a.y, b.y) + reach_) - y0_, rowsFrom - 1, rowsTo - 1);
+            ClampToInt(std::ceil(std::max(a.y, b.y) + reach_) - y0_, rowsFrom_ - 1, rowsTo_ - 1);
         double dy = b.y - a.y;
         for (int row = firstRow; row <= lastRow; ++row) {
             double cy = y0_ + row + 0.5;
@@ -67,7 +62,7 @@ public:
             double xa = a.x + (b.x - a.x) * lo, xb = a.x + (b.x - a.x) * hi;
             int first = ClampToInt(std::floor(std::min(xa, xb) - reach_) - x0_, 0, width_);
             int last = ClampToInt(std::ceil(std::max(xa, xb) + reach_) - x0_, -1, width_ - 1);
-            double* out = &nearest_[static_cast<std::size_t>(row) * width_];
+            double* out = &nearest_[static_cast<std::size_t>(row - rowsFrom_) * width_];
             for (int col = first; col <= last; ++col) {
                 double d2 = SquaredDistanceToSegment(x0_ + col + 0.5, cy, a, b);
                 if (d2 < out[col]) out[col] = d2;
@@ -77,25 +72,25 @@ public:
 
     // Full coverage up to half a pixel inside the edge, none half a pixel outside. Strokes
     // thinner than a pixel are also made fainter, so a hairline does not look bold.
-    // Rows [rowsFrom, rowsTo) only, into `values` (width * height of them).
-    void Resolve(double halfWidth, std::vector<float>& values, int rowsFrom, int rowsTo) const {
+    // Into the band's rows of `values` (the mask's, width * height of them).
+    void Resolve(double halfWidth, std::vector<float>& values) const {
         double thin = std::min(1.0, 2 * halfWidth);
         double untouched = reach_ * reach_;
-        const std::size_t end = static_cast<std::size_t>(rowsTo) * width_;
-        for (std::size_t i = static_cast<std::size_t>(rowsFrom) * width_; i < end; ++i) {
+        float* out = &values[static_cast<std::size_t>(rowsFrom_) * width_];
+        for (std::size_t i = 0; i < nearest_.size(); ++i) {
             if (nearest_[i] >= untouched) {
-                values[i] = 0;
+                out[i] = 0;
                 continue;
             }
             double c = std::clamp(halfWidth + 0.5 - std::sqrt(nearest_[i]), 0.0, 1.0);
-            values[i] = static_cast<float>(c * thin);
+            out[i] = static_cast<float>(c * thin);
         }
     }
 
 private:
-    int x0_, y0_, width_, height_;
+    int x0_, y0_, width_, rowsFrom_, rowsTo_;
     double reach_;
-    std::unique_ptr<double[]> nearest_;
+    std::vector<double> nearest_;
 };
 
 }  // namespace
@@ -121,28 +116,27 @@ MaskInBands MaskInBands::Stroke(int canvasWidth, int canvasHeight,
     mask.width = x1 - x0;
     mask.height = y1 - y0;
     mask.values.assign(static_cast<std::size_t>(mask.width) * mask.height, 0.0f);
-    auto field = std::make_shared<DistanceField>(x0, y0, x1 - x0, y1 - y0, reach);
     auto shape = std::make_shared<PixelPaths>(std::move(pixels));
     // Each pixel keeps the least distance to any segment, whatever their order, so a large
     // stroke's rows can be made apart: in bands, or on several threads, each taking every
     // segment over its rows.
-    return {std::move(mask), [field, shape, halfWidth](CoverageMask& m, int rowsFrom, int rowsTo) {
-                field->ClearRows(rowsFrom, rowsTo);
+    return {std::move(mask), [shape, halfWidth, reach](CoverageMask& m, int rowsFrom, int rowsTo) {
+                DistanceField field(m.x, m.y, m.width, reach, rowsFrom, rowsTo);
                 const std::vector<std::vector<DPoint>>& lines = shape->points;
                 for (std::size_t k = 0; k < lines.size(); ++k) {
                     const std::vector<DPoint>& line = lines[k];
                     if (line.empty()) continue;
                     // A subpath of one point, or of points all in one place, is a dot: a
                     // round cap.
-                    if (line.size() == 1) field->AddSegment(line[0], line[0], rowsFrom, rowsTo);
+                    if (line.size() == 1) field.AddSegment(line[0], line[0]);
                     for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-                        field->AddSegment(line[i], line[i + 1], rowsFrom, rowsTo);
+                        field.AddSegment(line[i], line[i + 1]);
                     }
                     if (shape->closed[k] && line.size() > 2) {
-                        field->AddSegment(line.back(), line.front(), rowsFrom, rowsTo);
+                        field.AddSegment(line.back(), line.front());
                     }
                 }
-                field->Resolve(halfWidth, m.values, rowsFrom, rowsTo);
+                field.Resolve(halfWidth, m.values);
             }};
 }
 
