@@ -72,7 +72,6 @@ if(EXISTS ${GTEST_SOURCE_DIR}/src/gtest-all.cc)
         tests/engine/gfx/CompositorRedrawTest.cpp
         tests/engine/gfx/CompositorTest.cpp
         tests/engine/gfx/RunRasteriserTest.cpp
-        tests/engine/platform/web/CanvasRowsTest.cpp
         tests/engine/platform/web/WebPointerTranslatorTest.cpp
         ${GTEST_SOURCE_DIR}/src/gtest-all.cc ${GTEST_SOURCE_DIR}/src/gtest_main.cc)
     target_include_directories(web_unit_tests SYSTEM PRIVATE ${GTEST_SOURCE_DIR}/include

@@ -128,9 +128,10 @@ export async function pixels(page, points) {
     const canvas = Module.canvas;
     const ratio = canvas.width / canvas.getBoundingClientRect().width;
     const context = canvas.getContext('2d');
-    return ps.map((p) => Array.from(context.getImageData(Math.floor(p.x * ratio),
-                                                         Math.floor(p.y * ratio), 1, 1).data)
-                          .slice(0, 3));
+    // The canvas is shown upside down (its rows count from the bottom, as the game's do).
+    const row = (y) => canvas.height - 1 - Math.floor(y * ratio);
+    return ps.map((p) => Array.from(context.getImageData(Math.floor(p.x * ratio), row(p.y), 1, 1)
+                                        .data).slice(0, 3));
   }, points);
 }
 

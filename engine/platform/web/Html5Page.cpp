@@ -44,9 +44,13 @@ std::int64_t Html5Page::Present(const Texture& framebuffer, std::span<const Rect
     if (w != PixelWidth() || h != PixelHeight()) return 0;
     const RectInt whole{0, 0, w, h};
     if (wholeNext_) changed = std::span<const RectInt>(&whole, 1);
+    // The canvas is shown upside down, so its row y is the framebuffer's row y.
+    const auto* pixels = reinterpret_cast<const std::uint8_t*>(framebuffer.Pixels().data());
     std::int64_t sent = 0;
-    for (const RectInt& r : rows_.Copy(framebuffer, changed)) {
-        eng_page_put(rows_.Data(), rows_.Width(), rows_.Height(), r.x, r.y, r.w, r.h);
+    for (RectInt r : changed) {
+        r = r.Intersect(whole);
+        if (r.Empty()) continue;
+        eng_page_put(pixels, w, h, r.x, r.y, r.w, r.h);
         sent += static_cast<std::int64_t>(r.w) * r.h;
     }
     if (sent > 0) wholeNext_ = false;

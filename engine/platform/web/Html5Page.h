@@ -2,8 +2,10 @@
 // The web page the game plays in (web build only): a canvas that fills the page at the
 // device's pixel ratio, fed by Pointer Events, keys and the browser's back button, and shown
 // by dirty rectangles: only the changed rectangles of the framebuffer are put into the canvas
-// (one putImageData each, from a kept top-down copy: CanvasRows), nothing at all when nothing
-// changed. Frames come from requestAnimationFrame.
+// (one putImageData each, straight from the framebuffer), nothing at all when nothing changed.
+// The framebuffer's rows count from the bottom and the canvas's from the top, so the page
+// shows the canvas turned upside down (web/index.html): no copy of the framebuffer is kept or
+// made. Frames come from requestAnimationFrame.
 //
 //   eng::Html5Page& page = eng::Html5Page::Attach(world.GetInput());
 //   eng::Html5Page::RunFrames([&](float dt) {
@@ -20,7 +22,6 @@
 #include "engine/gfx/Texture.h"
 #include "engine/input/Input.h"
 #include "engine/math/Vec.h"
-#include "engine/platform/web/CanvasRows.h"
 #include "engine/platform/web/WebPointerTranslator.h"
 
 namespace eng {
@@ -59,7 +60,6 @@ private:
     Input* input_;
     WebPointerTranslator translator_;
     bool wholeNext_ = true;
-    CanvasRows rows_;  // the framebuffer's rows top-down, as the canvas takes them
 };
 
 }  // namespace eng
