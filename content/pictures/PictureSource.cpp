@@ -8,12 +8,12 @@
 #include <string_view>
 
 #include "content/pictures/PictureArt.h"
+#include "content/pictures/ThumbnailInSteps.h"
 #include "engine/core/FileRead.h"
 #include "engine/core/Log.h"
 #include "engine/vector/RasterBudget.h"
 #include "engine/vector/SvgParser.h"
 #include "engine/vector/VectorRasteriser.h"
-#include "game/shell/OutsideOutline.h"
 
 namespace Content {
 
@@ -21,7 +21,6 @@ namespace {
 
 constexpr const char* kRegionsLayer = "regions";
 constexpr const char* kOutlineLayer = "outline";
-constexpr eng::Colour32 kPaper{255, 255, 255, 255};
 
 // One failure found while reading the picture, logged as its own line with the file, the step
 // it happened at and why.
@@ -54,35 +53,7 @@ eng::TexturePtr PictureSource::Thumbnail(int size) const {
     size = std::clamp(size, 1, PictureArt::kPixels);
     auto it = thumbnails_.find(size);
     if (it != thumbnails_.end()) return it->second;
-    const eng::Affine2 toThumbnail = eng::VectorRasteriser::FitViewBox(document, size, size);
-    auto draw = [&](eng::Texture& t) {
-        for (std::size_t i : regionShapes) {
-            const eng::SvgShape& shape = document.shapes[i];
-            eng::Colour32 colour = shape.fill;
-            colour.a = 255;  // a region shows its colour whole in the finished picture
-            eng::VectorRasteriser::FillPath(t, shape.subpaths, colour, shape.fillRule,
-                                            toThumbnail);
-        }
-        for (std::size_t i : outlineShapes) {
-            eng::VectorRasteriser::DrawShape(t, document.shapes[i], toThumbnail);
-        }
-    };
-    auto t = std::make_shared<eng::Texture>(size, size, kPaper);
-    draw(*t);
-    // Beyond the picture's rounded outline the paper would show as a pale sliver over the
-    // card's corners: there the thumbnail is the picture drawn on nothing.
-    eng::Texture onNothing(size, size);
-    draw(onNothing);
-    const auto bare = onNothing.Pixels();
-    const auto pixels = t->Pixels();
-    Paint::VisitOutsideOutline(
-        size, size,
-        [&](int x, int y) { return bare[static_cast<size_t>(y) * size + x].a / 255.0f; },
-        [&](int x, int y, float) {
-            pixels[static_cast<size_t>(y) * size + x] = bare[static_cast<size_t>(y) * size + x];
-        });
-    t->SetName(file.stem().string() + " thumbnail");
-    t->Apply();
+    eng::TexturePtr t = ThumbnailInSteps(*this, size).Finish();
     thumbnails_[size] = t;
     return t;
 }

@@ -137,8 +137,8 @@ void BuildMagicPageScene(eng::World& world) {
     page.Back_Panle = &back;
     page.Covers = {&back, sound.settings};
     // A new page opens at once, without the loading page: the next hidden picture is made
-    // in the frames while this one is played, a band a frame, so that the new page finds it
-    // ready.
+    // in the frames while this one is played, a shape or a band a frame, so that the new page
+    // finds it ready.
     world.PrepareScene(kMagicPageScene);
     world.EndBuild();
 }

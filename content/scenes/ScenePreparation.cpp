@@ -250,11 +250,21 @@ Jobs PrepareColourByNumber(eng::World& world) {
     return jobs;
 }
 
-// The magic page: its hidden picture, made in bands, the wand, its glow, the paints, the
-// brush-size slider and the memory of its screen-sized canvas.
+// The magic page's next hidden picture: the picture a shape a job, then the page in bands.
+void AddHiddenPicture(Jobs& jobs) {
+    for (int step = HiddenPictures::PictureStepsLeft(); step > 0; --step) {
+        jobs.push_back([] { HiddenPictures::DrawPictureStep(); });
+    }
+    AddBands(jobs, HiddenPictures::Upcoming());
+}
+
+// The magic page: its hidden picture, the wand, its glow, the paints, the brush-size slider
+// and the memory of its screen-sized canvas. While the page itself is played (its "new page"
+// opens without the loading page), only the next hidden picture: the rest is there.
 Jobs PrepareMagicPage(eng::World& world) {
     Jobs jobs;
-    AddBands(jobs, HiddenPictures::Upcoming());
+    AddHiddenPicture(jobs);
+    if (world.CurrentScene() == kMagicPageScene) return jobs;
     jobs.push_back([] { Art::MagicWand(); });
     jobs.push_back([] { Art::WandGlow(); });
     for (eng::Colour32 colour : Art::MagicPaintColours()) {

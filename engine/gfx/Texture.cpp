@@ -60,7 +60,10 @@ void Texture::MakeRows(int endRow) const {
     if (pixels_.empty()) pixels_.resize(static_cast<size_t>(width_) * height_);
     if (endRow > maker_->nextRow) maker_->band(pixels_, maker_->nextRow, endRow);
     maker_->nextRow = endRow;
-    if (endRow >= height_) made_.store(true, std::memory_order_release);
+    if (endRow >= height_) {
+        maker_->band = nullptr;  // with whatever it held to make the rows
+        made_.store(true, std::memory_order_release);
+    }
 }
 
 Texture::Texture(const Texture& other)
