@@ -36,29 +36,66 @@ int SamplesFor(double seconds) {
 
 namespace {
 
-// The note's samples that fall in [lo, hi).
+// The note's samples [iFrom, iTo) (counted from the note's start), added from `into` on. Each
+// partial turns as a phasor and fades by a constant factor a sample, so a sample costs a few
+// multiplications. Both are worked out afresh every kBlock samples of the note, which keeps
+// their drift far below a float's last bit, and a sample depends only on its place in the
+// note: a sound made in pieces is the same to the bit, wherever the pieces are cut.
+void AddRun(float* into, const Note& note, const Timbre& timbre, long iFrom, long iTo) {
+    constexpr long kBlock = 1024;
+    struct Turning {
+        double level, fade, fadeStep, sine, cosine, sineStep, cosineStep;
+    };
+    std::vector<Turning> partials(timbre.partials.size());
+    auto startAt = [&](long i) {
+        const double t = i / kRate;
+        for (std::size_t k = 0; k < partials.size(); ++k) {
+            const Partial& p = timbre.partials[k];
+            const double w = 2.0 * std::numbers::pi * note.hz * p.ratio;
+            const bool fades = p.decaySeconds > 0.0;
+            partials[k] = {p.level,
+                           fades ? std::exp(-t / p.decaySeconds) : 1.0,
+                           fades ? std::exp(-1.0 / (kRate * p.decaySeconds)) : 1.0,
+                           std::sin(w * t),
+                           std::cos(w * t),
+                           std::sin(w / kRate),
+                           std::cos(w / kRate)};
+        }
+    };
+    for (long i = iFrom - iFrom % kBlock; i < iTo; ++i) {
+        if (i % kBlock == 0) startAt(i);
+        double value = 0.0;
+        for (Turning& p : partials) {
+            value += p.level * p.fade * p.sine;
+            const double sine = p.sine * p.cosineStep + p.cosine * p.sineStep;
+            p.cosine = p.cosine * p.cosineStep - p.sine * p.sineStep;
+            p.sine = sine;
+            p.fade *= p.fadeStep;
+        }
+        if (i < iFrom) continue;
+        const double t = i / kRate;
+        *into++ += static_cast<float>(note.level * Envelope(t, note.seconds, timbre) * value);
+    }
+}
+
+// The note's samples that fall in [lo, hi). A looping buffer's note may run past its end any
+// number of times: each pass round the loop is a run of its own.
 void AddNoteWithin(std::vector<float>& samples, const Note& note, const Timbre& timbre,
                    bool wrapAround, long lo, long hi) {
     const auto size = static_cast<long>(samples.size());
-    if (size == 0) return;
+    if (size == 0 || lo >= hi) return;
     const long first = std::lround(note.startSeconds * kRate);
     const long count = std::lround(note.seconds * kRate);
-    for (long i = 0; i < count; ++i) {
-        long index = first + i;
-        if (wrapAround) {
-            index %= size;
-        } else if (index >= size) {
-            break;
+    // Sample i of the note lands at first + i, less `pass` loops of the buffer.
+    for (long pass = 0;; ++pass) {
+        const long offset = first - pass * size;  // where sample 0 lands on this pass
+        if (offset + count <= 0 || (!wrapAround && pass > 0)) break;
+        const long passEnd = wrapAround ? count : std::min(count, size - first);
+        const long iFrom = std::max({0L, lo - offset, pass * size - first});
+        const long iTo = std::min({passEnd, hi - offset, (pass + 1) * size - first});
+        if (iFrom < iTo) {
+            AddRun(&samples[static_cast<std::size_t>(offset + iFrom)], note, timbre, iFrom, iTo);
         }
-        if (index < lo || index >= hi) continue;
-        const double t = i / kRate;
-        double value = 0.0;
-        for (const Partial& p : timbre.partials) {
-            const double fade = p.decaySeconds > 0.0 ? std::exp(-t / p.decaySeconds) : 1.0;
-            value += p.level * fade * std::sin(2.0 * std::numbers::pi * note.hz * p.ratio * t);
-        }
-        samples[static_cast<std::size_t>(index)] +=
-            static_cast<float>(note.level * Envelope(t, note.seconds, timbre) * value);
     }
 }
 
