@@ -4,6 +4,7 @@
 
 #include "content/art/SliderArt.h"
 #include "content/art/UiArt.h"
+#include "content/scenes/TuneWhenMade.h"
 #include "content/scenes/Ui.h"
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioSource.h"
@@ -88,9 +89,14 @@ SoundController BuildSoundController(eng::World& world, eng::Object& canvas, eng
     // tune's own creation starts it playing.
     auto& manager = holder.AddComponent<Paint::AudioManager>();
     auto& sound = holder.AddComponent<eng::AudioSource>();
-    sound.SetClip(Content::Sounds::BackgroundTune());
     sound.SetLoop(true);
     sound.playOnAwake = true;
+    // The first scene shows before the tune is made; its frames make it, then it starts.
+    if (Content::Sounds::SharedBackgroundTune().Made()) {
+        sound.SetClip(Content::Sounds::BackgroundTune());
+    } else {
+        holder.AddComponent<TuneWhenMade>().source = &sound;
+    }
     auto& sfx = holder.AddComponent<eng::AudioSource>();
     sfx.SetClip(Content::Sounds::ButtonClick());
     sfx.playOnAwake = false;

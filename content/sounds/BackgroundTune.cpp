@@ -1,6 +1,7 @@
 #include <array>
 #include <vector>
 
+#include "content/sounds/ClipInPieces.h"
 #include "content/sounds/Sounds.h"
 #include "content/sounds/Synth.h"
 
@@ -66,45 +67,57 @@ const Timbre kMusicBox{{{1.0, 1.0, 0.9}, {2.0, 0.25, 0.3}, {3.0, 0.08, 0.15}}, 0
 const Timbre kBass{{{1.0, 1.0, 0.8}, {2.0, 0.2, 0.4}}, 0.02, 0.25};
 const Timbre kChordTone{{{1.0, 1.0, 0.35}, {2.0, 0.1, 0.2}}, 0.025, 0.12};
 
-void AddAccompaniment(std::vector<float>& samples) {
+// The oom-pah-pah, bar by bar, then the melody over it.
+std::vector<RungNote> TuneNotes() {
+    std::vector<RungNote> notes;
     for (int bar = 0; bar < kBars; ++bar) {
         const Chord& chord = kChords[bar];
         const double barStart = bar * kBeatsPerBar * kBeat;
         // Oom on the first beat, rings through the bar ...
-        AddNote(samples, {barStart, kBeatsPerBar * kBeat, NoteHz(chord.bass), 0.30}, kBass, true);
+        notes.push_back({{barStart, kBeatsPerBar * kBeat, NoteHz(chord.bass), 0.30}, &kBass});
         // ... pah-pah on the second and third.
         for (int beat = 1; beat < kBeatsPerBar; ++beat) {
             for (int pitch : chord.upper) {
-                AddNote(samples, {barStart + beat * kBeat, 0.9 * kBeat, NoteHz(pitch), 0.07},
-                        kChordTone, true);
+                notes.push_back(
+                    {{barStart + beat * kBeat, 0.9 * kBeat, NoteHz(pitch), 0.07}, &kChordTone});
             }
         }
     }
-}
-
-void AddMelody(std::vector<float>& samples) {
     double beat = 0.0;
     for (const MelodyNote& note : kMelody) {
         // Each note rings a little past its written length, as a music box does.
         const double seconds = note.beats * kBeat + 0.35;
-        AddNote(samples, {beat * kBeat, seconds, NoteHz(note.pitch), 0.40}, kMusicBox, true);
+        notes.push_back({{beat * kBeat, seconds, NoteHz(note.pitch), 0.40}, &kMusicBox});
         beat += note.beats;
     }
+    return notes;
+}
+
+Score TuneScore() {
+    return {"background tune", kLoopSeconds, TuneNotes(), true, kPeak};
+}
+
+ClipInPieces& Shared() {
+    static ClipInPieces tune(TuneScore());
+    return tune;
 }
 
 }  // namespace
 
 eng::AudioClipPtr MakeBackgroundTune() {
-    std::vector<float> samples(static_cast<std::size_t>(SamplesFor(kLoopSeconds)), 0.0f);
-    AddAccompaniment(samples);
-    AddMelody(samples);
-    ScalePeakTo(samples, kPeak);
-    return std::make_shared<eng::AudioClip>("background tune", 1, std::move(samples));
+    return MakeClip(TuneScore());
+}
+
+ClipInPieces BackgroundTuneInPieces() {
+    return ClipInPieces(TuneScore());
+}
+
+ClipInPieces& SharedBackgroundTune() {
+    return Shared();
 }
 
 eng::AudioClipPtr BackgroundTune() {
-    static const eng::AudioClipPtr clip = MakeBackgroundTune();
-    return clip;
+    return Shared().Clip();
 }
 
 }  // namespace Content::Sounds

@@ -2,8 +2,7 @@
 // The game's sounds, made by code. Each is built once, on first use, and shared after;
 // the Make functions build a fresh copy every time.
 
-#include <vector>
-
+#include "content/sounds/ClipInPieces.h"
 #include "engine/audio/AudioClip.h"
 
 namespace Content::Sounds {
@@ -28,18 +27,13 @@ eng::AudioClipPtr MakeBackgroundTune();
 eng::AudioClipPtr MakeButtonClick();
 eng::AudioClipPtr MakeVictoryJingle();
 
-// The victory jingle made a stretch of samples at a time, so that a loading page can spread it
-// over frames: the same to the bit as MakeVictoryJingle().
-class VictoryJingleInPieces {
-public:
-    bool MakeMore(int samplesAtMost);  // false once it is made
-    eng::AudioClipPtr Clip();          // makes whatever is left
-
-private:
-    std::vector<float> samples_;
-    int next_ = 0;
-    eng::AudioClipPtr clip_;
-};
+// The victory jingle and the background tune made a stretch of samples at a time, so that a
+// loading page or the menu's first frames can spread them over frames: the same to the bit as
+// MakeVictoryJingle() and MakeBackgroundTune().
+ClipInPieces VictoryJingleInPieces();
+ClipInPieces BackgroundTuneInPieces();
+// The one the game shares, which BackgroundTune() gives.
+ClipInPieces& SharedBackgroundTune();
 // The next samples of the shared jingle that VictoryJingle() gives; false once it is made.
 bool MakeMoreOfVictoryJingle(int samplesAtMost);
 eng::AudioClipPtr MakeNotThisOne();

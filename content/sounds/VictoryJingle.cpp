@@ -1,7 +1,7 @@
-#include <algorithm>
 #include <array>
 #include <vector>
 
+#include "content/sounds/ClipInPieces.h"
 #include "content/sounds/Sounds.h"
 #include "content/sounds/Synth.h"
 
@@ -34,42 +34,24 @@ std::vector<RungNote> JingleNotes() {
     return notes;
 }
 
-eng::AudioClipPtr Finished(std::vector<float> samples) {
-    ScalePeakTo(samples, kPeak);
-    return std::make_shared<eng::AudioClip>("victory jingle", 1, std::move(samples));
+Score JingleScore() {
+    return {"victory jingle", kSeconds, JingleNotes(), false, kPeak};
 }
 
 // The shared jingle, made at once or in pieces.
-VictoryJingleInPieces& Shared() {
-    static VictoryJingleInPieces jingle;
+ClipInPieces& Shared() {
+    static ClipInPieces jingle(JingleScore());
     return jingle;
 }
 
 }  // namespace
 
 eng::AudioClipPtr MakeVictoryJingle() {
-    std::vector<float> samples(static_cast<std::size_t>(SamplesFor(kSeconds)), 0.0f);
-    AddNotes(samples, JingleNotes(), false);
-    return Finished(std::move(samples));
+    return MakeClip(JingleScore());
 }
 
-bool VictoryJingleInPieces::MakeMore(int samplesAtMost) {
-    if (clip_) return false;
-    if (samples_.empty()) samples_.assign(static_cast<std::size_t>(SamplesFor(kSeconds)), 0.0f);
-    const int size = static_cast<int>(samples_.size());
-    const int end = std::min(size, next_ + std::max(samplesAtMost, 1));
-    AddNotesWithin(samples_, JingleNotes(), false, next_, end);
-    next_ = end;
-    if (end == size) clip_ = Finished(std::move(samples_));
-    return !clip_;
-}
-
-eng::AudioClipPtr VictoryJingleInPieces::Clip() {
-    // Not begun: made at once, on several threads.
-    if (!clip_ && next_ == 0) clip_ = MakeVictoryJingle();
-    while (MakeMore(static_cast<int>(samples_.size()))) {
-    }
-    return clip_;
+ClipInPieces VictoryJingleInPieces() {
+    return ClipInPieces(JingleScore());
 }
 
 bool MakeMoreOfVictoryJingle(int samplesAtMost) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "content/sounds/Sounds.h"
 #include "content/sounds/Synth.h"
@@ -71,21 +72,39 @@ TEST(Sounds, AreTheSameEveryTimeAndBuiltOnce) {
     }
 }
 
-TEST(Sounds, TheVictoryJingleMadeInPiecesIsTheJingleMadeAtOnce) {
-    const eng::AudioClipPtr atOnce = Content::Sounds::MakeVictoryJingle();
-    for (int piece : {4800, 7001}) {
-        SCOPED_TRACE(piece);
-        Content::Sounds::VictoryJingleInPieces pieces;
-        int calls = 1;
-        while (pieces.MakeMore(piece)) ++calls;
-        EXPECT_EQ(calls, static_cast<int>((atOnce->Frames() + piece - 1) / piece));
-        EXPECT_FALSE(pieces.MakeMore(piece));
-        EXPECT_EQ(pieces.Clip()->Name(), atOnce->Name());
-        EXPECT_TRUE(std::ranges::equal(pieces.Clip()->Samples(), atOnce->Samples()));
+TEST(Sounds, ASoundMadeInPiecesIsTheSoundMadeAtOnce) {
+    struct Case {
+        const char* name;
+        eng::AudioClipPtr (*atOnce)();
+        Content::Sounds::ClipInPieces (*inPieces)();
+        std::vector<int> pieces;
+    };
+    const Case cases[] = {
+        {"victory jingle", Content::Sounds::MakeVictoryJingle,
+         Content::Sounds::VictoryJingleInPieces, {4800, 7001}},
+        // A loop: its notes past the end ring on from the start, across the pieces.
+        {"background tune", Content::Sounds::MakeBackgroundTune,
+         Content::Sounds::BackgroundTuneInPieces, {12000, 33333}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const eng::AudioClipPtr atOnce = c.atOnce();
+        for (int piece : c.pieces) {
+            SCOPED_TRACE(piece);
+            Content::Sounds::ClipInPieces pieces = c.inPieces();
+            int calls = 1;
+            while (pieces.MakeMore(piece)) ++calls;
+            EXPECT_EQ(calls, static_cast<int>((atOnce->Frames() + piece - 1) / piece));
+            EXPECT_TRUE(pieces.Made());
+            EXPECT_FALSE(pieces.MakeMore(piece));
+            EXPECT_EQ(pieces.Clip()->Name(), atOnce->Name());
+            EXPECT_TRUE(std::ranges::equal(pieces.Clip()->Samples(), atOnce->Samples()));
+        }
+        Content::Sounds::ClipInPieces begun = c.inPieces();  // cut short, the clip finishes it
+        EXPECT_TRUE(begun.MakeMore(1000));
+        EXPECT_FALSE(begun.Made());
+        EXPECT_TRUE(std::ranges::equal(begun.Clip()->Samples(), atOnce->Samples()));
     }
-    Content::Sounds::VictoryJingleInPieces begun;  // cut short, the clip finishes it
-    EXPECT_TRUE(begun.MakeMore(1000));
-    EXPECT_TRUE(std::ranges::equal(begun.Clip()->Samples(), atOnce->Samples()));
 }
 
 // No click anywhere: a sample never jumps far from the one before, and a one-shot sound

@@ -49,6 +49,8 @@ protected:
                 w.EndBuild();
             };
         };
+        // The tune made, as the game's first frames make it: the sources play it from the start.
+        Content::Sounds::BackgroundTune();
         world.RegisterScene(kFirstScene, "first", scene(true));
         world.RegisterScene(kOtherScene, "other", scene(false));
         world.LoadSceneNow(kFirstScene);
