@@ -1,6 +1,7 @@
 #include "engine/core/ParseFloat.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <locale.h>
@@ -63,6 +64,53 @@ const char* SpecialValue(const char* p, const char* last, bool negative, T& valu
     return end;
 }
 
+// Powers of ten a float or a double holds exactly.
+template <class T>
+struct ExactDecimals;
+template <>
+struct ExactDecimals<float> {
+    static constexpr std::uint64_t kMostDigits = 1ull << 24;
+    static constexpr int kMostPower = 10;
+};
+template <>
+struct ExactDecimals<double> {
+    static constexpr std::uint64_t kMostDigits = 1ull << 53;
+    static constexpr int kMostPower = 22;
+};
+
+// The quick way for most numbers a picture holds ("12.5", "0.375"): when the digits without
+// the point, read as a whole number, and the power of ten are both exact in T, the value is
+// one multiplication or division of the two, rounded once, as the exact reading is. False
+// (and nothing set) for every other number, which the C library reads.
+template <class T>
+bool ReadExactly(const char* digits, const char* digitsEnd, long exponent, bool negative,
+                 T& value) {
+    std::uint64_t whole = 0;
+    int significant = 0;
+    for (const char* q = digits; q != digitsEnd; ++q) {
+        if (*q == '.') continue;
+        if (*q == '0' && significant == 0) continue;  // leading zeros
+        if (++significant > 19) return false;
+        whole = whole * 10 + static_cast<std::uint64_t>(*q - '0');
+    }
+    for (const char* q = digits; q != digitsEnd; ++q) {
+        if (*q == '.') {
+            exponent -= digitsEnd - q - 1;
+            break;
+        }
+    }
+    using Exact = ExactDecimals<T>;
+    if (whole > Exact::kMostDigits || exponent < -Exact::kMostPower ||
+        exponent > Exact::kMostPower) {
+        return false;
+    }
+    T power = 1;
+    for (long i = 0; i < (exponent < 0 ? -exponent : exponent); ++i) power *= 10;
+    const T read = exponent < 0 ? static_cast<T>(whole) / power : static_cast<T>(whole) * power;
+    value = negative ? -read : read;
+    return true;
+}
+
 template <class T>
 std::from_chars_result Portable(const char* first, const char* last, T& value) {
     const char* p = first;
@@ -83,13 +131,25 @@ std::from_chars_result Portable(const char* first, const char* last, T& value) {
         digits();
     }
     if (!anyDigit) return {first, std::errc::invalid_argument};
+    const char* digitsEnd = p;
+    long exponent = 0;
+    bool exponentFits = true;
     if (p != last && (*p == 'e' || *p == 'E')) {
         const char* q = p + 1;
+        const bool negativeExponent = q != last && *q == '-';
         if (q != last && (*q == '+' || *q == '-')) ++q;
         if (q != last && IsDigit(*q)) {
-            while (q != last && IsDigit(*q)) ++q;
+            for (; q != last && IsDigit(*q); ++q) {
+                if (exponent < 100000) exponent = exponent * 10 + (*q - '0');
+                else exponentFits = false;
+            }
+            if (negativeExponent) exponent = -exponent;
             p = q;
         }
+    }
+    if (exponentFits && ReadExactly(negative ? first + 1 : first, digitsEnd, exponent, negative,
+                                    value)) {
+        return {p, std::errc()};
     }
 
     // The C reader wants a terminated string, and takes exactly the text checked above.

@@ -4,8 +4,10 @@
 // same contract as std::from_chars in its general format: an optional '-', digits with an
 // optional '.', an optional exponent; "inf", "infinity" and "nan" in any case. No leading
 // space or '+'. Some standard libraries the game is built with (the web toolchain's) have no
-// floating-point std::from_chars; there the text is checked here and converted by the C
-// library's correctly rounded, locale-free reader.
+// floating-point std::from_chars; there the text is checked here, a short decimal whose digits
+// and power of ten are exact in the type is one rounded multiplication or division, and any
+// other number goes to the C library's correctly rounded, locale-free reader (which, on the
+// web toolchain, works in software long doubles: slow).
 //
 //   float value = 0;
 //   auto [end, ec] = eng::ParseFloat(text.data(), text.data() + text.size(), value);

@@ -147,6 +147,42 @@ TEST_P(ParseFloatTest, RandomValuesRoundTripBitForBit) {
     }
 }
 
+// Short decimals, as pictures write them, are most of what is read: each is the nearest value,
+// as the C library's reader (correctly rounded, and in the "C" locale here) gives, also at the
+// edges of what is exact in a float or a double (2^24, 2^53, 10^10, 10^22) and past them.
+TEST_P(ParseFloatTest, ShortDecimalsAreTheNearestValues) {
+    const Reader& reader = GetParam();
+    auto check = [&](const std::string& text) {
+        float f = 0;
+        double d = 0;
+        const char* first = text.data();
+        const char* last = first + text.size();
+        ASSERT_EQ(reader.readFloat(first, last, f).ec, std::errc()) << text;
+        ASSERT_EQ(reader.readDouble(first, last, d).ec, std::errc()) << text;
+        EXPECT_EQ(BitCast<std::uint32_t>(f), BitCast<std::uint32_t>(std::strtof(first, nullptr)))
+            << text;
+        EXPECT_EQ(BitCast<std::uint64_t>(d), BitCast<std::uint64_t>(std::strtod(first, nullptr)))
+            << text;
+    };
+    for (const char* edge :
+         {"16777216", "16777217", "16777219", "-16777217.0", "9007199254740992", "9007199254740993",
+          "9007199254740995", "1e10", "3e10", "1e22", "1e23", "9e22", "1e-10", "1e-11", "1e-22",
+          "1e-23", "0.1e-21", "123456789e-10", "0.0000000001", "00000000000000000000001.5",
+          "1234567890123456789", "12345678901234567890", "4.35", "0.3", "2.675", "-0.0"}) {
+        check(edge);
+    }
+    std::mt19937 random(1226);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t digits = random() % (1u << 26);  // a few past 2^24
+        std::string text = std::to_string(digits);
+        const int point = static_cast<int>(random() % (text.size() + 1));
+        if (point < static_cast<int>(text.size())) text.insert(text.begin() + point, '.');
+        if (random() % 3 == 0) text += "e" + std::to_string(static_cast<int>(random() % 51) - 25);
+        if (random() % 2 == 0) text.insert(text.begin(), '-');
+        check(text);
+    }
+}
+
 // Halfway cases between two floats: the digits of the exact midpoint round to the even one,
 // one digit more or less decides for the neighbour.
 TEST_P(ParseFloatTest, MidpointsRoundToEven) {
