@@ -88,7 +88,9 @@ void GlitterRows(std::span<eng::Colour32> pixels, int first, int end) {
             float px = x + 0.5f, py = y + 0.5f;
             int cx = x / cell, cy = y / cell;
             // Flakes are the cells of a jittered grid (Voronoi), looked up with wrap-around.
-            float f1 = 1e9f, f2 = 1e9f;
+            // The nearest two found by squared distance; only theirs are taken as lengths.
+            float n1 = 1e18f, n2 = 1e18f;
+            float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             std::uint32_t id = 0;
             for (int j = -1; j <= 1; ++j) {
                 for (int i = -1; i <= 1; ++i) {
@@ -96,16 +98,17 @@ void GlitterRows(std::span<eng::Colour32> pixels, int first, int end) {
                     auto wy = static_cast<std::uint32_t>(WrapIndex(cy + j, cells));
                     float fx = (cx + i + Hash01(wx, wy, 32u)) * cell;
                     float fy = (cy + j + Hash01(wx, wy, 33u)) * cell;
-                    float d = std::hypot(px - fx, py - fy);
-                    if (d < f1) {
-                        f2 = f1;
-                        f1 = d;
+                    const float ex = px - fx, ey = py - fy, d2 = ex * ex + ey * ey;
+                    if (d2 < n1) {
+                        n2 = n1, x2 = x1, y2 = y1;
+                        n1 = d2, x1 = ex, y1 = ey;
                         id = wx + wy * cells;
-                    } else if (d < f2) {
-                        f2 = d;
+                    } else if (d2 < n2) {
+                        n2 = d2, x2 = ex, y2 = ey;
                     }
                 }
             }
+            const float f1 = std::hypot(x1, y1), f2 = std::hypot(x2, y2);
             float h = Hash01(id, 7, 34u);
             float flake = h > 0.86f ? 1.0f : 0.42f + 0.42f * Hash01(id, 8, 35u);
             float edge = SmoothStep(0.0f, 1.5f, f2 - f1);
@@ -113,6 +116,10 @@ void GlitterRows(std::span<eng::Colour32> pixels, int first, int end) {
             for (int i = 0; i < sparkles; ++i) {
                 float dx = std::fabs(WrapDelta(px, sx[i], n)),
                       dy = std::fabs(WrapDelta(py, sy[i], n));
+                // Away from a sparkle its rays are nothing and its glow is under e^-2, less
+                // than the dullest flake (0.315): it changes nothing, and its exp is skipped.
+                const bool offRays = (dx >= sl[i] || dy >= 1.2f) && (dy >= sl[i] || dx >= 1.2f);
+                if (offRays && (dx * dx + dy * dy) / 4.5f >= 2.0f) continue;
                 float glow = std::exp(-(dx * dx + dy * dy) / 4.5f);
                 float rayX = Clamp01(1.0f - dx / sl[i]) * Clamp01(1.0f - dy / 1.2f);
                 float rayY = Clamp01(1.0f - dy / sl[i]) * Clamp01(1.0f - dx / 1.2f);
