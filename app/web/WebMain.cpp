@@ -24,6 +24,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Compositor.h"
 #include "engine/gfx/ComputeShader.h"
+#include "engine/gfx/TextureReadying.h"
 #include "engine/platform/web/Html5Audio.h"
 #include "engine/platform/web/Html5Page.h"
 #include "engine/platform/web/Html5Storage.h"
@@ -72,6 +73,7 @@ struct Game {
     eng::Html5Page* page = nullptr;
     bool soundOff = false;
     int framesSeen = 0;
+    std::unique_ptr<eng::TextureReadying> readying;  // until the first scene's art is made
 };
 Game game;
 
@@ -123,6 +125,18 @@ bool Frame(Game& game, float dt) {
         const double start = emscripten_get_now();
         if (!SetUp(game)) return false;
         figures.setUpMs = emscripten_get_now() - start;
+        game.readying = std::make_unique<eng::TextureReadying>(*game.world);
+        return true;
+    }
+    // The menu's art is made before its first drawing, within each page frame's budget, while
+    // the loading screen shows how far it has got.
+    if (game.readying) {
+        if (game.readying->MakeSome(kDrawBudgetMs)) {
+            eng::Html5Page::ShowStatus("Getting the pictures ready...",
+                                       95 + static_cast<int>(5 * game.readying->Progress()));
+            return true;
+        }
+        game.readying.reset();
         eng::Html5Page::ShowStatus("", -1);
     }
     eng::World& world = *game.world;
