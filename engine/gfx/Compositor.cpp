@@ -92,7 +92,11 @@ void Compositor::Render(World& world) {
     for (const RectInt& rest : unfinished_) dirty_.Add(rest);
     fullRedraw_ = false;
     cache_.Resize(width_, height_);
-    if (whole) cache_.Forget();
+    under_.Resize(width_, height_);
+    if (whole) {
+        cache_.Forget();
+        under_.Forget();
+    }
     // A whole redraw draws every layer anyway; other frames keep what lies below their first
     // change of look in the cache, and draw again there only where texels changed.
     if (!dirty_.Empty() && !whole) FollowInCache();
@@ -119,8 +123,18 @@ void Compositor::FollowInCache() {
     const bool moved = look < frame_.items.size() || previous_.items.size() != frame_.items.size();
     cache_.Follow(moved ? look : texels);
     for (const auto& [id, cover] : cache_.LeftOut()) {
-        if (!CoversAboveDepth(id, cover)) {
+        if (!CoversFrom(cache_.Depth(), id, cover)) {
             cache_.Forget();
+            break;
+        }
+    }
+    // The layers under the first item painted in place (the paper under the free canvas)
+    // keep a picture of their own, so that painting draws only the canvas again over them;
+    // it follows the first item that changed in any way, look or texels.
+    if (texels < look || look < under_.Depth()) under_.Follow(texels);
+    for (const auto& [id, cover] : under_.LeftOut()) {
+        if (!CoversFrom(under_.Depth(), id, cover)) {
+            under_.Forget();
             break;
         }
     }
@@ -133,8 +147,8 @@ void Compositor::FollowInCache() {
     }
 }
 
-bool Compositor::CoversAboveDepth(std::uint64_t id, const RectInt& cover) const {
-    for (std::size_t i = cache_.Depth(); i < frame_.items.size(); ++i) {
+bool Compositor::CoversFrom(std::size_t from, std::uint64_t id, const RectInt& cover) const {
+    for (std::size_t i = from; i < frame_.items.size(); ++i) {
         if (frame_.items[i].id == id) return covers_[i] == cover;
     }
     return false;
@@ -232,24 +246,44 @@ void Compositor::DrawArea(const RectInt& dirty, double time, std::size_t depth) 
     }
     // The layers below `depth` come from the cache (drawn into it where it has nothing yet);
     // only the items above are drawn over them.
-    const RunRasteriser::Target into{cache_.Picture(), screenToWorld_, time};
-    for (const RectInt& tiles : cache_.TakeMissing(dirty)) {
-        const auto& items = BelowIn(tiles, depth);
-        for (const DrawItem* item : items) item->texture->RefreshOpaqueSpans();
-        DrawItems(into, tiles, items, true);
-        // What an item above the cache's layers covers was left out of its picture: that
-        // item is drawn over it in every frame, as long as it covers the same pixels.
-        for (const auto& [i, cover] : covering_) {
-            if (i >= depth) cache_.LeaveOut(frame_.items[i].id, cover);
-        }
-    }
+    for (const RectInt& tiles : cache_.TakeMissing(dirty)) DrawCacheLayers(tiles, time, depth);
     cache_.CopyTo(*framebuffer_, dirty);
     DrawItems(target, dirty, touching_, false);
 }
 
-const std::vector<const DrawItem*>& Compositor::BelowIn(const RectInt& area, std::size_t depth) {
+void Compositor::DrawCacheLayers(const RectInt& tiles, double time, std::size_t depth) {
+    const std::size_t under = under_.Depth();
+    std::size_t from = 0;
+    if (under > 0 && under < depth) {
+        // The layers under the one painted in place come from their own picture (drawn into
+        // it where it has nothing yet), and only the layers from it up are drawn over them.
+        const RunRasteriser::Target below{under_.Picture(), screenToWorld_, time};
+        for (const RectInt& rest : under_.TakeMissing(tiles)) {
+            const auto& items = BelowIn(rest, under);
+            for (const DrawItem* item : items) item->texture->RefreshOpaqueSpans();
+            DrawItems(below, rest, items, true);
+            for (const auto& [i, cover] : covering_) {
+                if (i >= under) under_.LeaveOut(frame_.items[i].id, cover);
+            }
+        }
+        under_.CopyTo(cache_.Picture(), tiles);
+        from = under;
+    }
+    const RunRasteriser::Target into{cache_.Picture(), screenToWorld_, time};
+    const auto& items = BelowIn(tiles, depth, from);
+    for (const DrawItem* item : items) item->texture->RefreshOpaqueSpans();
+    DrawItems(into, tiles, items, from == 0);
+    // What an item above the cache's layers covers was left out of its picture: that item is
+    // drawn over it in every frame, as long as it covers the same pixels.
+    for (const auto& [i, cover] : covering_) {
+        if (i >= depth) cache_.LeaveOut(frame_.items[i].id, cover);
+    }
+}
+
+const std::vector<const DrawItem*>& Compositor::BelowIn(const RectInt& area, std::size_t depth,
+                                                        std::size_t from) {
     tileItems_.clear();
-    for (std::size_t i = 0; i < depth; ++i) {
+    for (std::size_t i = from; i < depth; ++i) {
         const DrawItem& item = frame_.items[i];
         if (!item.bounds.Intersect(area).Empty()) tileItems_.push_back(&item);
     }

@@ -113,15 +113,18 @@ private:
     View TakeView(Camera* camera);
     // The cache's depth after this frame's changes, and the parts below it drawn again.
     void FollowInCache();
-    // Does the frame's item `id` lie above the cache's layers and cover exactly `cover`?
-    bool CoversAboveDepth(std::uint64_t id, const RectInt& cover) const;
+    // Does the frame's item `id` lie at `from` or above and cover exactly `cover`?
+    bool CoversFrom(std::size_t from, std::uint64_t id, const RectInt& cover) const;
     // World units to screen pixels for the view taken.
     Affine2 WorldToScreen(const Camera& camera) const;
     // Draws the dirty area: every layer, or with `depth` > 0 the cache's layers below `depth`
     // and the items above them.
     void DrawArea(const RectInt& dirty, double time, std::size_t depth);
-    // The frame's items below `depth` that touch `area`, in drawing order.
-    const std::vector<const DrawItem*>& BelowIn(const RectInt& area, std::size_t depth);
+    // The frame's items from `from` to below `depth` that touch `area`, in drawing order.
+    const std::vector<const DrawItem*>& BelowIn(const RectInt& area, std::size_t depth,
+                                                std::size_t from = 0);
+    // Draws the cache's layers below `depth` into `tiles` of its picture.
+    void DrawCacheLayers(const RectInt& tiles, double time, std::size_t depth);
     // Draws `items` into `area` of the target (over the fill, when `fill`), in bands when large.
     void DrawItems(const RunRasteriser::Target& target, const RectInt& area,
                    const std::vector<const DrawItem*>& items, bool fill);
@@ -143,6 +146,7 @@ private:
     std::vector<RectInt> covers_;             // per item of the frame: the pixels it covers whole
     std::vector<std::pair<std::size_t, RectInt>> covering_;  // over the area drawn: which, where
     CompositorCache cache_;                                  // the still layers under what moves
+    CompositorCache under_;  // in it, the layers under the first one painted in place
     DirtyRects dirty_;
     RectInt changed_{};
     std::vector<RectInt> changedRects_;

@@ -346,15 +346,26 @@ void RunRasteriser::DrawShadedRun(const DrawItem& item, const Affine2& inv, floa
     const Colour32* row0 = texels + static_cast<std::size_t>(rowTaps.y0) * texW;
     const Colour32* row1 = texels + static_cast<std::size_t>(rowTaps.y1) * texW;
     int count = 0;
-    for (int i = visible.from; i < visible.to; ++i) {
+    // A quad of one texel (the free canvas's paper): every pixel hands the shader the same
+    // texel, turned to floats once, and only its place is worked out pixel by pixel.
+    const Colour32 one = item.uniformTexel;
+    const bool uniformShown = item.uniform && !(onlyShowing && one.a == 0);
+    const ColourF oneTexel{one.r * kInv255, one.g * kInv255, one.b * kInv255, one.a * kInv255};
+    for (int i = visible.from; i < visible.to && uniformShown; ++i) {
+        if (onlyShowing && coverage[i] <= 0) continue;
+        const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
+        texel[count] = oneTexel;
+        uvs[count] = {tx * invTexW, ty * invTexH};
+        worlds[count] = screenToWorld.Apply({px0 + i, py});
+        pixel[count++] = i;
+    }
+    for (int i = visible.from; i < visible.to && !item.uniform; ++i) {
         if (onlyShowing && coverage[i] <= 0) continue;
         const float tx = tx0 + i * txStep, ty = ty0 + i * tyStep;
         Colour32 t{};
         lanes::F4 filtered{};
         lanes::Sample sample = lanes::Sample::kTexel;
-        if (item.uniform) {
-            t = item.uniformTexel;
-        } else if (nearest) {
+        if (nearest) {
             const int ix = std::clamp(static_cast<int>(tx), src.x, src.Right() - 1);
             const int iy = std::clamp(static_cast<int>(ty), src.y, src.Top() - 1);
             t = texels[ix + iy * texW];

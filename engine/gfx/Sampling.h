@@ -233,12 +233,29 @@ private:
         const F4 wx = fx - flx;
         const I4 ix = __builtin_convertvector(flx, I4);
         U4 c00, c10, c01, c11;
-        for (int k = 0; k < 4; ++k) {
-            const int x0 = sampling::Wrap(ix[k], w_), x1 = sampling::Wrap(ix[k] + 1L, w_);
-            c00[k] = BitCast<std::uint32_t>(row0[x0]);
-            c10[k] = BitCast<std::uint32_t>(row0[x1]);
-            c01[k] = BitCast<std::uint32_t>(row1[x0]);
-            c11[k] = BitCast<std::uint32_t>(row1[x1]);
+        // Where no tile edge falls among the four (the usual case), the first point's column
+        // is wrapped once and the others lie as far from it as they do unwrapped; a column
+        // so placed inside the tile, one left of its last, is what Wrap gives it, its right
+        // neighbour too. (|fx| <= 1e9, so the differences fit.)
+        const I4 x0s = ix - ix[0] + sampling::Wrap(ix[0], w_);
+        const I4 inside = (x0s >= 0) & (x0s < w_ - 1);
+        if ((inside[0] & inside[1] & inside[2] & inside[3]) != 0) {
+            for (int k = 0; k < 4; ++k) {
+                const Colour32* t0 = row0 + x0s[k];
+                const Colour32* t1 = row1 + x0s[k];
+                c00[k] = BitCast<std::uint32_t>(t0[0]);
+                c10[k] = BitCast<std::uint32_t>(t0[1]);
+                c01[k] = BitCast<std::uint32_t>(t1[0]);
+                c11[k] = BitCast<std::uint32_t>(t1[1]);
+            }
+        } else {
+            for (int k = 0; k < 4; ++k) {
+                const int x0 = sampling::Wrap(ix[k], w_), x1 = sampling::Wrap(ix[k] + 1L, w_);
+                c00[k] = BitCast<std::uint32_t>(row0[x0]);
+                c10[k] = BitCast<std::uint32_t>(row0[x1]);
+                c01[k] = BitCast<std::uint32_t>(row1[x0]);
+                c11[k] = BitCast<std::uint32_t>(row1[x1]);
+            }
         }
         auto channel = [](U4 c, int shift) {
             return __builtin_convertvector((c >> shift) & 0xffu, F4);

@@ -326,9 +326,20 @@ void BrushCanvas::StampTabled(const StampShape& shape, int sx, int sy, double cx
             bottom = std::min(bottom, static_cast<int>(dy)),
             top = std::max(top, static_cast<int>(dy));
         };
-        for (const StampShape::Span& span : shape.Spans()) {
-            const std::int64_t row = base + span.row * stride;
-            PaintRun(row + span.first, row + span.last, rule);
+        // The canvas and tool pixels of the row two spans on are asked for ahead: a fresh
+        // stamp's rows are far apart in memory and rarely in the cache yet.
+        const auto spans = shape.Spans();
+        const Colour32* pixels = texture_->Pixels().data();
+        const Colour32* tool = hasTool_ ? tool_.data() : nullptr;
+        for (std::size_t k = 0; k < spans.size(); ++k) {
+            if (k + 2 < spans.size()) {
+                const std::int64_t ahead = base + spans[k + 2].row * stride + spans[k + 2].first;
+                __builtin_prefetch(pixels + ahead);
+                if (tool && ahead < static_cast<std::int64_t>(tool_.size()))
+                    __builtin_prefetch(tool + ahead);
+            }
+            const std::int64_t row = base + spans[k].row * stride;
+            PaintRun(row + spans[k].first, row + spans[k].last, rule);
         }
         shape.ForEachRimPixel(mx - ix, my - iy, [&](int dx, int dy) {
             PaintRun(base + dx + dy * stride, base + dx + dy * stride, rule);

@@ -167,6 +167,45 @@ TEST(CompositorCache, TexelsPaintedUnderAMovingItemAreDrawnIntoTheCache) {
     EXPECT_EQ(scene.compositor.DrawnCount(), 1);
 }
 
+// A piece painted in place over the picture under a moving hand (the free canvas over its
+// paper): the layers under the piece keep a picture of their own, and every frame still comes
+// out as a whole drawing, through paint, a moved picture under the piece, a piece that stops
+// and starts being painted, and a hand that comes to rest.
+TEST(CompositorCache, PaintOverStillLayersUnderAMovingItemEqualsWholeDrawings) {
+    Scene scene;
+    eng::Texture& texels = *scene.pieceA->sprite->texture;
+    struct Step {
+        const char* what;
+        int x, y;         // the piece's texel painted (x < 0: none)
+        float dx, dy;     // the hand's move
+        float pictureDy;  // the picture's move
+    };
+    const Step steps[] = {
+        {"paint", 2, 3, 0.4f, 0.2f, 0},
+        {"paint again", 3, 3, 0.6f, -0.3f, 0},
+        {"paint, the layers under settled", 4, 2, -0.2f, 0.5f, 0},
+        {"paint beside", 5, 2, -7.5f, -4.1f, 0},
+        {"the hand alone", -1, 0, 0.3f, 0.3f, 0},
+        {"paint after a rest", 6, 1, -0.3f, 0.2f, 0},
+        {"the picture under the piece moves", 1, 4, 0.2f, 0.2f, 0.5f},
+        {"paint over the moved picture", 7, 5, -0.4f, 0.1f, 0},
+        {"paint once more", 0, 0, 0.5f, -0.6f, 0},
+        {"paint, the hand still", 8, 6, 0, 0, 0},
+    };
+    for (const Step& step : steps) {
+        if (step.x >= 0) {
+            const auto shade = static_cast<std::uint8_t>(30 + step.x * 23 + step.y * 11);
+            texels.SetPixel(step.x, step.y,
+                            {shade, 90, static_cast<std::uint8_t>(255 - shade), 170});
+            texels.Apply(RectInt{step.x, step.y, 1, 1});
+        }
+        scene.Move(scene.hand, step.dx, step.dy);
+        scene.Move(scene.picture, 0, step.pictureDy);
+        scene.Frame();
+        EXPECT_EQ(PixelsUnlikeAWholeDrawing(scene), 0) << step.what;
+    }
+}
+
 // The depth drops to the first item that changed at once, and rises only after two changed
 // frames in a row leave more alone.
 TEST(CompositorCache, DepthFollowsTheFirstChangedItem) {

@@ -331,6 +331,62 @@ TEST(RunRasteriser, ColumnTapsDrawEveryPixelAsTapsPerPixelDo) {
     EXPECT_EQ(drew, 2 * static_cast<int>(cases.size()));
 }
 
+// A quad of one texel colour through a shader (the free canvas's paper) is handed each
+// pixel's texel once turned to floats: it draws exactly what the same quad drawn texel by
+// texel draws, the texel, texture coordinates and world positions alike, clear or not.
+TEST(RunRasteriser, OneColourQuadsThroughAShaderDrawAsTexelByTexel) {
+    // Shows even clear texels, or (keeping clear clear) only what they let through.
+    auto mixer = [](float clearShows) {
+        return [clearShows](const eng::ShadeContext&, const eng::ShadeSpan& span) {
+            for (int i = 0; i < span.count; ++i) {
+                const eng::ColourF c = span.texel[i];
+                const float w = span.world[i].x * 0.01f + span.uv[i].y;
+                span.out[i] = {c.g, c.r * span.uv[i].x, c.b + w, clearShows + c.a * 0.5f};
+            }
+        };
+    };
+    const eng::Shader mixing{"Test/MixesItsInputs", mixer(0.4f), false, false};
+    const eng::Shader keepsClear{"Test/KeepsClearUniform", mixer(0), false, true};
+    struct Case {
+        std::string what;
+        Colour32 colour;
+        float x, y, w, h;
+        const eng::Shader* shader;
+    };
+    const Colour32 opaque{200, 40, 90, 255}, part{30, 220, 140, 120}, clear{0, 0, 0, 0};
+    const std::vector<Case> cases = {
+        {"opaque, at a fractional place", opaque, 3.3f, 2.6f, 301.7f, 27.2f, &mixing},
+        {"part clear, across the left edge", part, -20.4f, 1.2f, 90.5f, 30.1f, &mixing},
+        {"part clear, keeping clear clear", part, 270.6f, 0.4f, 60.3f, 25.5f, &keepsClear},
+        {"clear, keeping clear clear", clear, 10.5f, 3.5f, 40, 20, &keepsClear},
+        {"clear, shaded all the same", clear, 10.5f, 3.5f, 40, 20, &mixing},
+        {"flipped", opaque, 280.2f, 31.7f, -250.6f, -26.9f, &keepsClear},
+    };
+    const eng::Affine2 screenToWorld{0.25f, 0, 0, 0.25f, -40, -5};
+    int drew = 0;
+    for (const Case& c : cases) {
+        auto texture = std::make_shared<eng::Texture>(4, 4, c.colour);
+        eng::DrawItem texelByTexel = Item(texture, 0, 0, 1, 1, *c.shader);
+        texelByTexel.toScreen = {c.w, 0, 0, c.h, c.x, c.y};
+        texelByTexel.bounds = texelByTexel.ScreenBox(0, 0, 1, 1).Intersect({0, 0, 320, 36});
+        eng::DrawItem oneColour = texelByTexel;
+        oneColour.uniform = true;
+        oneColour.uniformTexel = c.colour;
+        eng::Texture want(320, 36, kClear), got(320, 36, kClear);
+        eng::RunRasteriser::Target perPixel{want, screenToWorld, 0};
+        perPixel.tapsPerPixel = true;
+        eng::RunRasteriser::Draw(texelByTexel, texelByTexel.bounds, perPixel);
+        eng::RunRasteriser::Draw(oneColour, oneColour.bounds, {got, screenToWorld, 0});
+        int differing = 0;
+        for (int y = 0; y < 36; ++y) {
+            for (int x = 0; x < 320; ++x) differing += want.GetPixel(x, y) != got.GetPixel(x, y);
+        }
+        EXPECT_EQ(differing, 0) << c.what;
+        drew += got.GetPixels() != eng::Texture(320, 36, kClear).GetPixels();
+    }
+    EXPECT_EQ(drew, 5);  // all but the clear quad that keeps clear clear
+}
+
 // Applying a rectangle makes the spans stale until refreshed, and a refresh takes the change in.
 TEST(TextureSpans, FollowAppliedRows) {
     eng::Texture t(8, 3);
