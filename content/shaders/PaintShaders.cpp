@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "content/art/Grains.h"
+#include "engine/core/BitCast.h"
 #include "engine/gfx/Sampling.h"
 #include "engine/gfx/Shader.h"
 
@@ -106,23 +107,48 @@ void ShadeGlitter(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
         m.HasTexture(kBaseTex) ? m.GetTexture(kBaseTex) : Content::Art::GlitterTexture();
     const float time = static_cast<float>(ctx.time);
     const eng::RepeatSampler sparkle(*flakes);
-    for (int i = 0; i < span.count; ++i) {
-        const eng::Vec2 uv{span.world[i].x / kGlitterTileWorld,
-                           span.world[i].y / kGlitterTileWorld};
-        const eng::ColourF g = sparkle.At(uv);
-        const float phase = CellPhase(static_cast<int>(std::floor(uv.x * kGlitterCells)),
-                                      static_cast<int>(std::floor(uv.y * kGlitterCells)));
-        // Each cell of flakes brightens and dims on its own beat; the bright ones flash white.
-        const float beat = 0.5f + 0.5f * std::sin(time * kTwinkleSpeed + phase * 6.2831853f);
-        const float light = 0.8f + 0.4f * beat;
-        const float flash = g.r > 0.9f ? beat * beat * beat * (g.r - 0.9f) * 8 : 0;
-        const eng::ColourF t = span.texel[i];
-        auto channel = [&](float c) {
-            const float v = std::min(1.0f, c * (kGlitterFloor + kGlitterGain * g.r) * light);
-            return v + (1 - v) * flash;
-        };
-        span.out[i] = {channel(main.r) * t.r, channel(main.g) * t.g, channel(main.b) * t.b,
-                       t.a * main.a};
+    // A cell's beat is the same for all its pixels at one time, so each thread keeps the
+    // beats it worked out (by the very same sums) for the cells of the rows it draws.
+    struct Beat {
+        int x = 0, y = 0;
+        float time = 0, beat = 0;
+        bool known = false;
+    };
+    constexpr int kBeats = 1024;  // 32 x 32 cells
+    thread_local Beat beats[kBeats];
+    constexpr int kChunk = 64;
+    eng::Vec2 uv[kChunk];
+    eng::ColourF g[kChunk];
+    for (int start = 0; start < span.count; start += kChunk) {
+        const int n = std::min(kChunk, span.count - start);
+        for (int i = 0; i < n; ++i) {
+            const eng::Vec2 w = span.world[start + i];
+            uv[i] = {w.x / kGlitterTileWorld, w.y / kGlitterTileWorld};
+        }
+        sparkle.Many(uv, n, g);
+        for (int i = 0; i < n; ++i) {
+            const int cx = static_cast<int>(std::floor(uv[i].x * kGlitterCells));
+            const int cy = static_cast<int>(std::floor(uv[i].y * kGlitterCells));
+            Beat& known = beats[(cx & 31) | (cy & 31) << 5];
+            if (!known.known || known.x != cx || known.y != cy ||
+                !eng::SameBitsExactly(known.time, time)) {
+                // Each cell of flakes brightens and dims on its own beat.
+                const float phase = CellPhase(cx, cy);
+                known = {cx, cy, time,
+                         0.5f + 0.5f * std::sin(time * kTwinkleSpeed + phase * 6.2831853f), true};
+            }
+            const float beat = known.beat;
+            const float light = 0.8f + 0.4f * beat;
+            // The bright flakes flash white.
+            const float flash = g[i].r > 0.9f ? beat * beat * beat * (g[i].r - 0.9f) * 8 : 0;
+            const eng::ColourF t = span.texel[start + i];
+            auto channel = [&](float c) {
+                const float v = std::min(1.0f, c * (kGlitterFloor + kGlitterGain * g[i].r) * light);
+                return v + (1 - v) * flash;
+            };
+            span.out[start + i] = {channel(main.r) * t.r, channel(main.g) * t.g,
+                                   channel(main.b) * t.b, t.a * main.a};
+        }
     }
 }
 

@@ -2,9 +2,30 @@
 
 #include <algorithm>
 
+#include "engine/core/BitCast.h"
 #include "engine/gfx/Shader.h"
 
 namespace eng {
+
+namespace {
+
+// To the bit: a value given again changes nothing (a region tapped twice with one colour).
+bool SameValue(const TexturePtr& a, const TexturePtr& b) {
+    return a == b;
+}
+bool SameValue(float a, float b) {
+    return SameBitsExactly(a, b);
+}
+bool SameValue(const Vec4& a, const Vec4& b) {
+    return SameBitsExactly(a.x, b.x) && SameBitsExactly(a.y, b.y) && SameBitsExactly(a.z, b.z) &&
+           SameBitsExactly(a.w, b.w);
+}
+bool SameValue(const ColourF& a, const ColourF& b) {
+    return SameBitsExactly(a.r, b.r) && SameBitsExactly(a.g, b.g) && SameBitsExactly(a.b, b.b) &&
+           SameBitsExactly(a.a, b.a);
+}
+
+}  // namespace
 
 Material::Material(std::string shaderName) : shaderName_(std::move(shaderName)) {}
 
@@ -30,14 +51,16 @@ const Shader& Material::GetShader() const {
 }
 
 template <class T>
-void Material::Put(Table<T>& table, std::string_view key, T value) {
+bool Material::Put(Table<T>& table, std::string_view key, T value) {
     for (auto& entry : table) {
         if (entry.first == key) {
+            if (SameValue(entry.second, value)) return false;
             entry.second = std::move(value);
-            return;
+            return true;
         }
     }
     table.emplace_back(std::string(key), std::move(value));
+    return true;
 }
 
 template <class T>
@@ -49,20 +72,16 @@ const T* Material::Find(const Table<T>& table, std::string_view key) {
 }
 
 void Material::SetTexture(std::string_view property, TexturePtr texture) {
-    Put(textures_, property, std::move(texture));
-    ++version_;
+    if (Put(textures_, property, std::move(texture))) ++version_;
 }
 void Material::SetFloat(std::string_view property, float value) {
-    Put(floats_, property, value);
-    ++version_;
+    if (Put(floats_, property, value)) ++version_;
 }
 void Material::SetVector(std::string_view property, Vec4 value) {
-    Put(vectors_, property, value);
-    ++version_;
+    if (Put(vectors_, property, value)) ++version_;
 }
 void Material::SetColour(std::string_view property, ColourF value) {
-    Put(colours_, property, value);
-    ++version_;
+    if (Put(colours_, property, value)) ++version_;
 }
 
 TexturePtr Material::GetTexture(std::string_view property) const {

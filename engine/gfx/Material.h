@@ -53,7 +53,8 @@ public:
     // like any Set: for putting back an earlier look.
     void Restore(const Material& saved);
 
-    // Bumped by every Set and shader change (the main colour is compared by value).
+    // Bumped by every Set that changes a value and by a shader change (the main colour is
+    // compared by value): a property set again to the value it holds changes nothing.
     std::uint64_t Version() const { return version_; }
     // Changes when any texture property's texture is applied or replaced.
     std::uint64_t TextureStamp() const;
@@ -62,7 +63,8 @@ private:
     template <class T>
     using Table = std::vector<std::pair<std::string, T>>;
     template <class T>
-    static void Put(Table<T>& table, std::string_view key, T value);
+    // Sets the property; false when it held that value already (to the bit).
+    static bool Put(Table<T>& table, std::string_view key, T value);
     template <class T>
     static const T* Find(const Table<T>& table, std::string_view key);
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include "engine/gfx/Camera.h"
 #include "engine/gfx/Compositor.h"
 #include "engine/gfx/Png.h"
+#include "engine/gfx/Sampling.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/SpriteRenderer.h"
 #include "engine/gfx/TextLabel.h"
@@ -107,8 +111,10 @@ TEST(RegionShader, ALongSpanShadesEachPixelAsItWouldAlone) {
         const char* shader;
         float type;
     };
-    const Case cases[] = {
-        {Content::kRegionShader, 0}, {Content::kRegionShader, 1}, {Content::kPaperShader, 0}};
+    const Case cases[] = {{Content::kRegionShader, 0},
+                          {Content::kRegionShader, 1},
+                          {Content::kPaperShader, 0},
+                          {Content::kGlitterShader, 0}};
     std::vector<eng::Vec2> world;
     for (int i = 0; i < 150; ++i) world.push_back({-2.3f + 0.0139f * i, 0.71f});
     for (int i = 0; i < 70; ++i) world.push_back({1.1f + 0.05f * i, i < 35 ? -3.6f : 0.02f * i});
@@ -124,7 +130,9 @@ TEST(RegionShader, ALongSpanShadesEachPixelAsItWouldAlone) {
                                 : Content::Art::CrayonGrain());
         m.SetVector("_Tiling", {3, 2, 0, 0});
         m.SetFloat("_TYPE", c.type);
-        const eng::ShadeContext ctx{m, {0.9f, 1, 0.8f, 1}, 0};
+        m.SetColour("_Gliter_Color", {0.3f, 0.8f, 1, 1});
+        // Late enough that the glitter's cells are at every point of their beat.
+        const eng::ShadeContext ctx{m, {0.9f, 1, 0.8f, 1}, 2.7};
         const eng::Shader& shader = *eng::Shaders::Find(c.shader);
         shader.shade(ctx, {count, texel.data(), uv.data(), world.data(), out.data()});
         for (int i = 0; i < count; ++i) {
@@ -175,6 +183,63 @@ TEST(GlitterShader, SparklesOverTimeInItsColour) {
     }
     EXPECT_GT(changed, 32);
     EXPECT_GT(blue, 56);  // only the brightest flashes turn white
+}
+
+// The glitter as written down plainly, one pixel on its own: its flakes, its cell's beat, the
+// flash of the brightest flakes.
+ColourF PlainGlitter(eng::Vec2 world, ColourF texel, ColourF colour, float time) {
+    const eng::RepeatSampler flakes(*Content::Art::GlitterTexture());
+    const eng::Vec2 uv{world.x / 1.6f, world.y / 1.6f};
+    const ColourF g = flakes.At(uv);
+    std::uint32_t h = static_cast<std::uint32_t>(static_cast<int>(std::floor(uv.x * 24))) *
+                          0x8da6b343u ^
+                      static_cast<std::uint32_t>(static_cast<int>(std::floor(uv.y * 24))) *
+                          0xd8163841u;
+    h ^= h >> 13;
+    h *= 0x85ebca6bu;
+    h ^= h >> 16;
+    const float phase = (h & 0xffffu) / 65535.0f;
+    const float beat = 0.5f + 0.5f * std::sin(time * 5.0f + phase * 6.2831853f);
+    const float light = 0.8f + 0.4f * beat;
+    const float flash = g.r > 0.9f ? beat * beat * beat * (g.r - 0.9f) * 8 : 0;
+    auto channel = [&](float c) {
+        const float v = std::min(1.0f, c * (0.55f + 0.65f * g.r) * light);
+        return v + (1 - v) * flash;
+    };
+    return {channel(colour.r) * texel.r, channel(colour.g) * texel.g, channel(colour.b) * texel.b,
+            texel.a * colour.a};
+}
+
+// Rows of points crossing cells on both sides of the origin (two of them 32 cells apart), and a
+// column, at a few times: a cell's beat worked out once must be that cell's at that time.
+TEST(GlitterShader, EachPixelAsThePlainRuleGivesIt) {
+    Content::RegisterShaders();
+    const eng::Shader& shader = *eng::Shaders::Find(Content::kGlitterShader);
+    eng::Material m(Content::kGlitterShader);
+    const ColourF colour{0.9f, 0.3f, 0.6f, 1};
+    m.SetColour("_Gliter_Color", colour);
+    std::vector<eng::Vec2> world;
+    for (const float y : {-2.71f, -0.013f, 0.034f, 0.05f, 2.15f, 3.9f}) {
+        for (int i = 0; i < 200; ++i) world.push_back({-0.6f + 0.005f * i, y});
+    }
+    for (int i = 0; i < 120; ++i) world.push_back({0.5f, -1.0f + 0.017f * i});  // a column
+    const int count = static_cast<int>(world.size());
+    std::vector<ColourF> texel(world.size()), out(world.size());
+    for (int i = 0; i < count; ++i) texel[i] = {1, 0.7f + (i % 3) * 0.1f, 0.95f, (i % 5) / 4.0f};
+    std::vector<eng::Vec2> uv(world.size());
+    for (const double time : {0.0, 1.25, 1.2500001, 7.5}) {
+        const eng::ShadeContext ctx{m, {1, 1, 1, 1}, time};
+        // In runs of a row at a time, as the compositor hands them over.
+        for (int start = 0; start < count; start += 200) {
+            const int n = std::min(200, count - start);
+            shader.shade(ctx, {n, &texel[start], &uv[start], &world[start], &out[start]});
+        }
+        for (int i = 0; i < count; ++i) {
+            const ColourF want = PlainGlitter(world[i], texel[i], colour, static_cast<float>(time));
+            ASSERT_EQ(std::memcmp(&want, &out[i], sizeof want), 0)
+                << "time " << time << ", pixel " << i;
+        }
+    }
 }
 
 TEST(PaintShaders, RegisteringTwiceChangesNothing) {

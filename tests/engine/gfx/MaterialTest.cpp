@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <memory>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Compositor.h"
@@ -44,6 +49,39 @@ TEST(Material, EverySetBumpsTheVersion) {
     v = m.Version();
     m.SetShader("Other");
     EXPECT_GT(m.Version(), v);
+}
+
+// A property set again to the value it holds is no change: a region tapped twice with the
+// same colour is not drawn again.
+TEST(Material, TheSameValueAgainKeepsTheVersion) {
+    eng::Material m;
+    const auto texture = std::make_shared<eng::Texture>(2, 2);
+    m.SetTexture("_BaseTex", texture);
+    m.SetFloat("_TYPE", 0.5f);
+    m.SetVector("_Tiling", {2, 1.2f, 0, 0});
+    m.SetColour("_Gliter_Color", {0.1f, 0.2f, 0.3f, 1});
+    const auto v = m.Version();
+    m.SetTexture("_BaseTex", texture);
+    m.SetFloat("_TYPE", 0.5f);
+    m.SetVector("_Tiling", {2, 1.2f, 0, 0});
+    m.SetColour("_Gliter_Color", {0.1f, 0.2f, 0.3f, 1});
+    EXPECT_EQ(m.Version(), v);
+
+    // Any other value, however close, is a change.
+    const std::function<void()> changes[] = {
+        [&] { m.SetTexture("_BaseTex", std::make_shared<eng::Texture>(2, 2)); },
+        [&] { m.SetTexture("_BaseTex", nullptr); },
+        [&] { m.SetFloat("_TYPE", std::nextafter(0.5f, 1.0f)); },
+        [&] { m.SetFloat("_TYPE", -0.0f); },
+        [&] { m.SetVector("_Tiling", {2, 1.2f, 0, 1e-30f}); },
+        [&] { m.SetColour("_Gliter_Color", {0.1f, 0.2f, 0.3f, 0.999f}); },
+        [&] { m.SetFloat("_Other", 0); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        const auto before = m.Version();
+        changes[i]();
+        EXPECT_GT(m.Version(), before) << "change " << i;
+    }
 }
 
 TEST(Material, RenderersOwnMaterialIsCopiedOnceAndIndependent) {
