@@ -3,10 +3,21 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 namespace eng {
 
 World& Component::GetWorld() const { return owner_->GetWorld(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (IsKind(EngineKind::kCollider) || IsKind(EngineKind::kClipRect)) NoteHitTestChange();
+}
+
+void Component::NoteHitTestChange() const {
+    if (owner_) owner_->GetWorld().NoteHitTestChange();
+}
 
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && owner_ && !owner_->IsBeingDestroyed() && owner_->ActiveInHierarchy();

@@ -38,7 +38,7 @@ public:
     World& GetWorld() const;
 
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled);
     // Enabled, on an object that is active in the hierarchy and not being destroyed.
     bool IsActiveAndEnabled() const;
     bool Started() const { return started_; }
@@ -75,6 +75,9 @@ public:
 protected:
     Component() = default;
     explicit Component(EngineKind kind) : kinds_(static_cast<std::uint8_t>(kind)) {}
+    // A collider's or clip rectangle's shape changed: the world's hit tests may answer
+    // otherwise now (nothing to tell before the component is on an object).
+    void NoteHitTestChange() const;
 
 private:
     friend class Object;

@@ -39,6 +39,7 @@ Object& World::Instantiate(const ObjectTemplate& tmpl, Object* parent) {
 
 void World::MarkDestroying(Object& o) {
     o.Walk([](Object& each) { each.destroying_ = true; });
+    o.NoteHitTestChange();  // what it holds is no longer there to touch
 }
 
 void World::Destroy(Object& object) {

@@ -106,6 +106,13 @@ public:
     std::uint64_t FrameCount() const { return frame_; }
     float fixedDeltaTime = 0.02f;
 
+    // Counts the changes that can change which collider a world point touches: a collider or a
+    // clip rectangle added, reshaped, switched on or off; an object that holds one (on itself
+    // or below it) moved, switched on or off, given another parent or layer, or destroyed. The
+    // pointer router asks the colliders again only when this or the pointer moved on.
+    std::uint64_t HitTestVersion() const { return hitTestVersion_; }
+    void NoteHitTestChange() { ++hitTestVersion_; }
+
     Input& GetInput() { return input_; }
     const Input& GetInput() const { return input_; }
     Prefs& GetPrefs() { return *prefs_; }
@@ -145,7 +152,7 @@ private:
     void EndOfFrame();
     void DestroyNow(Object& root);
     void CarryOutSceneLoad();
-    static void MarkDestroying(Object& o);
+    void MarkDestroying(Object& o);
 
     std::shared_ptr<Prefs> prefs_;
     std::vector<std::shared_ptr<Object>> objects_;
@@ -192,6 +199,7 @@ private:
     double time_ = 0;
     double fixedAccumulator_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint64_t hitTestVersion_ = 0;
 };
 
 template <class T>

@@ -14,7 +14,8 @@ bool ClippedAway(const Object& object, Vec2 worldPoint) {
         const ClipRect* clip = o->GetComponent<ClipRect>();
         if (!clip || !clip->Enabled()) continue;
         const Vec2 p = o->WorldMatrix().Inverse().Apply(worldPoint);
-        if (p.x < clip->min.x || p.x > clip->max.x || p.y < clip->min.y || p.y > clip->max.y) {
+        const Vec2 min = clip->Min(), max = clip->Max();
+        if (p.x < min.x || p.x > max.x || p.y < min.y || p.y > max.y) {
             return true;
         }
     }

@@ -27,8 +27,7 @@ void ScrollRect::FitClip() {
     auto* clip = Owner().GetComponent<ClipRect>();
     const auto* rect = Owner().GetComponent<UiRect>();
     if (!clip || !rect) return;
-    clip->min = rect->LocalMin();
-    clip->max = rect->LocalMax();
+    clip->SetRect(rect->LocalMin(), rect->LocalMax());
 }
 
 Vec3 ScrollRect::PointerWorld() const {

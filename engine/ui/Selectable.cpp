@@ -81,8 +81,8 @@ void Selectable::FitCollider() {
     const UiRect* rect = rect_;
     if (!collider || !rect) return;
     const Vec2 pad = HitPadding();
-    collider->size = {rect->width + 2 * pad.x, rect->height + 2 * pad.y};
-    collider->offset = rect->LocalCentre();
+    collider->SetSize({rect->width + 2 * pad.x, rect->height + 2 * pad.y});
+    collider->SetOffset(rect->LocalCentre());
 }
 
 void Selectable::UpdateLook() {

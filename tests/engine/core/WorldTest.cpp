@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct Journal : Component {
 
 struct Marker : Component {
     int value = 0;
+};
+
+// Stands for a collider: the world's hit tests care about its kind alone.
+struct Touchable : Component {
+    Touchable() : Component(EngineKind::kCollider) {}
 };
 
 TEST(World, DestroyTakesEffectAtTheEndOfTheFrame) {
@@ -266,6 +272,47 @@ TEST(World, PerFrameHooksReachEveryComponentThatHasThemFrameAfterFrame) {
     EXPECT_EQ(steps.frames, 4) << "through the override of a class between";
     EXPECT_EQ(steps.ownFrames, 4);
     EXPECT_GE(steps.steps, 3);
+}
+
+// One world changed step by step: each step either can change what a point touches (the
+// hit-test version moves on) or cannot (it stays).
+TEST(World, HitTestVersionMovesOnOnlyForChangesToWhatCanBeTouched) {
+    World world;
+    Object& tray = world.CreateObject("tray");
+    Object& panel = world.CreateObject("panel", &tray);
+    Object& dock = world.CreateObject("dock");
+    Object& leaf = world.CreateObject("leaf", &panel);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"an empty tree moves", [&] { tray.SetLocalPosition({1, 0, 0}); }, false},
+        {"a component of another kind", [&] { leaf.AddComponent<Marker>(); }, false},
+        {"a collider under the panel", [&] { leaf.AddComponent<Touchable>(); }, true},
+        {"its grandparent moves", [&] { tray.SetLocalPosition({2, 0, 0}); }, true},
+        {"the same place again", [&] { tray.SetLocalPosition({2, 0, 0}); }, false},
+        {"an object beside it moves", [&] { dock.SetLocalRotation(10); }, false},
+        {"the panel goes to the dock", [&] { panel.SetParent(&dock); }, true},
+        {"its old parent moves", [&] { tray.SetLocalScale({2, 2, 1}); }, false},
+        {"its new parent moves", [&] { dock.SetLocalScale({2, 2, 1}); }, true},
+        {"its new parent is switched off", [&] { dock.SetActive(false); }, true},
+        {"the leaf's layer", [&] { leaf.SetLayer(3); }, true},
+        {"the same layer", [&] { leaf.SetLayer(3); }, false},
+        {"the collider switched off", [&] { leaf.GetComponent<Touchable>()->SetEnabled(false); },
+         true},
+        {"another component switched off", [&] { leaf.GetComponent<Marker>()->SetEnabled(false); },
+         false},
+        {"the leaf destroyed", [&] { world.Destroy(leaf); }, true},
+        {"its end at the frame's end", [&] { world.Frame(0.016f); }, false},
+        {"the dock, now empty, moves", [&] { dock.SetLocalPosition({5, 5, 0}); }, false},
+    };
+    for (const Step& step : steps) {
+        const auto before = world.HitTestVersion();
+        step.change();
+        EXPECT_EQ(world.HitTestVersion() != before, step.moves) << step.what;
+    }
 }
 
 }  // namespace
