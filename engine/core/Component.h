@@ -49,13 +49,13 @@ public:
     // alone, so the world calls them no more (an override never calls these).
     virtual void OnCreate() {}
     virtual void OnStart() {}
-    virtual void OnFixedStep() { quietHooks_ |= kQuietFixedStep; }
-    virtual void OnFrame() { quietHooks_ |= kQuietFrame; }
+    virtual void OnFixedStep() { LeavesHookAlone(kQuietFixedStep); }
+    virtual void OnFrame() { LeavesHookAlone(kQuietFrame); }
     virtual void OnPointerPress() {}
     virtual void OnPointerRelease() {}
     virtual void OnPointerEnter() {}
     virtual void OnPointerExit() {}
-    virtual void OnAfterRender() { quietHooks_ |= kQuietAfterRender; }
+    virtual void OnAfterRender() { LeavesHookAlone(kQuietAfterRender); }
     // The object became active in the hierarchy again, after this component was created.
     virtual void OnReactivated() {}
     virtual void OnDestroy() {}
@@ -86,6 +86,8 @@ private:
 
     // The per-frame hooks found to be the base's, a bit each.
     enum QuietHook : std::uint8_t { kQuietFixedStep = 1, kQuietFrame = 2, kQuietAfterRender = 4 };
+    // Notes the bit and has the world leave this component out of that hook's calls.
+    void LeavesHookAlone(std::uint8_t hook);
 
     Object* owner_ = nullptr;
     std::uint8_t kinds_ = 0;

@@ -140,6 +140,16 @@ public:
 
 private:
     friend class Object;
+    friend class Component;
+
+    // Components picked out of the live ones, in creation order, by what a pass of the frame
+    // looks for (a per-frame hook, running sequences), and picked again only when marked
+    // stale: a component started, destroyed, found to leave the hook alone, given a sequence.
+    // A still frame then looks at no other component.
+    struct PickedComponents {
+        std::vector<Component*> list;
+        bool stale = true;
+    };
     void OnComponentAdded(Component& c);
     void OnActivated(Object& o);
     void RunCreate(Component& c);
@@ -147,7 +157,8 @@ private:
     void RunFixedSteps();
     // Calls the hook on every started, active and enabled component, but those whose kind
     // was found to leave it alone (`quiet`, one of Component's QuietHook bits).
-    void ForEachLive(void (Component::*hook)(), std::uint8_t quiet);
+    void ForEachLive(PickedComponents& picked, void (Component::*hook)(), std::uint8_t quiet);
+    void HookListsStale();
     void ResumeSequences();
     void EndOfFrame();
     void DestroyNow(Object& root);
@@ -161,6 +172,10 @@ private:
     std::vector<Component*> pendingCreate_;
     std::vector<Object*> pendingDestroy_;
     int building_ = 0;
+    // Something may have become ready to start (made, switched on, enabled) since the last
+    // start pass, which otherwise has nothing to look for.
+    bool startsWaiting_ = false;
+    PickedComponents fixedStepHooks_, frameHooks_, afterRenderHooks_, sequenced_;
 
     struct SceneEntry {
         std::string name;

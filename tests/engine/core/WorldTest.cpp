@@ -315,5 +315,63 @@ TEST(World, HitTestVersionMovesOnOnlyForChangesToWhatCanBeTouched) {
     }
 }
 
+// A component that could not start (switched off, on an inactive object) starts, and gets
+// its frame hook, in the first frame after the change that lets it, however many still frames
+// came before; one that goes stops getting it.
+TEST(World, WaitingComponentsStartAndHookInTheFirstFrameTheyCan) {
+    struct Case {
+        const char* what;
+        std::function<FrameCounter&(World&)> make;  // made before some still frames
+        std::function<void(World&, FrameCounter&)> change;
+        int framesAfter;  // frame hooks it gets in the two frames after the change
+    };
+    const Case cases[] = {
+        {"enabled later",
+         [](World& w) -> FrameCounter& {
+             auto& c = w.CreateObject("o").AddComponent<FrameCounter>();
+             c.SetEnabled(false);
+             return c;
+         },
+         [](World&, FrameCounter& c) { c.SetEnabled(true); }, 2},
+        {"its object switched on later",
+         [](World& w) -> FrameCounter& {
+             Object& o = w.CreateObject("o");
+             o.SetActive(false);
+             return o.AddComponent<FrameCounter>();
+         },
+         [](World&, FrameCounter& c) { c.Owner().SetActive(true); }, 2},
+        {"moved from an inactive parent to the root",
+         [](World& w) -> FrameCounter& {
+             Object& parent = w.CreateObject("parent");
+             parent.SetActive(false);
+             return w.CreateObject("o", &parent).AddComponent<FrameCounter>();
+         },
+         [](World&, FrameCounter& c) { c.Owner().SetParent(nullptr); }, 2},
+        {"made in a build after still frames",
+         [](World& w) -> FrameCounter& { return w.CreateObject("o").AddComponent<FrameCounter>(); },
+         [](World& w, FrameCounter&) {
+             w.BeginBuild();
+             w.CreateObject("late").AddComponent<FrameCounter>();
+             w.EndBuild();
+         }, 2},
+        {"switched off again",
+         [](World& w) -> FrameCounter& { return w.CreateObject("o").AddComponent<FrameCounter>(); },
+         [](World&, FrameCounter& c) { c.SetEnabled(false); }, 0},
+    };
+    for (const Case& c : cases) {
+        World world;
+        FrameCounter& counter = c.make(world);
+        for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60);
+        const int before = counter.frames;
+        c.change(world, counter);
+        world.Frame(1.0f / 60);
+        world.Frame(1.0f / 60);
+        EXPECT_EQ(counter.frames - before, c.framesAfter) << c.what;
+        if (Object* late = world.FindByName("late")) {
+            EXPECT_EQ(late->GetComponent<FrameCounter>()->frames, 2) << c.what;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace eng
