@@ -84,11 +84,13 @@ void Object::DetachFromParent() {
     if (!destroying_) NoteHitTestChange();  // marking it destroyed told the world already
     if (hitParts_ > 0) parent_->CountHitParts(-hitParts_);
     parent_ = nullptr;
+    world_->rootsStale_ = true;
     MarkStale(kWorldStale | kActiveStale);
 }
 
 void Object::AttachTo(Object* parent) {
     parent_ = parent;
+    world_->rootsStale_ = true;
     if (parent) parent->children_.push_back(this);
     if (parent && hitParts_ > 0) parent->CountHitParts(hitParts_);
     NoteHitTestChange();

@@ -25,6 +25,7 @@ Object& World::CreateObject(std::string name, Object* parent) {
     auto object = std::make_shared<Object>(*this, std::move(name));
     Object& ref = *object;
     objects_.push_back(std::move(object));
+    rootsStale_ = true;
     if (parent) ref.AttachTo(parent);
     return ref;
 }
@@ -79,12 +80,15 @@ Object* World::FindPath(std::string_view path) const {
     return object;
 }
 
-std::vector<Object*> World::Roots() const {
-    std::vector<Object*> roots;
-    for (const auto& o : objects_) {
-        if (!o->parent_) roots.push_back(o.get());
+const std::vector<Object*>& World::Roots() const {
+    if (rootsStale_) {
+        rootsStale_ = false;
+        roots_.clear();
+        for (const auto& o : objects_) {
+            if (!o->parent_) roots_.push_back(o.get());
+        }
     }
-    return roots;
+    return roots_;
 }
 
 // --- creation ------------------------------------------------------------------------
@@ -418,6 +422,7 @@ void World::DestroyNow(Object& root) {
     // Components die before their objects, so a sequence never outlives its owner.
     for (Object* o : doomed) o->components_.clear();
     std::erase_if(objects_, [&](const std::shared_ptr<Object>& o) { return gone.count(o.get()); });
+    rootsStale_ = true;
 }
 
 }  // namespace eng

@@ -58,7 +58,10 @@ public:
     // The first live, active camera-kind component, in creation order, from the world's own
     // short list of them: the main camera without a search through every component.
     Component* FirstCamera() const;
-    std::vector<Object*> Roots() const;
+    // The objects without a parent, in creation order, kept from one change of the hierarchy
+    // to the next (so a frame that changes none makes no list). The list holds until the next
+    // change: to change the hierarchy while going through it, copy it first.
+    const std::vector<Object*>& Roots() const;
     size_t ObjectCount() const { return objects_.size(); }
 
     // Scenes. Both loads replace the current scene at the end of a frame; the asynchronous
@@ -169,6 +172,8 @@ private:
     std::vector<std::shared_ptr<Object>> objects_;
     std::vector<std::shared_ptr<Component>> components_;
     std::vector<Component*> cameras_;  // the components of kind kCamera, in creation order
+    mutable std::vector<Object*> roots_;
+    mutable bool rootsStale_ = true;
     std::vector<Component*> pendingCreate_;
     std::vector<Object*> pendingDestroy_;
     int building_ = 0;

@@ -8,10 +8,18 @@ namespace eng {
 
 namespace {
 
+// The object's first clip rectangle (found by its kind: no dynamic_cast), or none.
+const ClipRect* ClipOf(const Object& object) {
+    for (const auto& c : object.Components()) {
+        if (c->IsKind(EngineKind::kClipRect)) return static_cast<const ClipRect*>(c.get());
+    }
+    return nullptr;
+}
+
 // What a clip rectangle hides is not there to touch either.
 bool ClippedAway(const Object& object, Vec2 worldPoint) {
     for (const Object* o = &object; o; o = o->Parent()) {
-        const ClipRect* clip = o->GetComponent<ClipRect>();
+        const ClipRect* clip = ClipOf(*o);
         if (!clip || !clip->Enabled()) continue;
         const Vec2 p = o->WorldMatrix().Inverse().Apply(worldPoint);
         const Vec2 min = clip->Min(), max = clip->Max();
