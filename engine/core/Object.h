@@ -48,6 +48,9 @@ public:
     void SetActive(bool active);
 
     bool IsBeingDestroyed() const { return destroying_; }
+    // Colliders and clip rectangles on this object and its descendants: a hit test need not
+    // look below an object that holds none.
+    int HitParts() const { return hitParts_; }
     bool KeptAcrossLoads() const { return kept_; }
 
     // Hierarchy. SetParent keeps the world placement unless told otherwise.

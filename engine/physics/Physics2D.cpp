@@ -30,31 +30,36 @@ bool ClippedAway(const Object& object, Vec2 worldPoint) {
     return false;
 }
 
+// Depth first through the active objects that hold a collider or a clip rectangle on
+// themselves or below; the rest cannot be hit, and their order among the others is kept.
+template <class F>
+void WalkTouchable(Object& o, F& visit) {
+    if (!o.ActiveSelf() || o.HitParts() == 0 || o.IsBeingDestroyed()) return;
+    visit(o);
+    for (Object* child : o.Children()) WalkTouchable(*child, visit);
+}
+
 }  // namespace
 
 Collider2D* Physics2D::OverlapPoint(const World& world, Vec2 worldPoint, LayerMask mask) {
     Collider2D* best = nullptr;
     float bestZ = 0;
-    for (Object* root : world.Roots()) {
-        if (root->IsBeingDestroyed()) continue;
-        root->Walk(
-            [&](Object& o) {
-                if (o.IsBeingDestroyed() || !mask.Contains(o.Layer())) return;
-                for (const auto& c : o.Components()) {
-                    if (!c->IsKind(EngineKind::kCollider) || !c->Enabled()) continue;
-                    auto* collider = static_cast<Collider2D*>(c.get());
-                    if (!collider->OverlapPoint(worldPoint)) continue;
-                    if (ClippedAway(o, worldPoint)) continue;
-                    // Later in the walk is drawn on top, so it wins a tie.
-                    const float z = o.WorldDepth();
-                    if (!best || z <= bestZ) {
-                        best = collider;
-                        bestZ = z;
-                    }
-                }
-            },
-            false);
-    }
+    auto visit = [&](Object& o) {
+        if (!mask.Contains(o.Layer())) return;
+        for (const auto& c : o.Components()) {
+            if (!c->IsKind(EngineKind::kCollider) || !c->Enabled()) continue;
+            auto* collider = static_cast<Collider2D*>(c.get());
+            if (!collider->OverlapPoint(worldPoint)) continue;
+            if (ClippedAway(o, worldPoint)) continue;
+            // Later in the walk is drawn on top, so it wins a tie.
+            const float z = o.WorldDepth();
+            if (!best || z <= bestZ) {
+                best = collider;
+                bestZ = z;
+            }
+        }
+    };
+    for (Object* root : world.Roots()) WalkTouchable(*root, visit);
     return best;
 }
 
