@@ -92,11 +92,14 @@ std::vector<Panel> BuildSwatchPanels(eng::Object& canvas,
         // of sight.
         auto& inView = panel.scroll->AddComponent<ChosenSwatchInView>();
         inView.scroll = panel.content->Parent()->GetComponent<eng::ScrollRect>();
-        inView.chosen = [swatches = panel.swatches]() -> eng::Object* {
-            for (eng::Object* swatch : swatches) {
-                if (const auto* s = swatch->GetComponent<Swatch>(); s && s->SelectedThis) {
-                    return swatch;
-                }
+        // Asked every frame: the swatches' pickers are looked up once, here.
+        std::vector<const Swatch*> pickers;
+        for (eng::Object* swatch : panel.swatches) {
+            if (const auto* s = swatch->GetComponent<Swatch>()) pickers.push_back(s);
+        }
+        inView.chosen = [pickers = std::move(pickers)]() -> eng::Object* {
+            for (const Swatch* s : pickers) {
+                if (s->SelectedThis) return &s->Owner();
             }
             return nullptr;
         };

@@ -18,11 +18,13 @@ float AnimationClip::Length() const {
 }
 
 void AnimationClip::Apply(Object& object, float time) const {
+    Apply(object, time, alpha.Empty() ? nullptr : object.GetComponent<CanvasGroup>());
+}
+
+void AnimationClip::Apply(Object& object, float time, CanvasGroup* group) const {
     if (!localPosition.Empty()) object.SetLocalPosition(localPosition.Evaluate(time));
     if (!localScale.Empty()) object.SetLocalScale(localScale.Evaluate(time));
-    if (!alpha.Empty()) {
-        if (auto* group = object.GetComponent<CanvasGroup>()) group->alpha = alpha.Evaluate(time);
-    }
+    if (!alpha.Empty() && group) group->alpha = alpha.Evaluate(time);
 }
 
 }  // namespace eng

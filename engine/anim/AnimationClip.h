@@ -13,6 +13,8 @@
 
 namespace eng {
 
+class CanvasGroup;
+
 enum class Ease { Linear, InOut };
 
 template <class T>
@@ -55,6 +57,8 @@ struct AnimationClip {
     float Length() const;
     // Poses the object as the clip has it at a time within [0, Length()].
     void Apply(Object& object, float time) const;
+    // The same, with the object's canvas group already found (none: the alpha goes nowhere).
+    void Apply(Object& object, float time, CanvasGroup* group) const;
 };
 
 }  // namespace eng

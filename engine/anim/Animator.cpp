@@ -46,6 +46,7 @@ bool Animator::EnsureStarted() {
     running_ = controller;
     values_ = running_->parameters;
     state_ = nullptr;
+    exits_.clear();
     Validate();
     if (!running_->states.empty()) Enter(running_->states.front());
     return true;
@@ -103,13 +104,36 @@ void Animator::Enter(const AnimatorState& state) {
     time_ = 0;
     fresh_ = true;
     ++entries_;
+    exits_.clear();
+    for (const auto& t : running_->transitions) {
+        if (!t.from.empty() && t.from != state.name) continue;
+        if (t.to == state.name) continue;
+        const bool* parameter = nullptr;
+        if (!t.parameter.empty()) {
+            auto it = values_.find(t.parameter);
+            if (it == values_.end()) continue;  // a parameter it does not have never holds
+            parameter = &it->second;  // the map's values stay put while it runs
+        }
+        if (const AnimatorState* target = running_->FindState(t.to)) {
+            exits_.push_back({target, parameter, t.value, t.atClipEnd});
+        }
+    }
     if (!state.clip) return;
     if (!state.clip->alpha.Empty() && !Owner().GetComponent<CanvasGroup>() && !warnedNoGroup_) {
         warnedNoGroup_ = true;
         Log::Warning("animation '" + state.clip->name + "' fades '" + Owner().Name() +
                      "', which has no CanvasGroup");
     }
-    state.clip->Apply(Owner(), 0);
+    Pose(*state.clip, 0);
+}
+
+void Animator::Pose(const AnimationClip& clip, float time) {
+    CanvasGroup* group = nullptr;
+    if (!clip.alpha.Empty()) {
+        group = group_.Get();
+        if (!group) group_ = group = Owner().GetComponent<CanvasGroup>();
+    }
+    clip.Apply(Owner(), time, group);
 }
 
 bool Animator::ClipEnded() const {
@@ -117,18 +141,12 @@ bool Animator::ClipEnded() const {
 }
 
 bool Animator::TakeTransition() {
-    for (const auto& t : running_->transitions) {
-        if (!t.from.empty() && t.from != state_->name) continue;
-        if (t.to == state_->name) continue;
-        if (!t.parameter.empty()) {
-            auto it = values_.find(t.parameter);
-            if (it == values_.end() || it->second != t.value) continue;
-        }
-        if (t.atClipEnd && !ClipEnded()) continue;
-        if (const AnimatorState* target = running_->FindState(t.to)) {
-            Enter(*target);
-            return true;
-        }
+    for (const Exit& exit : exits_) {
+        if (exit.parameter && *exit.parameter != exit.value) continue;
+        if (exit.atClipEnd && !ClipEnded()) continue;
+        const AnimatorState* target = exit.to;
+        Enter(*target);  // makes the exits anew: nothing of this loop is read after it
+        return true;
     }
     return false;
 }
@@ -149,20 +167,30 @@ void Animator::Advance(float dt) {
     const double to = time_;
     if (!loops) time_ = std::min(time_, length);
     const double shown = loops ? std::fmod(to, length) : time_;
-    clip->Apply(Owner(), static_cast<float>(shown));
-    FireEvents(*clip, from, to, fromStart);
+    Pose(*clip, static_cast<float>(shown));
+    FireEvents(clip, from, to, fromStart);
+}
+
+const std::vector<const AnimationEvent*>& Animator::EventsInTimeOrder(
+    const std::shared_ptr<const AnimationClip>& clip) {
+    if (eventsSortedFor_ == clip) return eventOrder_;
+    eventsSortedFor_ = clip;
+    eventOrder_.clear();
+    for (const auto& e : clip->events) eventOrder_.push_back(&e);
+    std::stable_sort(
+        eventOrder_.begin(), eventOrder_.end(),
+        [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
+    return eventOrder_;
 }
 
 // Fires the events met on the way from `from` to `to` (state time, not wrapped), each once;
 // an event exactly at `from` already fired in the step that ended there, unless the state has
 // only just begun.
-void Animator::FireEvents(const AnimationClip& clip, double from, double to, bool fromStart) {
+void Animator::FireEvents(const std::shared_ptr<const AnimationClip>& held, double from,
+                          double to, bool fromStart) {
+    const AnimationClip& clip = *held;
     if (clip.events.empty()) return;
-    std::vector<const AnimationEvent*> order;
-    for (const auto& e : clip.events) order.push_back(&e);
-    std::stable_sort(
-        order.begin(), order.end(),
-        [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
+    const std::vector<const AnimationEvent*>& order = EventsInTimeOrder(held);
 
     const double length = clip.Length();
     const bool loops = clip.loop && length > 0;

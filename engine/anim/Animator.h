@@ -6,11 +6,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace eng {
+
+class CanvasGroup;
 
 class Animator : public Component {
 public:
@@ -39,7 +43,12 @@ private:
     void Enter(const AnimatorState& state);
     bool TakeTransition();
     bool ClipEnded() const;
-    void FireEvents(const AnimationClip& clip, double from, double to, bool fromStart);
+    // Poses the object; the canvas group a clip fades is looked up until found.
+    void Pose(const AnimationClip& clip, float time);
+    void FireEvents(const std::shared_ptr<const AnimationClip>& clip, double from, double to,
+                    bool fromStart);
+    const std::vector<const AnimationEvent*>& EventsInTimeOrder(
+        const std::shared_ptr<const AnimationClip>& clip);
 
     std::shared_ptr<const AnimatorController> running_;  // the controller state_ points into
     std::map<std::string, bool> values_;
@@ -49,6 +58,22 @@ private:
     bool fresh_ = true;     // nothing played in this state yet: events at time 0 are still due
     bool warnedNoGroup_ = false;
     bool warnedNoController_ = false;
+
+    // The transitions that can leave the state playing, in their authored order, worked out
+    // when it is entered, so that a frame compares no names: where each one goes, and the
+    // parameter value it waits for.
+    struct Exit {
+        const AnimatorState* to;
+        const bool* parameter;  // none: no condition on a parameter
+        bool value;
+        bool atClipEnd;
+    };
+    std::vector<Exit> exits_;
+    Ref<CanvasGroup> group_;
+    // A clip's events in time order, sorted once for the clip playing (held, so that its
+    // address is never another clip's).
+    std::shared_ptr<const AnimationClip> eventsSortedFor_;
+    std::vector<const AnimationEvent*> eventOrder_;
 };
 
 }  // namespace eng

@@ -127,15 +127,7 @@ void Mixer::MixVoice(AudioVoice& voice, float* out, int frames) {
     const float target = voice.volume_;
     if (voice.gain_ == 0 && target == 0) {
         // Silent all through: it only moves on, as if its samples had been added as zeros.
-        const std::int64_t end = voice.position_ + frames;
-        if (voice.loop_) {
-            voice.position_ = end % length;
-        } else if (end >= length) {
-            voice.position_ = 0;
-            voice.playing_ = false;
-        } else {
-            voice.position_ = end;
-        }
+        MoveOn(voice, length, frames);
         return;
     }
     const float step = 1.0f / kRampFrames;
@@ -158,6 +150,64 @@ void Mixer::MixVoice(AudioVoice& voice, float* out, int frames) {
     }
     voice.gain_ = gain;
     voice.position_ = position;
+}
+
+void Mixer::MoveOn(AudioVoice& voice, std::int64_t length, int frames) {
+    const std::int64_t end = voice.position_ + frames;
+    if (voice.loop_) {
+        voice.position_ = end % length;
+    } else if (end >= length) {
+        voice.position_ = 0;
+        voice.playing_ = false;
+    } else {
+        voice.position_ = end;
+    }
+}
+
+void Mixer::PlayUnheard(int frames) {
+    std::lock_guard lock(mutex_);
+    for (AudioVoice* voice : voices_) PlayVoiceUnheard(*voice, frames);
+    for (Fade& fade : fades_) PlayFadeUnheard(fade, frames);
+    framesMixed_ += frames;
+}
+
+void Mixer::PlayVoiceUnheard(AudioVoice& voice, int frames) {
+    if (!voice.playing_ || !voice.clip_) return;
+    const std::int64_t length = voice.clip_->Frames();
+    if (length == 0) {
+        voice.playing_ = false;
+        voice.position_ = 0;
+        return;
+    }
+    // A gliding gain steps a frame at a time, as in MixVoice (at most a ramp's worth of
+    // frames); then the rest of the block moves on at once.
+    const float target = voice.volume_;
+    const float step = 1.0f / kRampFrames;
+    int done = 0;
+    for (; done < frames && voice.gain_ != target; ++done) {
+        const float gap = target - voice.gain_;
+        voice.gain_ = std::fabs(gap) <= step ? target : voice.gain_ + std::copysign(step, gap);
+        if (++voice.position_ == length) {
+            voice.position_ = 0;
+            if (!voice.loop_) {
+                voice.playing_ = false;
+                return;
+            }
+        }
+    }
+    MoveOn(voice, length, frames - done);
+}
+
+void Mixer::PlayFadeUnheard(Fade& fade, int frames) {
+    const std::int64_t length = fade.clip->Frames();
+    const float step = 1.0f / kRampFrames;
+    for (int i = 0; i < frames && fade.gain > 0.0f; ++i) {
+        fade.gain = std::max(0.0f, fade.gain - step);
+        if (++fade.position == length) {
+            fade.position = 0;
+            if (!fade.loop) fade.gain = 0.0f;
+        }
+    }
 }
 
 void Mixer::MixFade(Fade& fade, float* out, int frames) {

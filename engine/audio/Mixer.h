@@ -42,7 +42,12 @@ public:
     // Fills the buffer (left, right, left, right ...) with the next size / 2 frames.
     void Mix(std::span<float> interleaved);
     void Mix(std::span<std::int16_t> interleaved);
+    // Plays the next frames where nobody hears them (no sound device): every voice and fade
+    // moves on exactly as mixing them would leave it, volume glides and ends included, but no
+    // sample is read or summed.
+    void PlayUnheard(int frames);
 
+    // Frames played, heard or not.
     std::int64_t FramesMixed() const;
     // Voices cut off while sounding that are still fading out.
     int FadingCount() const;
@@ -66,6 +71,11 @@ private:
     bool AudibleLocked() const;
     static void MixVoice(AudioVoice& voice, float* out, int frames);
     static void MixFade(Fade& fade, float* out, int frames);
+    // What MixVoice and MixFade do to a voice's and a fade's state, without the sound.
+    static void PlayVoiceUnheard(AudioVoice& voice, int frames);
+    static void PlayFadeUnheard(Fade& fade, int frames);
+    // A voice whose gain stays where it is moves on by whole frames at once.
+    static void MoveOn(AudioVoice& voice, std::int64_t length, int frames);
     // On the main thread, with the lock held: the voice is about to stop or jump.
     void FadeOutLocked(const AudioVoice& voice);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -34,7 +33,7 @@ void SilentBackend::Pump(double seconds) {
     auto remaining = static_cast<std::int64_t>(whole);
     while (remaining > 0) {
         const int frames = static_cast<int>(std::min<std::int64_t>(remaining, kBlockFrames));
-        mixer_->Mix(std::span<float>(block_.data(), static_cast<std::size_t>(frames) * 2));
+        mixer_->PlayUnheard(frames);
         remaining -= frames;
         framesPlayed_ += frames;
     }

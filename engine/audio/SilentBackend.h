@@ -1,9 +1,8 @@
 #pragma once
-// A backend with no sound card behind it. It mixes as much sound as the time pumped into it
-// would have played, and throws it away, so that voices start, loop and end in a headless run
-// exactly when they would on a device.
+// A backend with no sound card behind it. It plays as much sound as the time pumped into it
+// would have, where nobody hears it (Mixer::PlayUnheard: nothing is mixed), so that voices
+// start, loop and end in a headless run exactly when they would on a device.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -14,7 +13,7 @@ namespace eng {
 
 class SilentBackend final : public AudioBackend {
 public:
-    // The size of the blocks it mixes, about what a sound card asks for at a time.
+    // The size of the blocks it plays, about what a sound card asks for at a time.
     static constexpr int kBlockFrames = 512;
     // One Pump never plays more than an hour.
     static constexpr double kLongestPumpSeconds = 3600.0;
@@ -29,7 +28,6 @@ private:
     Mixer* mixer_ = nullptr;
     double pendingFrames_ = 0.0;  // the part of a frame left over from earlier pumps
     std::int64_t framesPlayed_ = 0;
-    std::array<float, kBlockFrames * Mixer::kChannels> block_{};
 };
 
 std::unique_ptr<AudioBackend> MakeSilentAudioBackend();

@@ -3,17 +3,37 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/World.h"
 
 namespace eng {
 
 World& Component::GetWorld() const { return owner_->GetWorld(); }
 
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (enabled && owner_) owner_->GetWorld().startsWaiting_ = true;
+    if (IsKind(EngineKind::kCollider) || IsKind(EngineKind::kClipRect)) NoteHitTestChange();
+}
+
+void Component::NoteHitTestChange() const {
+    if (owner_) owner_->GetWorld().NoteHitTestChange();
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && owner_ && !owner_->IsBeingDestroyed() && owner_->ActiveInHierarchy();
 }
 
+void Component::LeavesHookAlone(std::uint8_t hook) {
+    quietHooks_ |= hook;
+    if (owner_) owner_->GetWorld().HookListsStale();
+}
+
 void Component::StartSequence(Sequence sequence) {
-    if (!sequence.Done()) sequences_.push_back(std::move(sequence));
+    if (sequence.Done()) return;
+    // The world resumes only the components it knows to have sequences.
+    if (sequences_.empty() && owner_) owner_->GetWorld().sequenced_.stale = true;
+    sequences_.push_back(std::move(sequence));
 }
 
 int Component::RunningSequences() const {

@@ -38,7 +38,7 @@ public:
     World& GetWorld() const;
 
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled);
     // Enabled, on an object that is active in the hierarchy and not being destroyed.
     bool IsActiveAndEnabled() const;
     bool Started() const { return started_; }
@@ -49,13 +49,13 @@ public:
     // alone, so the world calls them no more (an override never calls these).
     virtual void OnCreate() {}
     virtual void OnStart() {}
-    virtual void OnFixedStep() { quietHooks_ |= kQuietFixedStep; }
-    virtual void OnFrame() { quietHooks_ |= kQuietFrame; }
+    virtual void OnFixedStep() { LeavesHookAlone(kQuietFixedStep); }
+    virtual void OnFrame() { LeavesHookAlone(kQuietFrame); }
     virtual void OnPointerPress() {}
     virtual void OnPointerRelease() {}
     virtual void OnPointerEnter() {}
     virtual void OnPointerExit() {}
-    virtual void OnAfterRender() { quietHooks_ |= kQuietAfterRender; }
+    virtual void OnAfterRender() { LeavesHookAlone(kQuietAfterRender); }
     // The object became active in the hierarchy again, after this component was created.
     virtual void OnReactivated() {}
     virtual void OnDestroy() {}
@@ -75,6 +75,9 @@ public:
 protected:
     Component() = default;
     explicit Component(EngineKind kind) : kinds_(static_cast<std::uint8_t>(kind)) {}
+    // A collider's or clip rectangle's shape changed: the world's hit tests may answer
+    // otherwise now (nothing to tell before the component is on an object).
+    void NoteHitTestChange() const;
 
 private:
     friend class Object;
@@ -83,6 +86,8 @@ private:
 
     // The per-frame hooks found to be the base's, a bit each.
     enum QuietHook : std::uint8_t { kQuietFixedStep = 1, kQuietFrame = 2, kQuietAfterRender = 4 };
+    // Notes the bit and has the world leave this component out of that hook's calls.
+    void LeavesHookAlone(std::uint8_t hook);
 
     Object* owner_ = nullptr;
     std::uint8_t kinds_ = 0;

@@ -29,9 +29,16 @@ bool Object::WorkOutActiveInHierarchy() const {
     return activeInHierarchy_;
 }
 
+void Object::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    NoteHitTestChange();
+}
+
 void Object::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    NoteHitTestChange();
     MarkStale(kActiveStale);
     if (active && ActiveInHierarchy()) world_->OnActivated(*this);
 }
@@ -39,6 +46,15 @@ void Object::SetActive(bool active) {
 void Object::MovedHere() {
     stale_ |= kLocalStale;
     MarkStale(kWorldStale);
+    NoteHitTestChange();
+}
+
+void Object::CountHitParts(int delta) {
+    for (Object* o = this; o; o = o->parent_) o->hitParts_ += delta;
+}
+
+void Object::NoteHitTestChange() const {
+    if (hitParts_ > 0) world_->NoteHitTestChange();
 }
 
 void Object::MarkStale(std::uint8_t bits) {
@@ -65,13 +81,19 @@ void Object::DetachFromParent() {
     if (!parent_) return;
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    if (!destroying_) NoteHitTestChange();  // marking it destroyed told the world already
+    if (hitParts_ > 0) parent_->CountHitParts(-hitParts_);
     parent_ = nullptr;
+    world_->rootsStale_ = true;
     MarkStale(kWorldStale | kActiveStale);
 }
 
 void Object::AttachTo(Object* parent) {
     parent_ = parent;
+    world_->rootsStale_ = true;
     if (parent) parent->children_.push_back(this);
+    if (parent && hitParts_ > 0) parent->CountHitParts(hitParts_);
+    NoteHitTestChange();
     MarkStale(kWorldStale | kActiveStale);
 }
 
@@ -172,6 +194,10 @@ Vec3 Object::TransformPoint(Vec3 local) const {
 
 void Object::AttachComponent(std::shared_ptr<Component> c) {
     c->owner_ = this;
+    if (c->IsKind(EngineKind::kCollider) || c->IsKind(EngineKind::kClipRect)) {
+        CountHitParts(1);
+        NoteHitTestChange();
+    }
     components_.push_back(c);
     world_->components_.push_back(c);
     world_->OnComponentAdded(*c);

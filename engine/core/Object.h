@@ -38,7 +38,7 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
 
     // Activation: the own flag, and active in hierarchy (this and every parent active).
     bool ActiveSelf() const { return active_; }
@@ -48,6 +48,9 @@ public:
     void SetActive(bool active);
 
     bool IsBeingDestroyed() const { return destroying_; }
+    // Colliders and clip rectangles on this object and its descendants: a hit test need not
+    // look below an object that holds none.
+    int HitParts() const { return hitParts_; }
     bool KeptAcrossLoads() const { return kept_; }
 
     // Hierarchy. SetParent keeps the world placement unless told otherwise.
@@ -103,6 +106,11 @@ private:
     void AttachTo(Object* parent);
 
     void MovedHere();  // this object's own transform changed
+    // Colliders and clip rectangles on this object and below it, counted on it and on every
+    // parent up to the root, so that a change of an object that holds none of them (the hint
+    // hand moving) leaves the pointer's last hit test standing.
+    void CountHitParts(int delta);
+    void NoteHitTestChange() const;
     void MarkStale(std::uint8_t bits);
     bool WorkOutActiveInHierarchy() const;
     Affine2 WorkOutWorldMatrix() const;
@@ -119,6 +127,7 @@ private:
     float rotation_ = 0;
     Vec3 scale_{1, 1, 1};
     std::vector<std::shared_ptr<Component>> components_;
+    int hitParts_ = 0;
     mutable std::uint8_t stale_ = kLocalStale | kWorldStale | kActiveStale;
     mutable bool activeInHierarchy_ = true;
     mutable Affine2 localMatrix_{};

@@ -25,6 +25,7 @@ Object& World::CreateObject(std::string name, Object* parent) {
     auto object = std::make_shared<Object>(*this, std::move(name));
     Object& ref = *object;
     objects_.push_back(std::move(object));
+    rootsStale_ = true;
     if (parent) ref.AttachTo(parent);
     return ref;
 }
@@ -39,6 +40,7 @@ Object& World::Instantiate(const ObjectTemplate& tmpl, Object* parent) {
 
 void World::MarkDestroying(Object& o) {
     o.Walk([](Object& each) { each.destroying_ = true; });
+    o.NoteHitTestChange();  // what it holds is no longer there to touch
 }
 
 void World::Destroy(Object& object) {
@@ -78,12 +80,15 @@ Object* World::FindPath(std::string_view path) const {
     return object;
 }
 
-std::vector<Object*> World::Roots() const {
-    std::vector<Object*> roots;
-    for (const auto& o : objects_) {
-        if (!o->parent_) roots.push_back(o.get());
+const std::vector<Object*>& World::Roots() const {
+    if (rootsStale_) {
+        rootsStale_ = false;
+        roots_.clear();
+        for (const auto& o : objects_) {
+            if (!o->parent_) roots_.push_back(o.get());
+        }
     }
-    return roots;
+    return roots_;
 }
 
 // --- creation ------------------------------------------------------------------------
@@ -107,6 +112,7 @@ void World::OnComponentAdded(Component& c) {
 void World::RunCreate(Component& c) {
     if (c.created_ || c.Owner().destroying_) return;
     c.created_ = true;
+    startsWaiting_ = true;
     c.OnCreate();
 }
 
@@ -121,6 +127,7 @@ void World::EndBuild() {
 }
 
 void World::OnActivated(Object& o) {
+    startsWaiting_ = true;      // what was made switched off may start now
     if (building_ > 0) return;  // the end of the build creates them
     std::vector<Component*> toCreate, reactivated;
     o.Walk(
@@ -304,20 +311,25 @@ void World::Frame(float dt) {
     RunStartPass();
     RunFixedSteps();
     if (pointerStage_) pointerStage_(*this);
-    ForEachLive(&Component::OnFrame, Component::kQuietFrame);
+    ForEachLive(frameHooks_, &Component::OnFrame, Component::kQuietFrame);
     ResumeSequences();
     if (renderStage_) renderStage_(*this);
-    ForEachLive(&Component::OnAfterRender, Component::kQuietAfterRender);
+    ForEachLive(afterRenderHooks_, &Component::OnAfterRender, Component::kQuietAfterRender);
     EndOfFrame();
 }
 
 void World::RunStartPass() {
+    if (!startsWaiting_) return;
     for (;;) {
         std::vector<Component*> toStart;
         for (const auto& c : components_) {
             if (c->created_ && !c->started_ && c->IsActiveAndEnabled()) toStart.push_back(c.get());
         }
-        if (toStart.empty()) return;
+        if (toStart.empty()) {
+            startsWaiting_ = false;  // none is ready: the next pass waits for a change
+            return;
+        }
+        HookListsStale();
         std::stable_sort(toStart.begin(), toStart.end(), [](Component* a, Component* b) {
             return a->StartOrder() < b->StartOrder();
         });
@@ -334,29 +346,45 @@ void World::RunFixedSteps() {
     // At most a handful per frame, so a long stall does not snowball.
     for (int steps = 0; fixedAccumulator_ >= fixedDeltaTime && steps < 8; ++steps) {
         fixedAccumulator_ -= fixedDeltaTime;
-        ForEachLive(&Component::OnFixedStep, Component::kQuietFixedStep);
+        ForEachLive(fixedStepHooks_, &Component::OnFixedStep, Component::kQuietFixedStep);
     }
     if (fixedAccumulator_ >= fixedDeltaTime) fixedAccumulator_ = 0;
 }
 
-void World::ForEachLive(void (Component::*hook)(), std::uint8_t quiet) {
-    std::vector<Component*> live;
-    live.reserve(components_.size());
-    for (const auto& c : components_) {
-        if (c->started_ && !(c->quietHooks_ & quiet)) live.push_back(c.get());
+void World::HookListsStale() {
+    fixedStepHooks_.stale = frameHooks_.stale = afterRenderHooks_.stale = true;
+}
+
+void World::ForEachLive(PickedComponents& picked, void (Component::*hook)(), std::uint8_t quiet) {
+    if (picked.stale) {
+        picked.stale = false;
+        picked.list.clear();
+        for (const auto& c : components_) {
+            if (c->started_ && !(c->quietHooks_ & quiet)) picked.list.push_back(c.get());
+        }
     }
-    for (Component* c : live) {
+    // Components started by a hook wait for the next frame, as they would in a copy of the
+    // list; the list itself changes only when a component is destroyed at once (a scene
+    // loaded from a hook), which takes it out.
+    for (size_t i = 0; i < picked.list.size(); ++i) {
+        Component* c = picked.list[i];
         if (c->IsActiveAndEnabled()) (c->*hook)();
     }
 }
 
 void World::ResumeSequences() {
-    std::vector<Component*> live;
-    for (const auto& c : components_) {
-        if (!c->sequences_.empty()) live.push_back(c.get());
+    if (sequenced_.stale) {
+        sequenced_.stale = false;
+        sequenced_.list.clear();
+        for (const auto& c : components_) {
+            if (!c->sequences_.empty()) sequenced_.list.push_back(c.get());
+        }
     }
-    for (Component* c : live) {
-        if (!c->Owner().destroying_) c->ResumeSequences();
+    for (size_t i = 0; i < sequenced_.list.size(); ++i) {
+        Component* c = sequenced_.list[i];
+        if (c->Owner().destroying_) continue;
+        c->ResumeSequences();
+        if (c->sequences_.empty()) sequenced_.stale = true;  // left out from the next frame
     }
 }
 
@@ -388,9 +416,13 @@ void World::DestroyNow(Object& root) {
         return goneComponents.count(c.get());
     });
     std::erase_if(cameras_, [&](const Component* c) { return goneComponents.count(c) > 0; });
+    for (PickedComponents* picked : {&fixedStepHooks_, &frameHooks_, &afterRenderHooks_, &sequenced_}) {
+        std::erase_if(picked->list, [&](const Component* c) { return goneComponents.count(c) > 0; });
+    }
     // Components die before their objects, so a sequence never outlives its owner.
     for (Object* o : doomed) o->components_.clear();
     std::erase_if(objects_, [&](const std::shared_ptr<Object>& o) { return gone.count(o.get()); });
+    rootsStale_ = true;
 }
 
 }  // namespace eng

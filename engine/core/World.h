@@ -58,7 +58,10 @@ public:
     // The first live, active camera-kind component, in creation order, from the world's own
     // short list of them: the main camera without a search through every component.
     Component* FirstCamera() const;
-    std::vector<Object*> Roots() const;
+    // The objects without a parent, in creation order, kept from one change of the hierarchy
+    // to the next (so a frame that changes none makes no list). The list holds until the next
+    // change: to change the hierarchy while going through it, copy it first.
+    const std::vector<Object*>& Roots() const;
     size_t ObjectCount() const { return objects_.size(); }
 
     // Scenes. Both loads replace the current scene at the end of a frame; the asynchronous
@@ -106,6 +109,13 @@ public:
     std::uint64_t FrameCount() const { return frame_; }
     float fixedDeltaTime = 0.02f;
 
+    // Counts the changes that can change which collider a world point touches: a collider or a
+    // clip rectangle added, reshaped, switched on or off; an object that holds one (on itself
+    // or below it) moved, switched on or off, given another parent or layer, or destroyed. The
+    // pointer router asks the colliders again only when this or the pointer moved on.
+    std::uint64_t HitTestVersion() const { return hitTestVersion_; }
+    void NoteHitTestChange() { ++hitTestVersion_; }
+
     Input& GetInput() { return input_; }
     const Input& GetInput() const { return input_; }
     Prefs& GetPrefs() { return *prefs_; }
@@ -133,6 +143,16 @@ public:
 
 private:
     friend class Object;
+    friend class Component;
+
+    // Components picked out of the live ones, in creation order, by what a pass of the frame
+    // looks for (a per-frame hook, running sequences), and picked again only when marked
+    // stale: a component started, destroyed, found to leave the hook alone, given a sequence.
+    // A still frame then looks at no other component.
+    struct PickedComponents {
+        std::vector<Component*> list;
+        bool stale = true;
+    };
     void OnComponentAdded(Component& c);
     void OnActivated(Object& o);
     void RunCreate(Component& c);
@@ -140,20 +160,27 @@ private:
     void RunFixedSteps();
     // Calls the hook on every started, active and enabled component, but those whose kind
     // was found to leave it alone (`quiet`, one of Component's QuietHook bits).
-    void ForEachLive(void (Component::*hook)(), std::uint8_t quiet);
+    void ForEachLive(PickedComponents& picked, void (Component::*hook)(), std::uint8_t quiet);
+    void HookListsStale();
     void ResumeSequences();
     void EndOfFrame();
     void DestroyNow(Object& root);
     void CarryOutSceneLoad();
-    static void MarkDestroying(Object& o);
+    void MarkDestroying(Object& o);
 
     std::shared_ptr<Prefs> prefs_;
     std::vector<std::shared_ptr<Object>> objects_;
     std::vector<std::shared_ptr<Component>> components_;
     std::vector<Component*> cameras_;  // the components of kind kCamera, in creation order
+    mutable std::vector<Object*> roots_;
+    mutable bool rootsStale_ = true;
     std::vector<Component*> pendingCreate_;
     std::vector<Object*> pendingDestroy_;
     int building_ = 0;
+    // Something may have become ready to start (made, switched on, enabled) since the last
+    // start pass, which otherwise has nothing to look for.
+    bool startsWaiting_ = false;
+    PickedComponents fixedStepHooks_, frameHooks_, afterRenderHooks_, sequenced_;
 
     struct SceneEntry {
         std::string name;
@@ -192,6 +219,7 @@ private:
     double time_ = 0;
     double fixedAccumulator_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint64_t hitTestVersion_ = 0;
 };
 
 template <class T>

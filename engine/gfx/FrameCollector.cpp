@@ -18,8 +18,9 @@ namespace {
 // lie inside.
 RectInt ClipBox(const Object& object, const ClipRect& clip, const Affine2& worldToScreen) {
     const Affine2 m = worldToScreen * object.WorldMatrix();
-    const Vec2 corners[4] = {m.Apply(clip.min), m.Apply({clip.max.x, clip.min.y}),
-                             m.Apply({clip.min.x, clip.max.y}), m.Apply(clip.max)};
+    const Vec2 min = clip.Min(), max = clip.Max();
+    const Vec2 corners[4] = {m.Apply(min), m.Apply({max.x, min.y}), m.Apply({min.x, max.y}),
+                             m.Apply(max)};
     float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
     for (const Vec2& p : corners) {
         x0 = std::min(x0, p.x);

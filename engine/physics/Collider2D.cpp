@@ -23,16 +23,25 @@ Vec2 ToLocal(const Object& owner, Vec2 world, Vec2 offset) {
 
 }  // namespace
 
+void Collider2D::SetOffset(Vec2 offset) { SetShapePart(offset_, offset); }
+
+void Collider2D::SetShapePart(Vec2& part, Vec2 value) {
+    if (SameBits(part, value)) return;
+    part = value;
+    NoteHitTestChange();
+}
+
 bool BoxCollider2D::OverlapPoint(Vec2 world) const {
-    Vec2 p = ToLocal(Owner(), world, offset);
-    return p.x >= -size.x * 0.5f && p.x <= size.x * 0.5f && p.y >= -size.y * 0.5f &&
-           p.y <= size.y * 0.5f;
+    Vec2 p = ToLocal(Owner(), world, Offset());
+    return p.x >= -size_.x * 0.5f && p.x <= size_.x * 0.5f && p.y >= -size_.y * 0.5f &&
+           p.y <= size_.y * 0.5f;
 }
 
 void PolygonCollider2D::SetPaths(std::vector<std::vector<Vec2>> shapePaths) {
     paths_ = std::move(shapePaths);
     remembered_ = false;
     any_ = false;
+    NoteHitTestChange();
     for (const auto& path : paths_) {
         for (const Vec2& v : path) {
             min_ = any_ ? Vec2{std::min(min_.x, v.x), std::min(min_.y, v.y)} : v;
@@ -43,7 +52,7 @@ void PolygonCollider2D::SetPaths(std::vector<std::vector<Vec2>> shapePaths) {
 }
 
 bool PolygonCollider2D::OverlapPoint(Vec2 world) const {
-    Vec2 p = ToLocal(Owner(), world, offset);
+    Vec2 p = ToLocal(Owner(), world, Offset());
     // Outside the box around the points, no path can wind around p.
     if (!any_ || !(p.x >= min_.x && p.x <= max_.x && p.y >= min_.y && p.y <= max_.y)) {
         return false;

@@ -1,6 +1,8 @@
 #pragma once
 // 2D colliders. A collider that is switched off (disabled) or on an inactive object takes
-// no part in queries or pointer events. Shapes are in the owner's local space.
+// no part in queries or pointer events. Shapes are in the owner's local space, and change
+// only through the setters, which tell the world (World::HitTestVersion) so that a pointer
+// resting over a collider that changed is tested again.
 
 #include <vector>
 
@@ -14,15 +16,27 @@ public:
     Collider2D() : Component(EngineKind::kCollider) {}
     // Does the world point fall inside the shape?
     virtual bool OverlapPoint(Vec2 world) const = 0;
-    Vec2 offset{};
+    Vec2 Offset() const { return offset_; }
+    void SetOffset(Vec2 offset);
+
+protected:
+    // Sets a part of the shape; a value the same to the bit changes nothing.
+    void SetShapePart(Vec2& part, Vec2 value);
+
+private:
+    Vec2 offset_{};
 };
 
 class BoxCollider2D : public Collider2D {
 public:
     BoxCollider2D() = default;
-    explicit BoxCollider2D(Vec2 boxSize) : size(boxSize) {}
+    explicit BoxCollider2D(Vec2 boxSize) : size_(boxSize) {}
     bool OverlapPoint(Vec2 world) const override;
-    Vec2 size{1, 1};
+    Vec2 Size() const { return size_; }
+    void SetSize(Vec2 size) { SetShapePart(size_, size); }
+
+private:
+    Vec2 size_{1, 1};
 };
 
 class PolygonCollider2D : public Collider2D {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/BitCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Camera.h"
@@ -36,7 +37,7 @@ void PointerRouter::Route(World& world) {
     auto colliderAt = [&](Vec2 screen) -> Collider2D* {
         if (!camera) return nullptr;
         const Vec3 p = camera->ScreenToWorldPoint(screen);
-        return Physics2D::OverlapPoint(world, {p.x, p.y}, mask);
+        return ColliderAt(world, {p.x, p.y});
     };
     // A lifted finger points at nothing: its collider hears the release, then the exit.
     const bool fingerGone =
@@ -77,6 +78,17 @@ void PointerRouter::Route(World& world) {
         if (input.GetMouseButton(0) && pointedAt() != hit) Hover(pointedAt());
     }
     if (fingerGone) Hover(nullptr);
+}
+
+Collider2D* PointerRouter::ColliderAt(World& world, Vec2 worldPoint) {
+    const bool same = last_.made && SameBitsExactly(worldPoint.x, last_.at.x) &&
+                      SameBitsExactly(worldPoint.y, last_.at.y) && mask.bits == last_.maskBits &&
+                      world.HitTestVersion() == last_.version;
+    if (same) return last_.found.Get();
+    ++hitTests_;
+    Collider2D* found = Physics2D::OverlapPoint(world, worldPoint, mask);
+    last_ = {true, worldPoint, mask.bits, world.HitTestVersion(), found};
+    return found;
 }
 
 void PointerRouter::Hover(Collider2D* now) {

@@ -23,12 +23,29 @@ void ScrollRect::OnCreate() {
     ClampContent();
 }
 
+const UiRect* ScrollRect::View() const {
+    if (!view_) view_ = Owner().GetComponent<UiRect>();
+    return view_;
+}
+
+ClipRect* ScrollRect::Clip() const {
+    if (!clip_) clip_ = Owner().GetComponent<ClipRect>();
+    return clip_;
+}
+
+const UiRect* ScrollRect::ContentRect() const {
+    if (rectOf_ != content || !contentRect_) {
+        rectOf_ = content;
+        contentRect_ = content ? content->GetComponent<UiRect>() : nullptr;
+    }
+    return contentRect_;
+}
+
 void ScrollRect::FitClip() {
-    auto* clip = Owner().GetComponent<ClipRect>();
-    const auto* rect = Owner().GetComponent<UiRect>();
+    ClipRect* clip = Clip();
+    const UiRect* rect = View();
     if (!clip || !rect) return;
-    clip->min = rect->LocalMin();
-    clip->max = rect->LocalMax();
+    clip->SetRect(rect->LocalMin(), rect->LocalMax());
 }
 
 Vec3 ScrollRect::PointerWorld() const {
@@ -53,7 +70,7 @@ Vec2 ScrollRect::FingerTravel() const {
 void ScrollRect::OnFrame() {
     FitClip();
     const Input& input = GetWorld().GetInput();
-    const auto* rect = Owner().GetComponent<UiRect>();
+    const UiRect* rect = View();
     if (!content || !rect) return;
     if (input.GetMouseButtonDown(0)) {
         const Vec2 p = PointerLocal();
@@ -115,8 +132,8 @@ void ScrollRect::ScrollIntoView(const Object& item) {
 }
 
 void ScrollRect::ClampContent() {
-    const auto* view = Owner().GetComponent<UiRect>();
-    const auto* inner = content ? content->GetComponent<UiRect>() : nullptr;
+    const UiRect* view = View();
+    const UiRect* inner = ContentRect();
     if (!view || !inner) return;
     const Vec2 vlo = view->LocalMin(), vhi = view->LocalMax();
     const Vec2 clo = inner->LocalMin(), chi = inner->LocalMax();

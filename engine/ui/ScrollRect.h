@@ -13,7 +13,9 @@
 
 namespace eng {
 
+class ClipRect;
 class Object;
+class UiRect;
 
 class ScrollRect : public Component {
 public:
@@ -45,11 +47,21 @@ private:
     // How far the finger has moved since the press, in the view's own units.
     Vec2 FingerTravel() const;
     void FitClip();
+    // Its own rectangle and clip, and the content's rectangle, looked up until found (and the
+    // content's again for new content): a component stays on its object as long as the
+    // object lives, so a frame needs no search.
+    const UiRect* View() const;
+    ClipRect* Clip() const;
+    const UiRect* ContentRect() const;
 
     bool dragging_ = false;
     bool scrolled_ = false;  // this press went beyond the tap slop
     Vec3 pressWorld_{};
     Vec3 pressContent_{};
+    mutable const UiRect* view_ = nullptr;
+    mutable ClipRect* clip_ = nullptr;
+    mutable const Object* rectOf_ = nullptr;
+    mutable const UiRect* contentRect_ = nullptr;
 };
 
 }  // namespace eng

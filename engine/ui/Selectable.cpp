@@ -9,12 +9,12 @@
 
 namespace eng {
 
-namespace {
-
 // Which control of a world is selected.
 struct UiSelection {
     Selectable* selected = nullptr;
 };
+
+namespace {
 
 UiSelection& SelectionOf(World& world) {
     if (!world.GetService<UiSelection>()) world.SetService(std::make_shared<UiSelection>());
@@ -23,14 +23,19 @@ UiSelection& SelectionOf(World& world) {
 
 }  // namespace
 
+UiSelection& Selectable::Selection() const {
+    if (!selection_) selection_ = &SelectionOf(GetWorld());
+    return *selection_;
+}
+
 void Selectable::Select() {
-    SelectionOf(GetWorld()).selected = this;
+    Selection().selected = this;
     // Every control's look may have changed; the others catch up in their frame hook.
     UpdateLook();
 }
 
 bool Selectable::IsSelected() const {
-    return Selected(GetWorld()) == this;
+    return Selection().selected == this;
 }
 
 Selectable* Selectable::Selected(const World& world) {
@@ -59,9 +64,7 @@ void Selectable::OnFrame() {
 }
 
 void Selectable::OnDestroy() {
-    if (auto* s = GetWorld().GetService<UiSelection>(); s && s->selected == this) {
-        s->selected = nullptr;
-    }
+    if (Selection().selected == this) Selection().selected = nullptr;
 }
 
 void Selectable::OnPointerEnter() {
@@ -81,8 +84,8 @@ void Selectable::FitCollider() {
     const UiRect* rect = rect_;
     if (!collider || !rect) return;
     const Vec2 pad = HitPadding();
-    collider->size = {rect->width + 2 * pad.x, rect->height + 2 * pad.y};
-    collider->offset = rect->LocalCentre();
+    collider->SetSize({rect->width + 2 * pad.x, rect->height + 2 * pad.y});
+    collider->SetOffset(rect->LocalCentre());
 }
 
 void Selectable::UpdateLook() {

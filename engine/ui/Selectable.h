@@ -13,6 +13,7 @@ namespace eng {
 class BoxCollider2D;
 class Renderer;
 class UiRect;
+struct UiSelection;
 
 class Selectable : public Component {
 public:
@@ -54,6 +55,10 @@ private:
     // object as long as the object lives, so FitCollider needs no search every frame.
     BoxCollider2D* collider_ = nullptr;
     const UiRect* rect_ = nullptr;
+    // The world's record of its selected control, found once: every control asks it every
+    // frame for its look.
+    UiSelection& Selection() const;
+    mutable UiSelection* selection_ = nullptr;
 };
 
 }  // namespace eng

@@ -83,8 +83,8 @@ void ZoomView::Apply() {
         // The clip is the view, in the object's own space.
         const Affine2 toLocal = o->WorldMatrix().Inverse();
         const Vec2 a = toLocal.Apply(viewMin), b = toLocal.Apply(viewMax);
-        h.clip->min = {std::min(a.x, b.x), std::min(a.y, b.y)};
-        h.clip->max = {std::max(a.x, b.x), std::max(a.y, b.y)};
+        h.clip->SetRect({std::min(a.x, b.x), std::min(a.y, b.y)},
+                        {std::max(a.x, b.x), std::max(a.y, b.y)});
     }
 }
 

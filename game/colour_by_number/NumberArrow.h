@@ -4,6 +4,7 @@
 // points toward the nearest one. It hides again as soon as one is in sight.
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
 
 namespace eng {
@@ -30,6 +31,11 @@ private:
     void PointAt(const eng::ZoomView& view, eng::Vec2 at);
 
     N_GiveColourToFill* target_ = nullptr;
+    // The board's zoom view, looked up in the first frame and again only if the one found
+    // goes: a frame needs no search through every component.
+    const eng::ZoomView* View();
+    eng::Ref<eng::ZoomView> view_;
+    bool looked_ = false, found_ = false;
 };
 
 }  // namespace Paint

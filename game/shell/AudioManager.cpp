@@ -23,10 +23,28 @@ void Apply(eng::AudioSource* source, eng::Slider* slider, float volume) {
     if (slider) slider->SetValueWithoutNotify(volume);
 }
 
+// The manager last found in a world, kept with the world so that a touch's sound needs no
+// search through every component.
+struct FoundAudioManager {
+    eng::Ref<AudioManager> manager;
+};
+
 }  // namespace
 
 AudioManager* AudioManager::Of(eng::World& world) {
-    return world.FindSingle<AudioManager>();
+    auto* found = world.GetService<FoundAudioManager>();
+    if (!found) {
+        world.SetService(std::make_shared<FoundAudioManager>());
+        found = world.GetService<FoundAudioManager>();
+    }
+    AudioManager* manager = found->manager.Get();
+    const bool live = manager && !manager->Owner().IsBeingDestroyed() &&
+                      manager->Owner().ActiveInHierarchy();
+    if (!live) {
+        manager = world.FindSingle<AudioManager>();
+        found->manager = manager;
+    }
+    return manager;
 }
 
 // Runs as the scene's build closes, before the sources' own creation starts the music, so

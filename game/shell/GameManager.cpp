@@ -24,7 +24,12 @@ void GameManager::OnStart() {
 }
 
 void GameManager::OnFrame() {
-    _DataTravler = GetWorld().FindSingle<NeverDestroyData>();
+    // The kept data holder, searched for again only when the one held is gone or going (a
+    // duplicate made by a new menu removes itself).
+    const NeverDestroyData* held = _DataTravler.Get();
+    if (!held || held->Owner().IsBeingDestroyed() || !held->Owner().ActiveInHierarchy()) {
+        _DataTravler = GetWorld().FindSingle<NeverDestroyData>();
+    }
     if (Gallery_Page && Gallery_Page->TakeBackKey()) return;
     if (GetWorld().GetInput().GetKeyUp(eng::kKeyBack) && ExitGame) {
         ExitGame->SetActive(!ExitGame->ActiveSelf());

@@ -34,8 +34,8 @@ std::vector<Target> TouchTargets(const eng::World& world) {
         for (const eng::BoxCollider2D* box :
              canvas->Owner().GetComponentsInChildren<eng::BoxCollider2D>()) {
             const eng::Vec3 scale = box->Owner().LossyScale();
-            targets.push_back({box->Owner().Name(), std::abs(box->size.x * scale.x) / unit,
-                               std::abs(box->size.y * scale.y) / unit});
+            targets.push_back({box->Owner().Name(), std::abs(box->Size().x * scale.x) / unit,
+                               std::abs(box->Size().y * scale.y) / unit});
         }
     }
     return targets;
@@ -81,9 +81,9 @@ TEST_P(TouchTargets_, NoControlCoversTheMiddleOfAnother) {
             if (!box->IsActiveAndEnabled()) continue;
             const eng::Vec3 at = box->Owner().Position();
             const eng::Vec3 scale = box->Owner().LossyScale();
-            const float cx = at.x + box->offset.x * scale.x, cy = at.y + box->offset.y * scale.y;
-            const float hw = std::abs(box->size.x * scale.x) / 2;
-            const float hh = std::abs(box->size.y * scale.y) / 2;
+            const float cx = at.x + box->Offset().x * scale.x, cy = at.y + box->Offset().y * scale.y;
+            const float hw = std::abs(box->Size().x * scale.x) / 2;
+            const float hh = std::abs(box->Size().y * scale.y) / 2;
             boxes.push_back({box->Owner().Name(), cx - hw, cx + hw, cy - hh, cy + hh});
         }
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -132,6 +133,56 @@ TEST(Mixer, SilentVoiceMovesOnAsIfHeard) {
         EXPECT_EQ(silent.PositionFrames(), heard.PositionFrames()) << c.loop << c.blockFrames;
         EXPECT_EQ(silent.IsPlaying(), heard.IsPlaying()) << c.loop << c.blockFrames;
         EXPECT_EQ(silentMixer.FramesMixed(), heardMixer.FramesMixed());
+    }
+}
+
+// Played unheard (no sound device), a voice and what fades of it end up exactly where mixing
+// would leave them: the next block mixed is the same to the bit, whatever was going on.
+TEST(Mixer, PlayedUnheardLeavesEveryVoiceAsMixingWould) {
+    struct Case {
+        const char* what;
+        int clipFrames;
+        bool loop;
+        float startVolume;
+        std::function<void(AudioVoice&)> change;  // after a first heard block
+        int blockFrames, blocks;
+    };
+    const Case cases[] = {
+        {"looping at full volume", 50, true, 1, [](AudioVoice&) {}, 100, 3},
+        {"gliding down to silence", 500, true, 1, [](AudioVoice& v) { v.SetVolume(0); }, 30, 2},
+        {"gliding down, then silent", 500, true, 1, [](AudioVoice& v) { v.SetVolume(0); }, 200, 2},
+        {"gliding up from silence", 500, true, 0, [](AudioVoice& v) { v.SetVolume(0.8f); }, 100, 1},
+        {"ending while gliding", 120, false, 1, [](AudioVoice& v) { v.SetVolume(0.2f); }, 100, 2},
+        {"ending at full volume", 64, false, 1, [](AudioVoice&) {}, 100, 1},
+        {"restarted over its own fade", 500, true, 1, [](AudioVoice& v) { v.Play(); }, 50, 2},
+        {"stopped, its fade running out", 500, true, 1, [](AudioVoice& v) { v.Stop(); }, 100, 3},
+        {"muted all through", 40, true, 0, [](AudioVoice&) {}, 70, 2},
+    };
+    for (const Case& c : cases) {
+        Mixer heardMixer, unheardMixer;
+        AudioVoice heard, unheard;
+        heardMixer.Add(heard);
+        unheardMixer.Add(unheard);
+        for (AudioVoice* v : {&heard, &unheard}) {
+            v->SetClip(Counting(c.clipFrames));
+            v->SetLoop(c.loop);
+            v->SetVolume(c.startVolume);
+            v->Play();
+            c.change(*v);
+        }
+        MixLeft(heardMixer, 7);
+        MixLeft(unheardMixer, 7);
+        c.change(heard);
+        c.change(unheard);
+        for (int b = 0; b < c.blocks; ++b) {
+            MixLeft(heardMixer, c.blockFrames);
+            unheardMixer.PlayUnheard(c.blockFrames);
+        }
+        EXPECT_EQ(unheard.PositionFrames(), heard.PositionFrames()) << c.what;
+        EXPECT_EQ(unheard.IsPlaying(), heard.IsPlaying()) << c.what;
+        EXPECT_EQ(unheardMixer.FadingCount(), heardMixer.FadingCount()) << c.what;
+        EXPECT_EQ(unheardMixer.FramesMixed(), heardMixer.FramesMixed()) << c.what;
+        EXPECT_EQ(MixLeft(unheardMixer, 300), MixLeft(heardMixer, 300)) << c.what;
     }
 }
 

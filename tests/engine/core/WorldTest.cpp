@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct Journal : Component {
 
 struct Marker : Component {
     int value = 0;
+};
+
+// Stands for a collider: the world's hit tests care about its kind alone.
+struct Touchable : Component {
+    Touchable() : Component(EngineKind::kCollider) {}
 };
 
 TEST(World, DestroyTakesEffectAtTheEndOfTheFrame) {
@@ -266,6 +272,105 @@ TEST(World, PerFrameHooksReachEveryComponentThatHasThemFrameAfterFrame) {
     EXPECT_EQ(steps.frames, 4) << "through the override of a class between";
     EXPECT_EQ(steps.ownFrames, 4);
     EXPECT_GE(steps.steps, 3);
+}
+
+// One world changed step by step: each step either can change what a point touches (the
+// hit-test version moves on) or cannot (it stays).
+TEST(World, HitTestVersionMovesOnOnlyForChangesToWhatCanBeTouched) {
+    World world;
+    Object& tray = world.CreateObject("tray");
+    Object& panel = world.CreateObject("panel", &tray);
+    Object& dock = world.CreateObject("dock");
+    Object& leaf = world.CreateObject("leaf", &panel);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"an empty tree moves", [&] { tray.SetLocalPosition({1, 0, 0}); }, false},
+        {"a component of another kind", [&] { leaf.AddComponent<Marker>(); }, false},
+        {"a collider under the panel", [&] { leaf.AddComponent<Touchable>(); }, true},
+        {"its grandparent moves", [&] { tray.SetLocalPosition({2, 0, 0}); }, true},
+        {"the same place again", [&] { tray.SetLocalPosition({2, 0, 0}); }, false},
+        {"an object beside it moves", [&] { dock.SetLocalRotation(10); }, false},
+        {"the panel goes to the dock", [&] { panel.SetParent(&dock); }, true},
+        {"its old parent moves", [&] { tray.SetLocalScale({2, 2, 1}); }, false},
+        {"its new parent moves", [&] { dock.SetLocalScale({2, 2, 1}); }, true},
+        {"its new parent is switched off", [&] { dock.SetActive(false); }, true},
+        {"the leaf's layer", [&] { leaf.SetLayer(3); }, true},
+        {"the same layer", [&] { leaf.SetLayer(3); }, false},
+        {"the collider switched off", [&] { leaf.GetComponent<Touchable>()->SetEnabled(false); },
+         true},
+        {"another component switched off", [&] { leaf.GetComponent<Marker>()->SetEnabled(false); },
+         false},
+        {"the leaf destroyed", [&] { world.Destroy(leaf); }, true},
+        {"its end at the frame's end", [&] { world.Frame(0.016f); }, false},
+        {"the dock, now empty, moves", [&] { dock.SetLocalPosition({5, 5, 0}); }, false},
+    };
+    for (const Step& step : steps) {
+        const auto before = world.HitTestVersion();
+        step.change();
+        EXPECT_EQ(world.HitTestVersion() != before, step.moves) << step.what;
+    }
+}
+
+// A component that could not start (switched off, on an inactive object) starts, and gets
+// its frame hook, in the first frame after the change that lets it, however many still frames
+// came before; one that goes stops getting it.
+TEST(World, WaitingComponentsStartAndHookInTheFirstFrameTheyCan) {
+    struct Case {
+        const char* what;
+        std::function<FrameCounter&(World&)> make;  // made before some still frames
+        std::function<void(World&, FrameCounter&)> change;
+        int framesAfter;  // frame hooks it gets in the two frames after the change
+    };
+    const Case cases[] = {
+        {"enabled later",
+         [](World& w) -> FrameCounter& {
+             auto& c = w.CreateObject("o").AddComponent<FrameCounter>();
+             c.SetEnabled(false);
+             return c;
+         },
+         [](World&, FrameCounter& c) { c.SetEnabled(true); }, 2},
+        {"its object switched on later",
+         [](World& w) -> FrameCounter& {
+             Object& o = w.CreateObject("o");
+             o.SetActive(false);
+             return o.AddComponent<FrameCounter>();
+         },
+         [](World&, FrameCounter& c) { c.Owner().SetActive(true); }, 2},
+        {"moved from an inactive parent to the root",
+         [](World& w) -> FrameCounter& {
+             Object& parent = w.CreateObject("parent");
+             parent.SetActive(false);
+             return w.CreateObject("o", &parent).AddComponent<FrameCounter>();
+         },
+         [](World&, FrameCounter& c) { c.Owner().SetParent(nullptr); }, 2},
+        {"made in a build after still frames",
+         [](World& w) -> FrameCounter& { return w.CreateObject("o").AddComponent<FrameCounter>(); },
+         [](World& w, FrameCounter&) {
+             w.BeginBuild();
+             w.CreateObject("late").AddComponent<FrameCounter>();
+             w.EndBuild();
+         }, 2},
+        {"switched off again",
+         [](World& w) -> FrameCounter& { return w.CreateObject("o").AddComponent<FrameCounter>(); },
+         [](World&, FrameCounter& c) { c.SetEnabled(false); }, 0},
+    };
+    for (const Case& c : cases) {
+        World world;
+        FrameCounter& counter = c.make(world);
+        for (int i = 0; i < 3; ++i) world.Frame(1.0f / 60);
+        const int before = counter.frames;
+        c.change(world, counter);
+        world.Frame(1.0f / 60);
+        world.Frame(1.0f / 60);
+        EXPECT_EQ(counter.frames - before, c.framesAfter) << c.what;
+        if (Object* late = world.FindByName("late")) {
+            EXPECT_EQ(late->GetComponent<FrameCounter>()->frames, 2) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -203,8 +203,7 @@ TEST_F(CompositorTest, AppliedTextureRectRedrawsOnlyItsPart) {
 TEST_F(CompositorTest, ClipRectCutsRenderersBelowIt) {
     eng::Object& viewport = world.CreateObject("viewport");
     auto& clip = viewport.AddComponent<eng::ClipRect>();
-    clip.min = {0, 0};
-    clip.max = {2, 2};
+    clip.SetRect({0, 0}, {2, 2});
     auto& sprite = AddSprite(kRed, {0, 0, 0});
     sprite.Owner().SetParent(&viewport);
     Frame();

@@ -71,8 +71,7 @@ TEST_F(FrameCollectorTest, CanvasGroupsAndClipsReachEverythingBelow) {
     eng::Object& outer = world.CreateObject("outer");
     outer.AddComponent<eng::CanvasGroup>().alpha = 0.5f;
     auto& clip = outer.AddComponent<eng::ClipRect>();
-    clip.min = {0, 0};
-    clip.max = {10, 10};
+    clip.SetRect({0, 0}, {10, 10});
     eng::Object& inner = world.CreateObject("inner", &outer);
     inner.AddComponent<eng::CanvasGroup>().alpha = 2;  // counts as 1
     AddSprite("sprite", Plain(20, 20), {0, 0}, &inner).color = {1, 1, 1, 0.5f};
@@ -144,8 +143,7 @@ TEST(FrameCollectorRemembering, ItemsAreWhereAFreshCollectorPutsThemWhateverChan
 
         Stage() {
             parent.SetLocalPosition({2, 3, 0});
-            clip.min = {0, 0};
-            clip.max = {60, 60};
+            clip.SetRect({0, 0}, {60, 60});
         }
         eng::SpriteRenderer& Add(const char* name, int w, int h, eng::Vec2 at) {
             return Add(name, w, h, at, &parent);
@@ -178,7 +176,7 @@ TEST(FrameCollectorRemembering, ItemsAreWhereAFreshCollectorPutsThemWhateverChan
         {"the view zoomed", [](Stage&) {}, {2, 0, 0, 2, 0, 0}},
         {"the clip narrowed",
          [](Stage& s) {
-             s.clip.max = {25, 60};
+             s.clip.SetRect(s.clip.Min(), {25, 60});
          }},
         {"a sprite drawn first is added",
          [](Stage& s) {

@@ -84,7 +84,7 @@ TEST_F(FreeCanvas, StartsBlankWithTheCanvasSpriteAndItsCollider) {
     EXPECT_EQ(F_Drawable::drawable, &canvas);
     auto* box = canvas.Owner().GetComponent<eng::BoxCollider2D>();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->size, (Vec2{9.5f, 7.5f}));
+    EXPECT_EQ(box->Size(), (Vec2{9.5f, 7.5f}));
 }
 
 TEST_F(FreeCanvas, LinesStampNinePixelsApartOnePixelBeforeTheirStart) {
