@@ -13,19 +13,8 @@
 
 namespace Paint {
 
-const eng::ZoomView* NumberArrow::View() {
-    if (!looked_ || (found_ && !view_)) {
-        looked_ = true;
-        view_ = GetWorld().FindSingle<eng::ZoomView>();
-        found_ = view_.Get() != nullptr;
-    }
-    const eng::ZoomView* view = view_.Get();
-    const bool live = view && view->Owner().ActiveInHierarchy() && !view->Owner().IsBeingDestroyed();
-    return live ? view : nullptr;
-}
-
 void NumberArrow::OnFrame() {
-    const eng::ZoomView* view = View();
+    const eng::ZoomView* view = zoomView_.Get(GetWorld());
     target_ = view ? FindTarget(*view) : nullptr;
     if (arrow && arrow->ActiveSelf() != (target_ != nullptr)) arrow->SetActive(target_ != nullptr);
     if (target_ && arrow) {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
+#include "engine/ui/FoundZoomView.h"
 
 namespace eng {
 class Object;
@@ -31,11 +32,7 @@ private:
     void PointAt(const eng::ZoomView& view, eng::Vec2 at);
 
     N_GiveColourToFill* target_ = nullptr;
-    // The board's zoom view, looked up in the first frame and again only if the one found
-    // goes: a frame needs no search through every component.
-    const eng::ZoomView* View();
-    eng::Ref<eng::ZoomView> view_;
-    bool looked_ = false, found_ = false;
+    eng::FoundZoomView zoomView_;  // the board's
 };
 
 }  // namespace Paint

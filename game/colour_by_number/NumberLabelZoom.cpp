@@ -14,19 +14,8 @@ float NumberLabelZoom::Growth(float zoom) {
     return std::min(std::max(zoom, 1.0f), kMaxGrowth);
 }
 
-const eng::ZoomView* NumberLabelZoom::View() {
-    if (!looked_ || (found_ && !view_)) {
-        looked_ = true;
-        view_ = GetWorld().FindSingle<eng::ZoomView>();
-        found_ = view_.Get() != nullptr;
-    }
-    const eng::ZoomView* view = view_.Get();
-    const bool live = view && view->Owner().ActiveInHierarchy() && !view->Owner().IsBeingDestroyed();
-    return live ? view : nullptr;
-}
-
 void NumberLabelZoom::OnFrame() {
-    const eng::ZoomView* view = View();
+    const eng::ZoomView* view = zoomView_.Get(GetWorld());
     const float zoom = view ? view->Zoom() : 1;
     if (zoom == appliedZoom_) return;
     appliedZoom_ = zoom;

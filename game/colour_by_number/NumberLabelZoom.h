@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
+#include "engine/ui/FoundZoomView.h"
 
 namespace eng {
 class Object;
@@ -28,11 +29,7 @@ public:
 private:
     std::unordered_map<const eng::Object*, eng::Vec3> homeScales_;
     float appliedZoom_ = 1;
-    // The board's zoom view, looked up in the first frame and again only if the one found
-    // goes: a frame needs no search through every component.
-    const eng::ZoomView* View();
-    eng::Ref<eng::ZoomView> view_;
-    bool looked_ = false, found_ = false;
+    eng::FoundZoomView zoomView_;  // the board's
 };
 
 }  // namespace Paint
