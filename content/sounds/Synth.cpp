@@ -64,15 +64,17 @@ void AddRun(float* into, const Note& note, const Timbre& timbre, long iFrom, lon
     };
     for (long i = iFrom - iFrom % kBlock; i < iTo; ++i) {
         if (i % kBlock == 0) startAt(i);
+        // Samples before the run only turn the phasors and fades on to where it starts.
+        const bool inRun = i >= iFrom;
         double value = 0.0;
         for (Turning& p : partials) {
-            value += p.level * p.fade * p.sine;
+            if (inRun) value += p.level * p.fade * p.sine;
             const double sine = p.sine * p.cosineStep + p.cosine * p.sineStep;
             p.cosine = p.cosine * p.cosineStep - p.sine * p.sineStep;
             p.sine = sine;
             p.fade *= p.fadeStep;
         }
-        if (i < iFrom) continue;
+        if (!inRun) continue;
         const double t = i / kRate;
         *into++ += static_cast<float>(note.level * Envelope(t, note.seconds, timbre) * value);
     }
