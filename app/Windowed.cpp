@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/gfx/Compositor.h"
+#include "engine/gfx/TextureReadying.h"
 #include "engine/prefs/Prefs.h"
 
 #ifdef COLOURING_HAS_SDL
@@ -52,6 +53,13 @@ int RunWindowed(const Options& options) {
                 parent.childLock, options.galleryFolder});
     if (parent.soundOff) eng::Log::Info("sound is off for this run");
     if (options.scene != 0) world.LoadSceneNow(options.scene);
+    // The first scene's art is made before its first frame, a bit at a time, with the window's
+    // events read between bits: the window answers while it is made, and no frame waits for it.
+    constexpr double kReadyingSliceMs = 12;
+    for (eng::TextureReadying readying(world);
+         !world.App().quitRequested && readying.MakeSome(kReadyingSliceMs);) {
+        window->PumpEvents(world);
+    }
     // A frame that showed nothing new, with no input before it, lets the next one wait for
     // input: a still window sleeps. The wait comes before the events are read, so what woke
     // the window is in the frame that follows.

@@ -27,6 +27,7 @@
 #include "engine/core/World.h"
 #include "engine/gfx/Compositor.h"
 #include "engine/gfx/Png.h"
+#include "engine/gfx/TextureReadying.h"
 #include "engine/platform/headless/ScriptPlayer.h"
 #include "engine/prefs/Prefs.h"
 
@@ -69,6 +70,7 @@ struct SlowFrame {
 };
 
 constexpr double kFrameBudgetMs = 1000.0 / 60;
+constexpr double kReadyingSliceMs = 12;
 
 struct Report {
     Clock::time_point programStart;
@@ -146,6 +148,10 @@ int main(int argc, char** argv) {
         compositor.Render(w);
         report.drawMs += MillisecondsSince(start);
     });
+    // The first scene's art is made before its first frame, a bit at a time, as the window
+    // and the web page make it.
+    for (eng::TextureReadying readying(world); readying.MakeSome(kReadyingSliceMs);) {
+    }
     eng::Object& clock = world.CreateObject("SceneReportClock");
     world.KeepAcrossLoads(clock);
     clock.AddComponent<FrameClock>().report = &report;
