@@ -8,6 +8,7 @@
 
 #include "engine/gfx/ColourLanes.h"
 #include "engine/gfx/Sampling.h"
+#include "engine/gfx/WideBlend.h"
 
 namespace eng {
 
@@ -511,6 +512,13 @@ void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, floa
                 drawPixel(i);
             }
         }
+    }
+    if (byColumn) {
+        // Filtered through the column taps: eight pixels at a time, the same arithmetic.
+        const WideBlend::Run wide{row,  coverages, where.columns, where.from, row0,
+                                  row1, rowTaps.wy, tint,         white};
+        WideBlend::Draw(wide, i, visible.to);
+        return;
     }
     for (; i < visible.to; ++i) drawPixel(i);
 }
