@@ -209,8 +209,7 @@ void MakeColumnTaps(const RectInt& src, const Affine2& inv, float ku, int y, int
             const float tx = run.tx0 + i * run.txStep;
             out[static_cast<std::size_t>(x + i - xs)] = sampling::BilinearTaps(tx, run.ty0, src);
             const float u = inv.a * (run.px0 + static_cast<float>(i)) + run.u0;
-            cover[static_cast<std::size_t>(x + i - xs)] =
-                Clamp01(0.5f + std::min(u, 1 - u) * ku);
+            cover[static_cast<std::size_t>(x + i - xs)] = Clamp01(0.5f + std::min(u, 1 - u) * ku);
         }
     }
 }
@@ -532,8 +531,8 @@ void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, floa
     }
     if (byColumn) {
         // Filtered through the column taps: eight pixels at a time, the same arithmetic.
-        const WideBlend::Run wide{row,  coverages, where.columns, where.from, row0,
-                                  row1, rowTaps.wy, tint,         white};
+        const WideBlend::Run wide{row,  coverages,  where.columns, where.from, row0,
+                                  row1, rowTaps.wy, tint,          white};
         WideBlend::Draw(wide, i, visible.to);
         return;
     }

@@ -1,7 +1,7 @@
 #include "engine/gfx/WideBlend.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -39,10 +39,6 @@ constexpr float kInv255 = 1.0f / 255.0f;
     return reinterpret_cast<U8>(__builtin_convertvector(Clamp01(v) * 255.0f + 0.5f, I8));
 }
 
-[[gnu::always_inline]] inline U8 Pack(U8 r, U8 g, U8 b, U8 a) {
-    return r | (g << 8) | (b << 16) | (a << 24);
-}
-
 [[gnu::always_inline]] inline bool Any(I8 mask) {
     std::uint64_t words[4];
     std::memcpy(words, &mask, sizeof words);
@@ -67,17 +63,13 @@ template <std::size_t... J>
     return V8{c[J].wx...};
 }
 
-// The four channels of eight pixels.
-struct Lanes {
-    V8 r, g, b, a;
-};
-
-// Pixels px[0..7] of a run, whose taps along x are c[0..7] and coverages coverage[0..7].
+// Pixels px[0..7] of a run, whose taps along x are c[0..7] and coverages coverage[0..7]. The
+// alpha lanes go first (they decide how each pixel mixes and blends), then each colour
+// channel on its own, from its texels to its blended byte.
 [[gnu::always_inline]] inline void DrawEight(const WideBlend::Run& run, const sampling::Taps* c,
                                              const float* coverages, Colour32* px) {
     constexpr auto kEight = std::make_index_sequence<8>{};
     const float wy = run.wy, uy = 1 - wy;
-    const ColourF k = run.tint;
     const U8 t00 = TapsAt(run.row0, c, &sampling::Taps::x0, kEight);
     const U8 t10 = TapsAt(run.row0, c, &sampling::Taps::x1, kEight);
     const U8 t01 = TapsAt(run.row1, c, &sampling::Taps::x0, kEight);
@@ -104,50 +96,69 @@ struct Lanes {
         return;
     }
 
-    const Lanes c00{Channel(t00, 0), Channel(t00, 8), Channel(t00, 16), Channel(t00, 24)};
-    Lanes s{c00.r * kInv255, c00.g * kInv255, c00.b * kInv255, c00.a * kInv255};
-    if (Any((opaque | partial) & ~skip)) {
+    // Alpha: the texel's, 1 for the plain mix, or the premultiplied taps' sum.
+    const bool anyOpaque = Any(opaque & ~skip), anyPartial = Any(partial & ~skip);
+    V8 w00{}, w10{}, w01{}, w11{};
+    if (anyOpaque || anyPartial) {
         const V8 wx = WeightsAt(c, kEight), ux = 1 - wx;
-        const V8 w00 = ux * uy, w10 = wx * uy, w01 = ux * wy, w11 = wx * wy;
-        const Lanes c10{Channel(t10, 0), Channel(t10, 8), Channel(t10, 16), Channel(t10, 24)};
-        const Lanes c01{Channel(t01, 0), Channel(t01, 8), Channel(t01, 16), Channel(t01, 24)};
-        const Lanes c11{Channel(t11, 0), Channel(t11, 8), Channel(t11, 16), Channel(t11, 24)};
-        if (Any(opaque & ~skip)) {
-            auto mix = [&](V8 x00, V8 x10, V8 x01, V8 x11) __attribute__((always_inline)) {
-                return (x00 * w00 + x10 * w10 + x01 * w01 + x11 * w11) * kInv255;
-            };
-            s.r = Select(opaque, mix(c00.r, c10.r, c01.r, c11.r), s.r);
-            s.g = Select(opaque, mix(c00.g, c10.g, c01.g, c11.g), s.g);
-            s.b = Select(opaque, mix(c00.b, c10.b, c01.b, c11.b), s.b);
-            s.a = Select(opaque, V8{} + 1.0f, s.a);
-        }
-        if (Any(partial & ~skip)) {
-            const V8 p00 = c00.a * w00, p10 = c10.a * w10, p01 = c01.a * w01, p11 = c11.a * w11;
-            const V8 alpha = p00 + p10 + p01 + p11;
-            skip |= partial & (alpha <= 0);
-            const V8 inv = 1.0f / alpha;
-            auto mix = [&](V8 x00, V8 x10, V8 x01, V8 x11) __attribute__((always_inline)) {
-                return (x00 * p00 + x10 * p10 + x01 * p01 + x11 * p11) * inv * kInv255;
-            };
-            s.r = Select(partial, mix(c00.r, c10.r, c01.r, c11.r), s.r);
-            s.g = Select(partial, mix(c00.g, c10.g, c01.g, c11.g), s.g);
-            s.b = Select(partial, mix(c00.b, c10.b, c01.b, c11.b), s.b);
-            s.a = Select(partial, alpha * kInv255, s.a);
-        }
+        w00 = ux * uy, w10 = wx * uy, w01 = ux * wy, w11 = wx * wy;
     }
-
-    // The blend over what is there (RunRasteriser's BlendOver).
-    const Lanes o{s.r * k.r, s.g * k.g, s.b * k.b, s.a * k.a};
-    const V8 a = Clamp01(o.a) * coverage;
+    V8 sa = __builtin_convertvector(reinterpret_cast<I8>(a00), V8) * kInv255;
+    if (anyOpaque) sa = Select(opaque, V8{} + 1.0f, sa);
+    V8 p00{}, p10{}, p01{}, p11{}, inv{};
+    if (anyPartial) {
+        auto alphaOf = [](U8 a) __attribute__((always_inline)) {
+            return __builtin_convertvector(reinterpret_cast<I8>(a), V8);
+        };
+        p00 = alphaOf(a00) * w00, p10 = alphaOf(a10) * w10;
+        p01 = alphaOf(a01) * w01, p11 = alphaOf(a11) * w11;
+        const V8 alpha = p00 + p10 + p01 + p11;
+        skip |= partial & (alpha <= 0);
+        inv = 1.0f / alpha;
+        sa = Select(partial, alpha * kInv255, sa);
+    }
+    // The blend over what is there (RunRasteriser's BlendOver). A white tint multiplies by
+    // 1, which changes no float: it is left out.
+    const ColourF k = run.tint;
+    const V8 oa = run.white ? sa : sa * k.a;
+    const V8 a = Clamp01(oa) * coverage;
     skip |= a <= 0;
     const I8 whole = a >= 1;
-    const U8 full = Pack(Byte(o.r), Byte(o.g), Byte(o.b), U8{} + 255u);
+    const bool anyWhole = Any(whole & ~skip), allWhole = !Any(~whole & ~skip);
     const V8 keep = 1 - a;
-    const U8 mixed = Pack(Byte(Clamp01(o.r) * a + Channel(d, 0) * kInv255 * keep),
-                          Byte(Clamp01(o.g) * a + Channel(d, 8) * kInv255 * keep),
-                          Byte(Clamp01(o.b) * a + Channel(d, 16) * kInv255 * keep),
-                          Byte(a + Channel(d, 24) * kInv255 * keep));
-    const U8 out = Select(skip, d, Select(itself, t00, Select(whole, full, mixed)));
+    auto blend = [&](V8 o, int shift) __attribute__((always_inline)) {
+        U8 byte{};
+        if (anyWhole) byte = Byte(o);
+        if (!allWhole) {
+            const U8 mixed = Byte(Clamp01(o) * a + Channel(d, shift) * kInv255 * keep);
+            byte = anyWhole ? Select(whole, byte, mixed) : mixed;
+        }
+        return byte << shift;
+    };
+    U8 out = allWhole ? U8{} + (255u << 24)
+                      : Select(whole, U8{} + (255u << 24),
+                               Byte(a + Channel(d, 24) * kInv255 * keep) << 24);
+    // Each colour channel: the texel's, or the plain or premultiplied mix of the taps.
+    auto channel = [&](int shift, float tint) __attribute__((always_inline)) {
+        const V8 x00 = Channel(t00, shift);
+        V8 s = x00 * kInv255;
+        if (anyOpaque || anyPartial) {
+            const V8 x10 = Channel(t10, shift), x01 = Channel(t01, shift);
+            const V8 x11 = Channel(t11, shift);
+            if (anyOpaque) {
+                s = Select(opaque, (x00 * w00 + x10 * w10 + x01 * w01 + x11 * w11) * kInv255, s);
+            }
+            if (anyPartial) {
+                s = Select(partial, (x00 * p00 + x10 * p10 + x01 * p01 + x11 * p11) * inv * kInv255,
+                           s);
+            }
+        }
+        out |= blend(run.white ? s : s * tint, shift);
+    };
+    channel(0, k.r);
+    channel(8, k.g);
+    channel(16, k.b);
+    out = Select(skip, d, Select(itself, t00, out));
     std::memcpy(static_cast<void*>(px), &out, sizeof out);
 }
 

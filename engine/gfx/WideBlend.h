@@ -13,8 +13,8 @@ namespace eng {
 class WideBlend {
 public:
     // Pixels from..to-1 of a run (row points at its first pixel): pixel i's taps along x are
-    // columns[i - firstColumn], its edge coverage coverages[i]; its texels come from the texture rows row0
-    // and row1, mixed by wy; tint multiplies the texel, and white says it is 1, 1, 1, 1.
+    // columns[i - firstColumn], its edge coverage coverages[i]; its texels come from the texture
+    // rows row0 and row1, mixed by wy; tint multiplies the texel, and white says it is 1, 1, 1, 1.
     struct Run {
         Colour32* row;
         const float* coverages;
