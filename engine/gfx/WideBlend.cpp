@@ -39,6 +39,7 @@ constexpr float kInv255 = 1.0f / 255.0f;
     return reinterpret_cast<U8>(__builtin_convertvector(Clamp01(v) * 255.0f + 0.5f, I8));
 }
 
+// Whether any lane of a mask is set.
 [[gnu::always_inline]] inline bool Any(I8 mask) {
     std::uint64_t words[4];
     std::memcpy(words, &mask, sizeof words);
@@ -198,7 +199,10 @@ void DrawPlain(const WideBlend::Run& run, int from, int to) {
 void WideBlend::Draw(const Run& run, int from, int to) {
 #if defined(__x86_64__)
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2) return DrawAvx2(run, from, to);
+    if (avx2) {
+        DrawAvx2(run, from, to);
+        return;
+    }
 #endif
     DrawPlain(run, from, to);
 }
