@@ -8,6 +8,7 @@
 
 #include "engine/gfx/ColourLanes.h"
 #include "engine/gfx/Sampling.h"
+#include "engine/gfx/WideBlend.h"
 
 namespace eng {
 
@@ -193,16 +194,22 @@ Visible VisiblePixels(const Texture& texture, const RectInt& src, const RunPlace
 // The bilinear taps along x of columns xs..xe-1 of a row through an unturned quad whose
 // pixels run from rowStart to rowEnd: each column's texel coordinate by the very sums of the
 // run it falls in, so the taps are those every row's pixel in that column would work out.
-void MakeColumnTaps(const RectInt& src, const Affine2& inv, int y, int rowStart, int rowEnd, int xs,
-                    int xe, std::vector<sampling::Taps>& out) {
+// Beside them, each column's edge coverage along u (ku screen pixels per unit), by the sums
+// RunCoverageEach does: a pixel's coverage is that times its row's coverage along v.
+void MakeColumnTaps(const RectInt& src, const Affine2& inv, float ku, int y, int rowStart,
+                    int rowEnd, int xs, int xe, std::vector<sampling::Taps>& out,
+                    std::vector<float>& cover) {
     constexpr int kRun = RunRasteriser::kRun;
     out.resize(static_cast<std::size_t>(xe - xs));
+    cover.resize(static_cast<std::size_t>(xe - xs));
     for (int x = rowStart + (xs - rowStart) / kRun * kRun; x < xe; x += kRun) {
         const int n = std::min(kRun, rowEnd - x);
         const RunPlacement run = PlaceRun(src, inv, x, y, n);
         for (int i = std::max(xs - x, 0); i < std::min(xe - x, n); ++i) {
             const float tx = run.tx0 + i * run.txStep;
             out[static_cast<std::size_t>(x + i - xs)] = sampling::BilinearTaps(tx, run.ty0, src);
+            const float u = inv.a * (run.px0 + static_cast<float>(i)) + run.u0;
+            cover[static_cast<std::size_t>(x + i - xs)] = Clamp01(0.5f + std::min(u, 1 - u) * ku);
         }
     }
 }
@@ -234,6 +241,7 @@ void RunRasteriser::Draw(const DrawItem& item, const RectInt& area, const Target
     const bool unturned =
         inv.b == 0 && inv.c == 0 && !item.uniform && !target.tapsPerPixel && item.texture;
     thread_local std::vector<sampling::Taps> columns;
+    thread_local std::vector<float> columnCover;
     bool columnsMade = false;
     int columnsStart = 0, columnsFrom = 0, columnsTo = 0;
 
@@ -262,7 +270,7 @@ void RunRasteriser::Draw(const DrawItem& item, const RectInt& area, const Target
         // Made on the first row that filters (a quad met texel for texel never needs it).
         if (unturned && !columnsMade &&
             !PlaceRun(item.source, inv, firstRun, y, std::min(kRun, rowEnd - firstRun)).nearest) {
-            MakeColumnTaps(item.source, inv, y, rowStart, rowEnd, xs, xe, columns);
+            MakeColumnTaps(item.source, inv, ku, y, rowStart, rowEnd, xs, xe, columns, columnCover);
             columnsMade = true;
             columnsStart = rowStart;
             columnsFrom = xs;
@@ -275,7 +283,8 @@ void RunRasteriser::Draw(const DrawItem& item, const RectInt& area, const Target
             const int n = std::min(kRun, rowEnd - x);
             const int from = std::max(xs - x, 0);
             const sampling::Taps* taps = byColumn ? columns.data() + (x + from - xs) : nullptr;
-            const Run run{x, y, n, row + x, from, std::min(xe - x, n), taps};
+            const float* cover = byColumn ? columnCover.data() + (x + from - xs) : nullptr;
+            const Run run{x, y, n, row + x, from, std::min(xe - x, n), taps, cover};
             if (!item.shader->tintOnly) {
                 DrawShadedRun(item, inv, ku, kv, context, target.screenToWorld, run);
             } else {
@@ -424,7 +433,16 @@ void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, floa
     const Visible visible = Within(VisiblePixels(texture, src, run, n), where.from, where.to);
     if (visible.from >= visible.to) return;
     float coverages[kRun];
-    RunCoverage(inv, run.u0, run.v0, run.px0, ku, kv, visible.from, visible.to, coverages);
+    const bool byColumn = where.columns && !run.nearest;
+    if (byColumn) {
+        // An unturned quad's coverage along u belongs to the column, along v to the row.
+        const float cv = Clamp01(0.5f + std::min(run.v0, 1 - run.v0) * kv);
+        for (int i = visible.from; i < visible.to; ++i) {
+            coverages[i] = where.cover[i - where.from] * cv;
+        }
+    } else {
+        RunCoverage(inv, run.u0, run.v0, run.px0, ku, kv, visible.from, visible.to, coverages);
+    }
 
     // One texel per pixel: the texel under pixel i is i whole texels from the first, along x
     // or along y (the pixel centres sit within 1/256 of texel centres, far from a boundary).
@@ -447,7 +465,6 @@ void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, floa
                           std::fabs(run.ty0) < 1e6f;
 
     // Taps along y, the same for the whole run (ty does not move along it).
-    const bool byColumn = where.columns && !run.nearest;
     const sampling::Taps rowTaps =
         byColumn ? sampling::BilinearTaps(run.tx0, run.ty0, src) : sampling::Taps{};
     const Colour32* row0 = texels + static_cast<std::size_t>(rowTaps.y0) * texW;
@@ -511,6 +528,13 @@ void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, floa
                 drawPixel(i);
             }
         }
+    }
+    if (byColumn) {
+        // Filtered through the column taps: eight pixels at a time, the same arithmetic.
+        const WideBlend::Run wide{row,  coverages,  where.columns, where.from, row0,
+                                  row1, rowTaps.wy, tint,          white};
+        WideBlend::Draw(wide, i, visible.to);
+        return;
     }
     for (; i < visible.to; ++i) drawPixel(i);
 }

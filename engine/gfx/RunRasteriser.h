@@ -54,12 +54,14 @@ private:
     // The run of n pixels from (xs, y), of which pixels from..to-1 are drawn; row points at
     // its first pixel. Runs start at fixed places along each row of a quad, so that every
     // pixel is worked out from the same sums whatever area is redrawn. For an unturned quad,
-    // columns[i - from] holds pixel i's bilinear taps along x (null otherwise).
+    // columns[i - from] holds pixel i's bilinear taps along x and cover[i - from] its edge
+    // coverage along u (both null otherwise).
     struct Run {
         int xs, y, n;
         Colour32* row;
         int from, to;
         const sampling::Taps* columns = nullptr;
+        const float* cover = nullptr;
     };
     static void DrawShadedRun(const DrawItem& item, const Affine2& inv, float ku, float kv,
                               const ShadeContext& context, const Affine2& screenToWorld,
