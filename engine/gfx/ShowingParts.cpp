@@ -10,7 +10,8 @@ namespace eng {
 namespace {
 
 int CellBelow(int pixel) {
-    return pixel >= 0 ? pixel / ShowingParts::kCell : -((-pixel + ShowingParts::kCell - 1) / ShowingParts::kCell);
+    return pixel >= 0 ? pixel / ShowingParts::kCell
+                      : -((-pixel + ShowingParts::kCell - 1) / ShowingParts::kCell);
 }
 
 }  // namespace
@@ -36,8 +37,10 @@ void ShowingParts::Add(const DrawItem& item, DirtyRects& dirty) {
     const int perRow = texture.ShowBlockColumns();
     constexpr int kBlock = Texture::kShowBlock;
     const RectInt& s = item.source;
-    const int bx0 = std::max(s.x, 0) / kBlock, bx1 = (std::min(s.Right(), texture.Width()) - 1) / kBlock;
-    const int by0 = std::max(s.y, 0) / kBlock, by1 = (std::min(s.Top(), texture.Height()) - 1) / kBlock;
+    const int bx0 = std::max(s.x, 0) / kBlock,
+              bx1 = (std::min(s.Right(), texture.Width()) - 1) / kBlock;
+    const int by0 = std::max(s.y, 0) / kBlock,
+              by1 = (std::min(s.Top(), texture.Height()) - 1) / kBlock;
     for (int by = by0; by <= by1; ++by) {
         const std::uint8_t* row = blocks.data() + static_cast<size_t>(by) * perRow;
         for (int bx = bx0; bx <= bx1;) {
@@ -53,8 +56,8 @@ void ShowingParts::Add(const DrawItem& item, DirtyRects& dirty) {
             if (screen.Empty()) continue;
             for (int cy = CellBelow(screen.y); cy <= CellBelow(screen.Top() - 1); ++cy) {
                 std::uint8_t* line = cells.data() + static_cast<size_t>(cy - cy0) * columns;
-                std::fill(line + (CellBelow(screen.x) - cx0), line + (CellBelow(screen.Right() - 1) - cx0) + 1,
-                          std::uint8_t{1});
+                std::fill(line + (CellBelow(screen.x) - cx0),
+                          line + (CellBelow(screen.Right() - 1) - cx0) + 1, std::uint8_t{1});
             }
         }
     }
@@ -71,7 +74,8 @@ void ShowingParts::Add(const DrawItem& item, DirtyRects& dirty) {
             }
             const int first = cx;
             while (cx < columns && line[cx]) ++cx;
-            const RectInt run{(cx0 + first) * kCell, (cy0 + cy) * kCell, (cx - first) * kCell, kCell};
+            const RectInt run{(cx0 + first) * kCell, (cy0 + cy) * kCell, (cx - first) * kCell,
+                              kCell};
             auto below = std::find_if(open.begin(), open.end(), [&](const RectInt& r) {
                 return r.x == run.x && r.w == run.w;
             });

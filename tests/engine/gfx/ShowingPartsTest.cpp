@@ -61,17 +61,20 @@ eng::DrawList List(DrawItem item) {
 TEST(ShowingParts, ARestyleRedrawsOnlyWhereTheTexelsShow) {
     struct Case {
         const char* what;
-        RectInt solid;      // the texels that show
+        RectInt solid;  // the texels that show
         const eng::Shader* shader;
-        bool restyled;      // the tint changes between the frames
-        bool wholeBox;      // the whole box is redrawn
+        bool restyled;  // the tint changes between the frames
+        bool wholeBox;  // the whole box is redrawn
     };
     const Case cases[] = {
         {"restyled, a corner shows", {2, 3, 5, 4}, &kKeepsClear, true, false},
         {"animated, a corner shows", {2, 3, 5, 4}, &kMovingKeepsClear, false, false},
         {"animated, the middle shows", {30, 30, 4, 4}, &kMovingKeepsClear, false, false},
         {"restyled, nothing shows", {0, 0, 0, 0}, &kKeepsClear, true, false},
-        {"animated by a shader that may draw clear texels", {2, 3, 5, 4}, &kMovingAnyhow, false,
+        {"animated by a shader that may draw clear texels",
+         {2, 3, 5, 4},
+         &kMovingAnyhow,
+         false,
          true},
     };
     for (const Case& c : cases) {
@@ -85,8 +88,8 @@ TEST(ShowingParts, ARestyleRedrawsOnlyWhereTheTexelsShow) {
         }
         // The solid texels on the screen, through the filter, must be inside; nothing beyond
         // the blocks of 16 texels holding them and a cell of 32 pixels around those.
-        const RectInt needed = c.solid.Empty() ? RectInt{}
-                                               : eng::FrameDiff::TexelsOnScreen(after, c.solid);
+        const RectInt needed =
+            c.solid.Empty() ? RectInt{} : eng::FrameDiff::TexelsOnScreen(after, c.solid);
         EXPECT_EQ(changed.Union(needed), changed) << c.what;
         const int b0x = c.solid.x / 16 * 16, b0y = c.solid.y / 16 * 16;
         const RectInt blocks{b0x, b0y, (c.solid.Right() + 15) / 16 * 16 - b0x,
@@ -122,8 +125,9 @@ eng::TexturePtr Ring() {
         for (int x = 0; x < 90; ++x) {
             const int dx = x - 45, dy = y - 35, d = dx * dx + dy * dy;
             if (d > 15 * 15 && d < 30 * 30) {
-                texture->SetPixel(x, y, {static_cast<std::uint8_t>(x * 2), 200,
-                                         static_cast<std::uint8_t>(y * 3), 255});
+                texture->SetPixel(
+                    x, y,
+                    {static_cast<std::uint8_t>(x * 2), 200, static_cast<std::uint8_t>(y * 3), 255});
             }
         }
     }
@@ -144,17 +148,15 @@ void ShadeBeating(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
 // A 200 x 120 screen, one world unit a pixel, with a backdrop and the ring over it, scaled and
 // turned, through a shader that keeps clear texels clear.
 struct Screen {
-    explicit Screen(const char* shader)
-        : compositor(eng::Compositor::Install(world, 200, 120)) {
+    explicit Screen(const char* shader) : compositor(eng::Compositor::Install(world, 200, 120)) {
         eng::Object& cam = world.CreateObject("Main Camera");
         cam.SetLocalPosition({0, 0, -10});
         cam.AddComponent<eng::Camera>().orthographicSize = 60;
         eng::Object& back = world.CreateObject("backdrop");
         back.SetLocalPosition({-100, -60, 0});
         back.SetLocalScale({200, 120, 1});
-        back.AddComponent<eng::SpriteRenderer>(
-            eng::Sprite::Create(std::make_shared<eng::Texture>(1, 1, Colour32{40, 90, 160, 255}),
-                                {0, 0}, 1));
+        back.AddComponent<eng::SpriteRenderer>(eng::Sprite::Create(
+            std::make_shared<eng::Texture>(1, 1, Colour32{40, 90, 160, 255}), {0, 0}, 1));
         eng::Object& ring = world.CreateObject("ring");
         ring.SetLocalPosition({-70.3f, -48.6f, 0});
         ring.SetLocalScale({1.37f, 1.41f, 1});
