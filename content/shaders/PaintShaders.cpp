@@ -19,6 +19,8 @@ constexpr const char* kTiling = "_Tiling";
 constexpr const char* kGlitterColour = "_Gliter_Color";
 constexpr eng::ColourF kPaperWhite{1, 1, 1, 1};
 
+using F4 = float __attribute__((vector_size(16)));
+
 eng::ColourF Times(eng::ColourF a, eng::ColourF b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -31,23 +33,26 @@ eng::Vec2 TileScale(const eng::Material& m) {
     return {x / kTileWorldSize, y / kTileWorldSize};
 }
 
-// The tile texture under each of a span's points (world position times scale), a chunk of
-// points at a time through RepeatSampler::Many; body(i, sample) for every point i.
-template <class Body>
-void ForEachTileSample(const eng::RepeatSampler& tiles, const eng::ShadeSpan& span, eng::Vec2 scale,
+// The tile texture under each of a span's points (its world position mapped to tile
+// coordinates by `toTile`), a chunk of points at a time through RepeatSampler::Many;
+// body(i, tile position, sample) for every point i.
+template <class ToTile, class Body>
+void ForEachTileSample(const eng::RepeatSampler& tiles, const eng::ShadeSpan& span, ToTile&& toTile,
                        Body&& body) {
     constexpr int kChunk = 64;
     eng::Vec2 uv[kChunk];
     eng::ColourF g[kChunk];
     for (int start = 0; start < span.count; start += kChunk) {
         const int n = std::min(kChunk, span.count - start);
-        for (int i = 0; i < n; ++i) {
-            const eng::Vec2 w = span.world[start + i];
-            uv[i] = {w.x * scale.x, w.y * scale.y};
-        }
+        for (int i = 0; i < n; ++i) uv[i] = toTile(span.world[start + i]);
         tiles.Many(uv, n, g);
-        for (int i = 0; i < n; ++i) body(start + i, g[i]);
+        for (int i = 0; i < n; ++i) body(start + i, uv[i], g[i]);
     }
+}
+
+// World units to tile coordinates at `scale`.
+auto Scaled(eng::Vec2 scale) {
+    return [scale](eng::Vec2 w) { return eng::Vec2{w.x * scale.x, w.y * scale.y}; };
 }
 
 void ShadeRegion(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
@@ -64,20 +69,23 @@ void ShadeRegion(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
     const eng::ColourF tint{1 - kPatternTint + kPatternTint * main.r,
                             1 - kPatternTint + kPatternTint * main.g,
                             1 - kPatternTint + kPatternTint * main.b, 1};
-    ForEachTileSample(tiles, span, scale, [&](int i, const eng::ColourF& g) {
+    // The three colour channels in lanes, with the very operations of one channel each.
+    const F4 colour{main.r, main.g, main.b, 0};
+    const F4 tinted{tint.r, tint.g, tint.b, 0};
+    const F4 paper{kPaperWhite.r, kPaperWhite.g, kPaperWhite.b, 0};
+    ForEachTileSample(tiles, span, Scaled(scale), [&](int i, eng::Vec2, const eng::ColourF& g) {
         const eng::ColourF t = span.texel[i];
         const float alpha = t.a * main.a;
+        const F4 texel{t.r, t.g, t.b, 0};
+        const F4 grain{g.r, g.g, g.b, 0};
+        F4 c;
         if (pattern) {
-            span.out[i] = {g.r * tint.r * t.r, g.g * tint.g * t.g, g.b * tint.b * t.b, alpha};
+            c = grain * tinted * texel;
         } else {
             // Where the wax skips (low grain alpha) the paper shows through.
-            auto wax = [&](float colour, float grain, float paper) {
-                return paper + (colour * grain - paper) * g.a;
-            };
-            span.out[i] = {wax(main.r * t.r, g.r, kPaperWhite.r),
-                           wax(main.g * t.g, g.g, kPaperWhite.g),
-                           wax(main.b * t.b, g.b, kPaperWhite.b), alpha};
+            c = paper + ((colour * texel) * grain - paper) * g.a;
         }
+        span.out[i] = {c[0], c[1], c[2], alpha};
     });
 }
 
@@ -116,19 +124,17 @@ void ShadeGlitter(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
     };
     constexpr int kBeats = 1024;  // 32 x 32 cells
     thread_local Beat beats[kBeats];
-    constexpr int kChunk = 64;
-    eng::Vec2 uv[kChunk];
-    eng::ColourF g[kChunk];
-    for (int start = 0; start < span.count; start += kChunk) {
-        const int n = std::min(kChunk, span.count - start);
-        for (int i = 0; i < n; ++i) {
-            const eng::Vec2 w = span.world[start + i];
-            uv[i] = {w.x / kGlitterTileWorld, w.y / kGlitterTileWorld};
-        }
-        sparkle.Many(uv, n, g);
-        for (int i = 0; i < n; ++i) {
-            const int cx = static_cast<int>(std::floor(uv[i].x * kGlitterCells));
-            const int cy = static_cast<int>(std::floor(uv[i].y * kGlitterCells));
+    const Beat* last = nullptr;  // the cell of the point before, most often this one's too
+    // The three colour channels in lanes, with the very operations of one channel each.
+    const F4 colour{main.r, main.g, main.b, 0};
+    const F4 one{1, 1, 1, 1};
+    const auto toTile = [](eng::Vec2 w) {
+        return eng::Vec2{w.x / kGlitterTileWorld, w.y / kGlitterTileWorld};
+    };
+    ForEachTileSample(sparkle, span, toTile, [&](int i, eng::Vec2 uv, const eng::ColourF& g) {
+        const int cx = static_cast<int>(std::floor(uv.x * kGlitterCells));
+        const int cy = static_cast<int>(std::floor(uv.y * kGlitterCells));
+        if (!last || last->x != cx || last->y != cy) {
             Beat& known = beats[(cx & 31) | (cy & 31) << 5];
             if (!known.known || known.x != cx || known.y != cy ||
                 !eng::SameBitsExactly(known.time, time)) {
@@ -137,19 +143,19 @@ void ShadeGlitter(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
                 known = {cx, cy, time,
                          0.5f + 0.5f * std::sin(time * kTwinkleSpeed + phase * 6.2831853f), true};
             }
-            const float beat = known.beat;
-            const float light = 0.8f + 0.4f * beat;
-            // The bright flakes flash white.
-            const float flash = g[i].r > 0.9f ? beat * beat * beat * (g[i].r - 0.9f) * 8 : 0;
-            const eng::ColourF t = span.texel[start + i];
-            auto channel = [&](float c) {
-                const float v = std::min(1.0f, c * (kGlitterFloor + kGlitterGain * g[i].r) * light);
-                return v + (1 - v) * flash;
-            };
-            span.out[start + i] = {channel(main.r) * t.r, channel(main.g) * t.g,
-                                   channel(main.b) * t.b, t.a * main.a};
+            last = &known;
         }
-    }
+        const float beat = last->beat;
+        const float light = 0.8f + 0.4f * beat;
+        // The bright flakes flash white.
+        const float flash = g.r > 0.9f ? beat * beat * beat * (g.r - 0.9f) * 8 : 0;
+        const eng::ColourF t = span.texel[i];
+        // min(1, c * (floor + gain * flake) * light), then towards white by the flash.
+        F4 v = colour * (kGlitterFloor + kGlitterGain * g.r) * light;
+        v = v < one ? v : one;
+        const F4 lit = (v + (one - v) * flash) * F4{t.r, t.g, t.b, 0};
+        span.out[i] = {lit[0], lit[1], lit[2], t.a * main.a};
+    });
 }
 
 constexpr float kPaperTooth = 0.07f;
@@ -161,7 +167,7 @@ void ShadePaper(const eng::ShadeContext& ctx, const eng::ShadeSpan& span) {
         m.HasTexture(kBaseTex) ? m.GetTexture(kBaseTex) : Content::Art::CrayonGrain();
     const eng::Vec2 scale = TileScale(m);
     const eng::RepeatSampler tooth(*grain);
-    ForEachTileSample(tooth, span, scale, [&](int i, const eng::ColourF& g) {
+    ForEachTileSample(tooth, span, Scaled(scale), [&](int i, eng::Vec2, const eng::ColourF& g) {
         const float shade = 1 - kPaperTooth + kPaperTooth * (g.r + g.g + g.b) / 3 * g.a;
         const eng::ColourF t = span.texel[i];
         span.out[i] = {main.r * t.r * shade, main.g * t.g * shade, main.b * t.b * shade,
