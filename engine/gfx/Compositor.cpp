@@ -86,7 +86,8 @@ void Compositor::Render(World& world) {
     if (whole) {
         dirty_.Add(part_.Empty() ? screen : part_);
     } else {
-        FrameDiff::ChangedAreas(previous_, frame_, dirty_);
+        stillCovers_.Find(previous_, frame_);
+        FrameDiff::ChangedAreas(previous_, frame_, dirty_, stillCovers_.Rects());
     }
     // Rows a budget left undrawn are drawn with this frame's items.
     for (const RectInt& rest : unfinished_) dirty_.Add(rest);
