@@ -86,8 +86,7 @@ void Compositor::Render(World& world) {
     if (whole) {
         dirty_.Add(part_.Empty() ? screen : part_);
     } else {
-        stillCovers_.Find(previous_, frame_);
-        FrameDiff::ChangedAreas(previous_, frame_, dirty_, stillCovers_.Rects());
+        FrameDiff::ChangedAreas(previous_, frame_, dirty_);
     }
     // Rows a budget left undrawn are drawn with this frame's items.
     for (const RectInt& rest : unfinished_) dirty_.Add(rest);

@@ -7,8 +7,7 @@
 // colours, material and texture versions with the last frame's; the union of the old and new
 // screen boxes of what changed (for a texture that was applied, only the screen part its
 // applied rectangle covers), kept as a few rectangles where they lie apart, is cleared and
-// drawn again, but for what a still item above the change hides whatever lies under it
-// (StillCovers); what lies below the frame's first item whose look changed comes from a cache
+// drawn again; what lies below the frame's first item whose look changed comes from a cache
 // of those layers (CompositorCache), drawn again there only where their texels changed.
 // ChangedRect() tells the platform which part of the framebuffer to present; a frame where
 // nothing changed leaves it empty.
@@ -42,7 +41,6 @@
 #include "engine/gfx/Renderer.h"
 #include "engine/gfx/RunRasteriser.h"
 #include "engine/gfx/Shader.h"
-#include "engine/gfx/StillCovers.h"
 #include "engine/gfx/Texture.h"
 
 namespace eng {
@@ -150,7 +148,6 @@ private:
     CompositorCache cache_;                                  // the still layers under what moves
     CompositorCache under_;  // in it, the layers under the first one painted in place
     DirtyRects dirty_;
-    StillCovers stillCovers_;  // what the still items hide, left out of the dirty areas
     RectInt changed_{};
     std::vector<RectInt> changedRects_;
     double budgetMs_ = 0;

@@ -37,24 +37,6 @@ void DirtyRects::Add(const RectInt& rect) {
     }
 }
 
-void DirtyRects::AddOutside(const RectInt& rect, std::span<const RectInt> hidden) {
-    const RectInt r = rect.Intersect(area_);
-    for (std::size_t k = 0; k < hidden.size(); ++k) {
-        const RectInt cut = hidden[k].Intersect(r);
-        if (cut.Empty()) continue;
-        // What lies below, above, left and right of the hidden part, each outside the rest.
-        const RectInt around[4] = {{r.x, r.y, r.w, cut.y - r.y},
-                                   {r.x, cut.Top(), r.w, r.Top() - cut.Top()},
-                                   {r.x, cut.y, cut.x - r.x, cut.h},
-                                   {cut.Right(), cut.y, r.Right() - cut.Right(), cut.h}};
-        for (const RectInt& piece : around) {
-            if (!piece.Empty()) AddOutside(piece, hidden.subspan(k + 1));
-        }
-        return;
-    }
-    Add(r);
-}
-
 RectInt DirtyRects::Bounds() const {
     RectInt all{};
     for (const RectInt& r : rects_) all = all.Union(r);

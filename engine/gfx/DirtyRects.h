@@ -11,7 +11,6 @@
 //   dirty.Add(newBox);
 //   for (const RectInt& r : dirty.Rects()) draw(r);
 
-#include <span>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -32,8 +31,6 @@ public:
         area_ = area;
     }
     void Add(const RectInt& rect);
-    // Adds what of `rect` lies outside every rectangle of `hidden` (as a few pieces).
-    void AddOutside(const RectInt& rect, std::span<const RectInt> hidden);
 
     bool Empty() const { return rects_.empty(); }
     const std::vector<RectInt>& Rects() const { return rects_; }

@@ -21,17 +21,15 @@ bool SameLook(const DrawItem& old, const DrawItem& item) {
            old.clip == item.clip && old.layer == item.layer && old.order == item.order;
 }
 
-// What one renderer drawn in both frames adds to the dirty area, but for what the items
-// above it hide in both frames (`above`).
-void ChangeOf(const DrawItem& old, const DrawItem& item, const DrawList& now, DirtyRects& dirty,
-              std::span<const RectInt> above = {}) {
+// What one renderer drawn in both frames adds to the dirty area.
+void ChangeOf(const DrawItem& old, const DrawItem& item, const DrawList& now, DirtyRects& dirty) {
     if (!SameLook(old, item)) {
-        dirty.AddOutside(old.bounds, above);
-        dirty.AddOutside(item.bounds, above);
+        dirty.Add(old.bounds);
+        dirty.Add(item.bounds);
     } else {
-        dirty.AddOutside(FrameDiff::TexelsChanged(old, item, now), above);
+        dirty.Add(FrameDiff::TexelsChanged(old, item, now));
     }
-    if (item.shader->animated) dirty.AddOutside(item.bounds, above);
+    if (item.shader->animated) dirty.Add(item.bounds);
 }
 
 // The same renderers in the same order as the frame before (most frames): compared pair by
@@ -52,20 +50,10 @@ RectInt FrameDiff::ChangedArea(const DrawList& before, const DrawList& now) {
     return dirty.Bounds();
 }
 
-bool FrameDiff::DrawnAlike(const DrawItem& old, const DrawItem& item) {
-    return SameLook(old, item) && old.textureVersion == item.textureVersion &&
-           !item.shader->animated;
-}
-
-void FrameDiff::ChangedAreas(const DrawList& before, const DrawList& now, DirtyRects& dirty,
-                             std::span<const RectInt> hidden) {
+void FrameDiff::ChangedAreas(const DrawList& before, const DrawList& now, DirtyRects& dirty) {
     if (SameRenderersInOrder(before, now)) {
-        const bool hides = hidden.size() == now.items.size();
         for (size_t i = 0; i < now.items.size(); ++i) {
-            // A still item above hides the same pixels in both frames: a change under it
-            // cannot show there.
-            ChangeOf(before.items[i], now.items[i], now, dirty,
-                     hides ? hidden.subspan(i + 1) : std::span<const RectInt>{});
+            ChangeOf(before.items[i], now.items[i], now, dirty);
         }
         return;
     }

@@ -8,7 +8,6 @@
 //   const RectInt dirty = FrameDiff::ChangedArea(previous, current);
 
 #include <cstddef>
-#include <span>
 
 #include "engine/gfx/DirtyRects.h"
 #include "engine/gfx/DrawList.h"
@@ -19,15 +18,8 @@ class FrameDiff {
 public:
     // The screen rectangle to draw again (unclipped; empty when nothing changed).
     static RectInt ChangedArea(const DrawList& before, const DrawList& now);
-    // The same, as a few rectangles (cut to the list's area), added to `dirty`. With
-    // `hidden` (per item of `now`, what a still item hides whatever lies under it: StillCovers),
-    // what a change leaves unseen under a still item above it is left out.
-    static void ChangedAreas(const DrawList& before, const DrawList& now, DirtyRects& dirty,
-                             std::span<const RectInt> hidden = {});
-
-    // Is `item` drawn exactly as `old`, the same renderer the frame before: the same look and
-    // texels, and no animated shader?
-    static bool DrawnAlike(const DrawItem& old, const DrawItem& item);
+    // The same, as a few rectangles (cut to the list's area), added to `dirty`.
+    static void ChangedAreas(const DrawList& before, const DrawList& now, DirtyRects& dirty);
 
     // How many items from the bottom of `now` are the same renderers, in the same order, with
     // the same look as in `before` (the index of the first that is new, gone, moved, restyled

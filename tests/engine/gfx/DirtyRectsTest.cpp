@@ -42,40 +42,6 @@ TEST(DirtyRects, MergesOnlyWhereTheUnionCostsLittleMore) {
     }
 }
 
-TEST(DirtyRects, WhatIsHiddenIsLeftOutOfAnAddedRectangle) {
-    struct Case {
-        const char* what;
-        RectInt added;
-        std::vector<RectInt> hidden;
-    };
-    // Holes large enough that no piece is worth merging across them.
-    const Case cases[] = {
-        {"a hole in the middle", {0, 0, 400, 300}, {{100, 100, 200, 100}}},
-        {"over an edge", {0, 0, 400, 300}, {{250, -50, 400, 200}}},
-        {"two holes", {0, 0, 500, 300}, {{100, 100, 100, 100}, {300, 100, 100, 100}}},
-        {"nothing hidden there", {0, 0, 100, 100}, {{200, 200, 50, 50}, {}}},
-        {"all of it hidden", {20, 20, 100, 100}, {{0, 0, 300, 300}}},
-    };
-    for (const Case& c : cases) {
-        DirtyRects dirty;
-        dirty.Reset(kScreen);
-        dirty.AddOutside(c.added, c.hidden);
-        auto inside = [](const RectInt& r, int x, int y) {
-            return x >= r.x && x < r.Right() && y >= r.y && y < r.Top();
-        };
-        int wrong = 0;
-        for (int y = 0; y < 330; ++y) {
-            for (int x = 0; x < 520; ++x) {
-                bool hidden = false, kept = false;
-                for (const RectInt& h : c.hidden) hidden = hidden || inside(h, x, y);
-                for (const RectInt& r : dirty.Rects()) kept = kept || inside(r, x, y);
-                wrong += kept != (inside(c.added, x, y) && !hidden);
-            }
-        }
-        EXPECT_EQ(wrong, 0) << c.what;
-    }
-}
-
 TEST(DirtyRects, ManyScatteredRectanglesBecomeOne) {
     DirtyRects dirty;
     dirty.Reset(kScreen);
