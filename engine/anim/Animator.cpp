@@ -19,6 +19,11 @@ constexpr double kMaxLoopsPerStep = 64;
 
 const std::string Animator::kNoState;
 
+void Animator::OnCreate() {
+    // A controller given after the component was added is taken at the start pass.
+    if (controller) EnsureStarted();
+}
+
 void Animator::OnStart() {
     EnsureStarted();
 }

@@ -31,6 +31,10 @@ public:
     // One step of the state machine; the frame hook calls it with the world's delta time.
     void Advance(float dt);
 
+    // Made (an object switched on for the first time mid-frame, a panel shown by a sequence):
+    // the first state's pose is taken at once, so the frame drawn next never shows the object
+    // as authored, out of its animation.
+    void OnCreate() override;
     void OnStart() override;
     // Shown again: the controller starts over from its first state with its parameters reset.
     void OnReactivated() override;

@@ -124,6 +124,24 @@ TEST(Animator, ShownAgainItStartsOverFromTheFirstState) {
     EXPECT_EQ(scene.animator.CurrentState(), "Show");
 }
 
+TEST(Animator, SwitchedOnForTheFirstTimeItTakesItsFirstPoseAtOnce) {
+    // A panel built switched off and first shown in the middle of a frame (by a sequence,
+    // after the start pass): the frame drawn next shows it at its animation's start.
+    eng::World world;
+    eng::Object& object = world.CreateObject("Panel");
+    object.SetActive(false);
+    auto& group = object.AddComponent<eng::CanvasGroup>();
+    auto& animator = object.AddComponent<Animator>();
+    auto controller = std::make_shared<AnimatorController>();
+    controller->states = {{"Show", ShowClip()}};
+    animator.controller = controller;
+    EXPECT_FLOAT_EQ(object.LocalScale().x, 1) << "as built";
+    object.SetActive(true);
+    EXPECT_EQ(animator.CurrentState(), "Show");
+    EXPECT_FLOAT_EQ(object.LocalScale().x, 0);
+    EXPECT_FLOAT_EQ(group.alpha, 0);
+}
+
 TEST(Animator, PosesTheObjectAtEachTime) {
     PanelScene scene;
     struct Case {
