@@ -6,7 +6,6 @@
 #include <unordered_set>
 
 #include "engine/gfx/SameBits.h"
-#include "engine/gfx/ShowingParts.h"
 
 namespace eng {
 
@@ -23,18 +22,14 @@ bool SameLook(const DrawItem& old, const DrawItem& item) {
 }
 
 // What one renderer drawn in both frames adds to the dirty area.
-// A sprite restyled or animated in place changes only where its texels show.
 void ChangeOf(const DrawItem& old, const DrawItem& item, const DrawList& now, DirtyRects& dirty) {
-    const bool same = SameLook(old, item);
-    if (!same || item.shader->animated) {
-        if (ShowingParts::OnlyWhereShowing(old, item)) {
-            ShowingParts::Add(item, dirty);
-        } else {
-            dirty.Add(old.bounds);
-            dirty.Add(item.bounds);
-        }
+    if (!SameLook(old, item)) {
+        dirty.Add(old.bounds);
+        dirty.Add(item.bounds);
+    } else {
+        dirty.Add(FrameDiff::TexelsChanged(old, item, now));
     }
-    if (same) dirty.Add(FrameDiff::TexelsChanged(old, item, now));
+    if (item.shader->animated) dirty.Add(item.bounds);
 }
 
 // The same renderers in the same order as the frame before (most frames): compared pair by

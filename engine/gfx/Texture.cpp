@@ -84,7 +84,6 @@ Texture& Texture::operator=(const Texture& other) {
     name_ = other.name_;
     version_ = other.version_;
     pending_ = other.pending_;
-    showingStale_ = true;
     return *this;
 }
 
@@ -111,13 +110,11 @@ void Texture::SetPixels(std::span<const Colour32> pixels) {
     size_t n = std::min(pixels.size(), pixels_.size());
     std::copy_n(pixels.begin(), n, pixels_.begin());
     staleRows_ = {0, 0, 1, height_};
-    showingStale_ = true;
 }
 
 void Texture::Apply(RectInt changed) {
     changed = changed.Intersect({0, 0, width_, height_});
     ++version_;
-    if (!changed.Empty()) showingStale_ = true;
     pending_ = pending_.Union(changed);
     appliedSince_ = appliedSince_.Union(changed);
 }
@@ -151,22 +148,6 @@ void Texture::RefreshOpaqueSpans() {
     }
     staleRows_ = {};
     appliedSince_ = {};
-}
-
-const std::vector<std::uint8_t>& Texture::ShowingBlocks() const {
-    if (!showingStale_) return showing_;
-    MakePixels();
-    const int columns = ShowBlockColumns();
-    showing_.assign(static_cast<size_t>(columns) * ShowBlockRows(), 0);
-    for (int y = 0; y < height_; ++y) {
-        const Colour32* row = pixels_.data() + static_cast<size_t>(y) * width_;
-        std::uint8_t* blocks = showing_.data() + static_cast<size_t>(y / kShowBlock) * columns;
-        for (int x = 0; x < width_; ++x) {
-            if (row[x].a != 0) blocks[x / kShowBlock] = 1;
-        }
-    }
-    showingStale_ = false;
-    return showing_;
 }
 
 RectInt Texture::TakeChanged() {

@@ -4,7 +4,6 @@
 // changed with Apply, so the compositor redraws only that.
 
 #include <atomic>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -76,15 +75,6 @@ public:
                                                                               : nullptr;
     }
 
-    // Which blocks of kShowBlock x kShowBlock texels hold a texel that is not transparent (1)
-    // and which hold none (0), block rows from the bottom, ShowBlockColumns() a row; worked
-    // out again after an Apply or SetPixels (trusting them, as the spans do). The compositor
-    // redraws a sprite restyled in place only over the blocks that show.
-    static constexpr int kShowBlock = 16;
-    const std::vector<std::uint8_t>& ShowingBlocks() const;
-    int ShowBlockColumns() const { return (width_ + kShowBlock - 1) / kShowBlock; }
-    int ShowBlockRows() const { return (height_ + kShowBlock - 1) / kShowBlock; }
-
     // Bumped on every Apply, so caches of this texture know when they are stale.
     std::uint64_t Version() const { return version_; }
     // Union of the rectangles applied since the last TakeChanged, in texture pixels.
@@ -116,8 +106,6 @@ private:
     std::vector<RowSpan> spans_;
     RectInt staleRows_;     // rows to scan whole (only the y extent counts)
     RectInt appliedSince_;  // texels applied since the last refresh
-    mutable std::vector<std::uint8_t> showing_;
-    mutable bool showingStale_ = true;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
