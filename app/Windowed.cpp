@@ -55,9 +55,8 @@ int RunWindowed(const Options& options) {
     if (options.scene != 0) world.LoadSceneNow(options.scene);
     // The first scene's art is made before its first frame, a bit at a time, with the window's
     // events read between bits: the window answers while it is made, and no frame waits for it.
-    constexpr double kReadyingSliceMs = 12;
     for (eng::TextureReadying readying(world);
-         !world.App().quitRequested && readying.MakeSome(kReadyingSliceMs);) {
+         !world.App().quitRequested && readying.MakeSome();) {
         window->PumpEvents(world);
     }
     // A frame that showed nothing new, with no input before it, lets the next one wait for

@@ -70,7 +70,6 @@ struct SlowFrame {
 };
 
 constexpr double kFrameBudgetMs = 1000.0 / 60;
-constexpr double kReadyingSliceMs = 12;
 
 struct Report {
     Clock::time_point programStart;
@@ -150,7 +149,8 @@ int main(int argc, char** argv) {
     });
     // The first scene's art is made before its first frame, a bit at a time, as the window
     // and the web page make it.
-    for (eng::TextureReadying readying(world); readying.MakeSome(kReadyingSliceMs);) {
+    eng::TextureReadying readying(world);
+    while (readying.MakeSome()) {
     }
     eng::Object& clock = world.CreateObject("SceneReportClock");
     world.KeepAcrossLoads(clock);

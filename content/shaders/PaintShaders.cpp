@@ -6,6 +6,7 @@
 
 #include "content/art/Grains.h"
 #include "engine/core/BitCast.h"
+#include "engine/gfx/ColourLanes.h"
 #include "engine/gfx/Sampling.h"
 #include "engine/gfx/Shader.h"
 
@@ -19,7 +20,7 @@ constexpr const char* kTiling = "_Tiling";
 constexpr const char* kGlitterColour = "_Gliter_Color";
 constexpr eng::ColourF kPaperWhite{1, 1, 1, 1};
 
-using F4 = float __attribute__((vector_size(16)));
+using eng::lanes::F4;
 
 eng::ColourF Times(eng::ColourF a, eng::ColourF b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};

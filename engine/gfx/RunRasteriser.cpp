@@ -74,6 +74,12 @@ RunPlacement PlaceRun(const RectInt& src, const Affine2& inv, int xs, int y, int
 void RunCoverageEach(const Affine2& inv, float u0, float v0, float px0, float ku, float kv,
                      int from, int to, float* coverage);
 
+// A pixel's coverage by one pair of a quad's edges, at quad coordinate t with k screen pixels
+// per unit: the one rule every coverage path shares, so that all of them agree to the bit.
+[[gnu::always_inline]] inline float EdgeCoverage(float t, float k) {
+    return Clamp01(0.5f + std::min(t, 1 - t) * k);
+}
+
 // Along a row of an unturned quad v is the same at every pixel, and away from the quad's left
 // and right edges the u factor is exactly 1, so those pixels' coverage is the v factor alone.
 // The u factor rises and falls once along the row (each step of its sums is monotonic), so
@@ -85,7 +91,7 @@ bool RunCoverageInside(const Affine2& inv, float u0, float v0, float px0, float 
     if (inv.b != 0 || a == 0 || to - from < 16) return false;
     auto cu = [&](int i) {
         const float u = a * (px0 + i) + u0;
-        return Clamp01(0.5f + std::min(u, 1 - u) * ku);
+        return EdgeCoverage(u, ku);
     };
     // Where u lies a pixel or more inside both edges.
     const float uIn = 1 / ku, uOut = 1 - 1 / ku;
@@ -96,7 +102,7 @@ bool RunCoverageInside(const Affine2& inv, float u0, float v0, float px0, float 
     const int first = std::max(from, static_cast<int>(std::ceil(std::clamp(lo, -1.0f, end))) + 1);
     const int last = std::min(to, static_cast<int>(std::floor(std::clamp(hi, -1.0f, end))));
     if (last - first < 8 || cu(first) != 1 || cu(last - 1) != 1) return false;
-    const float cv = Clamp01(0.5f + std::min(v0, 1 - v0) * kv);
+    const float cv = EdgeCoverage(v0, kv);
     RunCoverageEach(inv, u0, v0, px0, ku, kv, from, first, coverage);
     std::fill(coverage + first, coverage + last, cv);
     RunCoverageEach(inv, u0, v0, px0, ku, kv, last, to, coverage);
@@ -128,9 +134,7 @@ void RunCoverageEach(const Affine2& inv, float u0, float v0, float px0, float ku
     for (; i < to; ++i) {
         const float px = px0 + i;
         const float u = a * px + u0, v = b * px + v0;
-        const float cu = Clamp01(0.5f + std::min(u, 1 - u) * ku);
-        const float cv = Clamp01(0.5f + std::min(v, 1 - v) * kv);
-        coverage[i] = cu * cv;
+        coverage[i] = EdgeCoverage(u, ku) * EdgeCoverage(v, kv);
     }
 }
 
@@ -209,7 +213,7 @@ void MakeColumnTaps(const RectInt& src, const Affine2& inv, float ku, int y, int
             const float tx = run.tx0 + i * run.txStep;
             out[static_cast<std::size_t>(x + i - xs)] = sampling::BilinearTaps(tx, run.ty0, src);
             const float u = inv.a * (run.px0 + static_cast<float>(i)) + run.u0;
-            cover[static_cast<std::size_t>(x + i - xs)] = Clamp01(0.5f + std::min(u, 1 - u) * ku);
+            cover[static_cast<std::size_t>(x + i - xs)] = EdgeCoverage(u, ku);
         }
     }
 }
@@ -436,7 +440,7 @@ void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, floa
     const bool byColumn = where.columns && !run.nearest;
     if (byColumn) {
         // An unturned quad's coverage along u belongs to the column, along v to the row.
-        const float cv = Clamp01(0.5f + std::min(run.v0, 1 - run.v0) * kv);
+        const float cv = EdgeCoverage(run.v0, kv);
         for (int i = visible.from; i < visible.to; ++i) {
             coverages[i] = where.cover[i - where.from] * cv;
         }
@@ -479,11 +483,6 @@ void RunRasteriser::DrawTintedRun(const DrawItem& item, const Affine2& inv, floa
             t = texels[stepped(i)];
         } else if (run.nearest) {
             t = texels[texelAt(i)];
-        } else if (byColumn) {
-            const sampling::Taps& c = where.columns[i - where.from];
-            sample = lanes::MixTaps(row0[c.x0], row0[c.x1], row1[c.x0], row1[c.x1], c.wx,
-                                    rowTaps.wy, t, s);
-            if (sample == lanes::Sample::kNothing) return;
         } else {
             const float tx = run.tx0 + i * run.txStep, ty = run.ty0 + i * run.tyStep;
             sample = lanes::SampleBilinear(texels, texW, tx, ty, src, t, s);
